@@ -42,6 +42,7 @@ inline void DestroyIconHandle(HICON icon) { DestroyIcon(icon); }
 inline void UnhookHook(HHOOK hook) { UnhookWindowsHookEx(hook); }
 inline void RemoveMemoryFont(HANDLE font) { RemoveFontMemResourceEx(font); }
 inline void UnloadModule(HMODULE module) { FreeLibrary(module); }
+inline void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
 }  // namespace acs_handles
 
 // GDI objects: brushes, pens, fonts, bitmaps and regions.
@@ -60,6 +61,8 @@ using TacScopedHook = TacScopedHandle<HHOOK, acs_handles::UnhookHook>;
 // A font installed for this process from memory (AddFontMemResourceEx).
 using TacFontResource = TacScopedHandle<HANDLE, acs_handles::RemoveMemoryFont>;
 using TacScopedModule = TacScopedHandle<HMODULE, acs_handles::UnloadModule>;
+// Events, pipes, processes and threads.
+using TacKernelHandle = TacScopedHandle<HANDLE, acs_handles::CloseKernelHandle>;
 
 // The device context of a window (null: the screen) from GetDC, or of the
 // whole window, frame included, from GetWindowDC; released to that window.

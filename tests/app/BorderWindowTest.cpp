@@ -8,6 +8,7 @@
 
 #include "app/Unit1.h"
 #include "base/ErrorBox.h"
+#include "base/ProcessResourcesWin.h"
 #include "base/WinHandles.h"
 #include "core/LayeredWindowApi.h"
 #include "forms/SkinProvider.h"
@@ -43,12 +44,6 @@ BOOL WINAPI RecordUpdate(HWND window, HDC screen, POINT* at, SIZE* size, HDC sou
   return SystemUpdateLayeredWindowProc()(window, screen, at, size, source, from, key, blend, flags);
 }
 
-bool OfThisProcess(HWND window) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  return process == GetCurrentProcessId();
-}
-
 BOOL CALLBACK CollectLayered(HWND window, LPARAM found) {
   if (OfThisProcess(window) && (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED))
     reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
@@ -60,35 +55,6 @@ std::vector<HWND> LayeredWindowsOfProcess() {
   std::vector<HWND> found;
   EnumWindows(CollectLayered, reinterpret_cast<LPARAM>(&found));
   return found;
-}
-
-// GetGuiResources answers 0 under Wine. There, GDI objects are counted by
-// their table index (Wine takes a handle's low word alone), and for USER
-// objects the process's windows stand in.
-DWORD GdiObjects() {
-  if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return n;
-  DWORD n = 0;
-  for (ULONG_PTR index = 1; index < 0x10000; ++index) n += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) ? 1 : 0;
-  return n;
-}
-
-BOOL CALLBACK CountWindow(HWND, LPARAM count) {
-  ++*reinterpret_cast<DWORD*>(count);
-  return TRUE;
-}
-
-BOOL CALLBACK CountWindowAndChildren(HWND window, LPARAM count) {
-  if (!OfThisProcess(window)) return TRUE;
-  CountWindow(window, count);
-  EnumChildWindows(window, CountWindow, count);
-  return TRUE;
-}
-
-DWORD UserObjects() {
-  if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) return n;
-  DWORD n = 0;
-  EnumWindows(CountWindowAndChildren, reinterpret_cast<LPARAM>(&n));
-  return n;
 }
 
 RECT WindowRect(HWND window) {
@@ -294,13 +260,13 @@ TEST_F(BorderWindow, ShowHideActivateMinimiseAndRestoreLeaveTheHandleCountsWhere
   };
   // The first rounds make what is made once (fonts, brushes, caches).
   for (int i = 0; i < 3; ++i) cycle();
-  const DWORD gdi = GdiObjects(), user = UserObjects();
+  const DWORD gdi = GdiObjectsOfThisProcess(), user = UserObjectsOfThisProcess();
   ASSERT_GT(gdi, 0u);
   ASSERT_GT(user, 0u);
   const size_t windows = LayeredWindowsOfProcess().size();
   for (int i = 0; i < 200; ++i) cycle();
-  EXPECT_EQ(GdiObjects(), gdi);
-  EXPECT_EQ(UserObjects(), user);
+  EXPECT_EQ(GdiObjectsOfThisProcess(), gdi);
+  EXPECT_EQ(UserObjectsOfThisProcess(), user);
   EXPECT_EQ(LayeredWindowsOfProcess().size(), windows);
 }
 
