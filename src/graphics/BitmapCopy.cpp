@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/AlphaRows.h"
 #include "graphics/Clip.h"
 #include "graphics/PixelMath.h"
 #include "graphics/WorkBitmap.h"
@@ -53,29 +54,8 @@ void BlendBitmap(TacWorkBitmap& dest, const TacWorkBitmap& src, int32_t destWeig
 void DrawAlphaImage(TacWorkBitmap& dest, const TacWorkBitmap& src, const TRect& srcRect, int32_t opacity,
                     TPoint destPoint) {
   const uint32_t o = ClampByte(opacity);
-  const TacLanes opacityLanes = TacLanes{} + static_cast<uint16_t>(o);
-  // ch: d = (a x s + (256 - a) x d) div 256; alpha: the same with s.A replaced
-  // by a, and never below d.A. Two pixels at a time, an odd last one alone.
-  auto draw = [&](TacPixel* d, const TacPixel* s) {
-    TacLanes sl, dl, a;
-    LoadLanes(s, sl);
-    LoadLanes(d, dl);
-    SpreadAlpha(sl, a);
-    if (o != 255) a = (a * opacityLanes) >> 8;
-    const TacLanes sw = (sl & ~kAlphaLaneMask) | (a & kAlphaLaneMask);
-    const TacLanes mixed = (a * sw + (256 - a) * dl) >> 8;
-    const TacLanes kept = (mixed < dl) & kAlphaLaneMask;  // alpha lanes where d.A is higher
-    StoreLanes(d, (mixed & ~kept) | (dl & kept));
-  };
-  ForEachRow(dest, src, destPoint, srcRect, [&](TacPixel* d, const TacPixel* s, int32_t width) {
-    int32_t x = 0;
-    for (; x + 2 <= width; x += 2) draw(d + x, s + x);
-    if (x < width) {
-      TacPixel lastD[2] = {d[x], 0}, lastS[2] = {s[x], 0};
-      draw(lastD, lastS);
-      d[x] = lastD[0];
-    }
-  });
+  ForEachRow(dest, src, destPoint, srcRect,
+             [&](TacPixel* d, const TacPixel* s, int32_t width) { DrawAlphaRow(d, s, width, o); });
 }
 
 void CopyKeyed(TacWorkBitmap& dest, const TacWorkBitmap& src, int32_t destX, int32_t destY, const TRect& srcRect,
