@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "graphics/BitmapCopy.h"
@@ -139,23 +140,35 @@ void ResampleBitmap(const TacWorkBitmap& src, TacWorkBitmap& dest, int32_t newWi
   Resample(src, dest, newWidth, newHeight, kernel);
 }
 
-void StretchAlphaImage(TacWorkBitmap& dest, int32_t destX, int32_t destY, int32_t opacity, const TRect& srcRect,
-                       const TacWorkBitmap& src, int32_t destWidth, int32_t destHeight) {
-  if (destWidth < 1 || destHeight < 1 || destWidth > kMaxStretchSide || destHeight > kMaxStretchSide) return;
-  if (!src.BoundsRect().Contains(srcRect.Left, srcRect.Top) || !dest.BoundsRect().Contains(destX, destY)) return;
+std::unique_ptr<TacWorkBitmap> ScaleAlphaPiece(const TacWorkBitmap& src, const TRect& srcRect, int32_t destWidth,
+                                               int32_t destHeight) {
+  if (destWidth < 1 || destHeight < 1 || destWidth > kMaxStretchSide || destHeight > kMaxStretchSide) return nullptr;
+  if (!src.BoundsRect().Contains(srcRect.Left, srcRect.Top)) return nullptr;
   const TRect part{srcRect.Left, srcRect.Top, std::min(srcRect.Right, src.Width()), std::min(srcRect.Bottom, src.Height())};
-  if (part.IsEmpty()) return;
+  if (part.IsEmpty()) return nullptr;
 
-  TacWorkBitmap scaled(destWidth, destHeight);
+  auto scaled = std::make_unique<TacWorkBitmap>(destWidth, destHeight, TacWorkBitmap::InMemory{});
   const bool filtered = part.Left == 0 && part.Top == 0 && part.Width() >= 2 && part.Height() >= 2;
   if (filtered && part == src.BoundsRect()) {
-    ResampleBitmap(src, scaled, destWidth, destHeight, rfMitchell);
+    ResampleBitmap(src, *scaled, destWidth, destHeight, rfMitchell);
   } else if (filtered) {
-    TacWorkBitmap piece(part.Width(), part.Height());
+    TacWorkBitmap piece(part.Width(), part.Height(), TacWorkBitmap::InMemory{});
     for (int32_t y = 0; y < part.Height(); ++y) std::copy_n(src.Row(y), part.Width(), piece.Row(y));
-    ResampleBitmap(piece, scaled, destWidth, destHeight, rfMitchell);
+    ResampleBitmap(piece, *scaled, destWidth, destHeight, rfMitchell);
   } else {
-    StretchNearest(src, part, scaled);
+    StretchNearest(src, part, *scaled);
   }
-  DrawAlphaImage(dest, scaled, {0, 0, destWidth - 1, destHeight - 1}, opacity, {destX, destY});
+  return scaled;
+}
+
+void StretchAlphaImage(TacWorkBitmap& dest, int32_t destX, int32_t destY, int32_t opacity, const TRect& srcRect,
+                       const TacWorkBitmap& src, int32_t destWidth, int32_t destHeight) {
+  if (!dest.BoundsRect().Contains(destX, destY)) return;
+  if (const auto scaled = ScaleAlphaPiece(src, srcRect, destWidth, destHeight))
+    DrawScaledPiece(dest, {destX, destY}, *scaled, opacity);
+}
+
+void DrawScaledPiece(TacWorkBitmap& dest, TPoint destPoint, const TacWorkBitmap& piece, int32_t opacity) {
+  if (!dest.BoundsRect().Contains(destPoint.X, destPoint.Y) || piece.Empty()) return;
+  DrawAlphaImage(dest, piece, {0, 0, piece.Width() - 1, piece.Height() - 1}, opacity, destPoint);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "graphics/Geometry.h"
 
@@ -21,7 +22,18 @@ enum TacResampleFilter : int32_t {
 void ResampleBitmap(const TacWorkBitmap& src, TacWorkBitmap& dest, int32_t newWidth, int32_t newHeight,
                     TacResampleFilter filter);
 
-// Scales SrcRect (exclusive edges) of a straight-alpha image to DestWidth x
-// DestHeight and draws it at (DestX, DestY) with DrawAlphaImage arithmetic.
+// SrcRect (exclusive edges, cut to Src) of a straight-alpha image scaled to
+// DestWidth x DestHeight, in memory: Mitchell resampling for a part that
+// starts at the image's origin, nearest pixels otherwise. Nil when there is
+// nothing to scale: an empty part, a start outside Src, a side below 1 or
+// beyond 32767.
+std::unique_ptr<TacWorkBitmap> ScaleAlphaPiece(const TacWorkBitmap& src, const TRect& srcRect, int32_t destWidth,
+                                               int32_t destHeight);
+
+// A scaled piece drawn with its top-left at DestPoint with DrawAlphaImage
+// arithmetic; nothing when DestPoint lies outside Dest.
+void DrawScaledPiece(TacWorkBitmap& dest, TPoint destPoint, const TacWorkBitmap& piece, int32_t opacity);
+
+// ScaleAlphaPiece drawn at (DestX, DestY) with DrawScaledPiece.
 void StretchAlphaImage(TacWorkBitmap& dest, int32_t destX, int32_t destY, int32_t opacity, const TRect& srcRect,
                        const TacWorkBitmap& src, int32_t destWidth, int32_t destHeight);

@@ -5,16 +5,24 @@
 
 TacWorkBitmap::TacWorkBitmap(int32_t width, int32_t height) { SetSize(width, height); }
 
+TacWorkBitmap::TacWorkBitmap(int32_t width, int32_t height, InMemory) : FInMemory(true) { SetSize(width, height); }
+
 void TacWorkBitmap::SetSize(int32_t width, int32_t height) {
   FStorage.reset();
+  FMemory.reset();
   FBits = nullptr;
   if (width <= 0 || height <= 0) {
     FWidth = FHeight = 0;
     return;
   }
-  TacPixel* bits = nullptr;
-  FStorage.reset(CreateBitmapStorage(width, height, bits));
-  FBits = bits;
+  if (FInMemory) {
+    FMemory = std::make_unique<TacPixel[]>(static_cast<size_t>(width) * static_cast<size_t>(height));
+    FBits = FMemory.get();
+  } else {
+    TacPixel* bits = nullptr;
+    FStorage.reset(CreateBitmapStorage(width, height, bits));
+    FBits = bits;
+  }
   FWidth = width;
   FHeight = height;
 }

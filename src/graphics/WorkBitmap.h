@@ -20,6 +20,10 @@ class TacWorkBitmap {
   TacWorkBitmap() = default;
   // A negative width or height gives a 0 x 0 bitmap.
   TacWorkBitmap(int32_t width, int32_t height);
+  // Pixels in plain memory on every platform, with no system bitmap: for
+  // intermediates the drawing core alone reads, which then cost no GDI object.
+  struct InMemory {};
+  TacWorkBitmap(int32_t width, int32_t height, InMemory);
   TacWorkBitmap(const TacWorkBitmap&) = delete;
   TacWorkBitmap& operator=(const TacWorkBitmap&) = delete;
 
@@ -48,13 +52,16 @@ class TacWorkBitmap {
   void Fill(TacPixel value);
   void Assign(const TacWorkBitmap& source);
 
+  // Nil for an empty bitmap and for one made InMemory.
   TacBitmapStorage* Storage() const { return FStorage.get(); }
 
  private:
   int32_t FWidth = 0;
   int32_t FHeight = 0;
   TacPixel* FBits = nullptr;
+  bool FInMemory = false;
   std::unique_ptr<TacBitmapStorage, TacBitmapStorageDeleter> FStorage;
+  std::unique_ptr<TacPixel[]> FMemory;
 };
 
 // Allocates zeroed pixels for a non-empty bitmap and reports where they are;

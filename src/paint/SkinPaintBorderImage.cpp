@@ -1,7 +1,6 @@
 #include "graphics/AlphaOps.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/BlockCopy.h"
-#include "graphics/Resample.h"
 #include "paint/SkinPaint.h"
 #include "paint/SkinPaintPieces.h"
 
@@ -11,22 +10,23 @@ TRect Inclusive(const TRect& r) { return {r.Left, r.Top, r.Right - 1, r.Bottom -
 // Pieces of an image whose mask lies below it.
 class MaskedSink final : public TacNinePieceSink {
  public:
-  MaskedSink(TacWorkBitmap& dest, const TacWorkBitmap& image, const TsMaskData& mask, const TacParentBG& bg,
-             bool useParent)
-      : Dest(dest), Image(image), MaskDy(mask.R.Height() / 2), Bg(bg),
+  MaskedSink(TacWorkBitmap& dest, const TacSkinData& skin, const TacWorkBitmap& image, const TsMaskData& mask,
+             const TacParentBG& bg, bool useParent)
+      : Dest(dest), Skin(skin), Image(image), MaskDy(mask.R.Height() / 2), Bg(bg),
         CornerRule(MaskRuleFor(bg, useParent && (mask.Cfg & cfgCornerBits), mask.Cfg)), SideRule(MaskRuleFor(bg, false, mask.Cfg)) {}
 
   void Put(const TRect& src, TPoint dest, bool corner) override {
     CopyMaskedPiece(Dest, dest, Image, src, MaskDy, corner ? CornerRule : SideRule, Bg);
   }
   void Stretch(const TRect& src, const TRect& dest, bool smooth) override {
-    const auto piece = StretchMaskedPiece(Image, src, MaskDy, dest.Width(), dest.Height(), smooth);
+    const TacWorkBitmap* piece = StretchedMaskedPiece(Skin, Image, src, MaskDy, {dest.Width(), dest.Height()}, smooth);
     CopyMaskedPiece(Dest, {dest.Left, dest.Top}, *piece, Bounds(0, 0, dest.Width(), dest.Height()), dest.Height(),
                     mrOpaque, Bg);
   }
 
  private:
   TacWorkBitmap& Dest;
+  const TacSkinData& Skin;
   const TacWorkBitmap& Image;
   int32_t MaskDy;
   const TacParentBG& Bg;
@@ -36,14 +36,16 @@ class MaskedSink final : public TacNinePieceSink {
 // Pieces of an image that carries its own alpha channel.
 class AlphaSink final : public TacNinePieceSink {
  public:
-  AlphaSink(TacWorkBitmap& dest, const TacWorkBitmap& image) : Dest(dest), Image(image) {}
+  AlphaSink(TacWorkBitmap& dest, const TacSkinData& skin, const TacWorkBitmap& image)
+      : Dest(dest), Skin(skin), Image(image) {}
   void Put(const TRect& src, TPoint dest, bool) override { DrawAlphaImage(Dest, Image, Inclusive(src), 255, dest); }
   void Stretch(const TRect& src, const TRect& dest, bool) override {
-    StretchAlphaImage(Dest, dest.Left, dest.Top, 255, src, Image, dest.Width(), dest.Height());
+    DrawStretchedAlphaPiece(Dest, dest, Skin, Image, src, 255);
   }
 
  private:
   TacWorkBitmap& Dest;
+  const TacSkinData& Skin;
   const TacWorkBitmap& Image;
 };
 
@@ -92,13 +94,13 @@ class CornerSink final : public TacNinePieceSink {
 };
 
 template <class Paint>
-void WithSink(TacWorkBitmap& Bitmap, const TacWorkBitmap& image, const TacParentBG& ParentBG, bool UseParent,
-              const TsMaskData& MaskData, Paint paint) {
+void WithSink(TacWorkBitmap& Bitmap, const TacSkinData& SkinData, const TacWorkBitmap& image,
+              const TacParentBG& ParentBG, bool UseParent, const TsMaskData& MaskData, Paint paint) {
   if (MaskData.MaskType > 0) {
-    MaskedSink sink(Bitmap, image, MaskData, ParentBG, UseParent);
+    MaskedSink sink(Bitmap, SkinData, image, MaskData, ParentBG, UseParent);
     paint(sink);
   } else if (MaskData.DrawMode & dmAlphaChannel) {
-    AlphaSink sink(Bitmap, image);
+    AlphaSink sink(Bitmap, SkinData, image);
     paint(sink);
   } else {
     KeyedSink sink(Bitmap, image, MaskData, ParentBG, UseParent);
@@ -111,7 +113,7 @@ void PaintBorderImage(TacWorkBitmap& Bitmap, const TRect& Rect, const TacParentB
                       int32_t State, const TsMaskData& MaskData, const TacSkinData& SkinData) {
   const TacWorkBitmap* image = ElementImage(MaskData, SkinData);
   if (!image) return;
-  WithSink(Bitmap, *image, ParentBG, UseParent, MaskData,
+  WithSink(Bitmap, SkinData, *image, ParentBG, UseParent, MaskData,
            [&](TacNinePieceSink& sink) { LayNinePieces(Rect, MaskData, State, sink); });
 }
 
@@ -119,7 +121,7 @@ void PaintBorderCorners(TacWorkBitmap& Bitmap, const TRect& Rect, const TacParen
                         const TsMaskData& MaskData, const TacSkinData& SkinData, uint8_t Corners) {
   const TacWorkBitmap* image = ElementImage(MaskData, SkinData);
   if (!image) return;
-  WithSink(Bitmap, *image, ParentBG, true, MaskData, [&](TacNinePieceSink& sink) {
+  WithSink(Bitmap, SkinData, *image, ParentBG, true, MaskData, [&](TacNinePieceSink& sink) {
     CornerSink corners(sink, Bitmap, Rect, ParentBG, Corners);
     LayNinePieces(Rect, MaskData, State, corners);
   });

@@ -84,21 +84,38 @@ void ComposeMaskedOver(TacWorkBitmap& dest, TPoint destPoint, const TacWorkBitma
 
 std::unique_ptr<TacWorkBitmap> StretchMaskedPiece(const TacWorkBitmap& src, const TRect& piece, int32_t maskDy,
                                                   int32_t destWidth, int32_t destHeight, bool smooth) {
-  auto result = NewWorkBitmap(destWidth, int64_t{destHeight} * 2 > INT32_MAX ? 0 : destHeight * 2);
+  auto result = std::make_unique<TacWorkBitmap>(destWidth, int64_t{destHeight} * 2 > INT32_MAX ? 0 : destHeight * 2,
+                                                TacWorkBitmap::InMemory{});
   if (result->Empty() || piece.IsEmpty()) return result;
   const int32_t maskTop = std::min(piece.Top + maskDy, src.Height() - piece.Height());
   const TRect parts[2] = {piece, {piece.Left, maskTop, piece.Right, maskTop + piece.Height()}};
   for (int32_t i = 0; i < 2; ++i) {
     const TRect target = Bounds(0, i * destHeight, destWidth, destHeight);
     if (smooth && destWidth > 1 && destHeight > 1 && piece.Width() > 1 && piece.Height() > 1) {
-      auto part = NewWorkBitmap(piece.Width(), piece.Height());
-      CopyPixels(*part, {0, 0}, src, parts[i]);
-      TacWorkBitmap scaled;
-      ResampleBitmap(*part, scaled, destWidth, destHeight, rfMitchell);
+      TacWorkBitmap part(piece.Width(), piece.Height(), TacWorkBitmap::InMemory{});
+      CopyPixels(part, {0, 0}, src, parts[i]);
+      TacWorkBitmap scaled(0, 0, TacWorkBitmap::InMemory{});
+      ResampleBitmap(part, scaled, destWidth, destHeight, rfMitchell);
       CopyPixels(*result, {0, target.Top}, scaled, scaled.BoundsRect());
     } else {
       StretchPixels(*result, target, src, parts[i]);
     }
   }
   return result;
+}
+
+const TacWorkBitmap* StretchedMaskedPiece(const TacSkinData& skin, const TacWorkBitmap& src, const TRect& piece,
+                                          int32_t maskDy, TSize size, bool smooth) {
+  return skin.StretchedPieces.Get({&src, piece, size.cx, size.cy, maskDy, smooth}, [&] {
+    return StretchMaskedPiece(src, piece, maskDy, size.cx, size.cy, smooth);
+  });
+}
+
+void DrawStretchedAlphaPiece(TacWorkBitmap& dest, const TRect& destRect, const TacSkinData& skin,
+                             const TacWorkBitmap& src, const TRect& piece, int32_t opacity) {
+  if (!dest.BoundsRect().Contains(destRect.Left, destRect.Top)) return;
+  const int32_t width = destRect.Width(), height = destRect.Height();
+  const TacWorkBitmap* scaled = skin.StretchedPieces.Get(
+      {&src, piece, width, height, -1, true}, [&] { return ScaleAlphaPiece(src, piece, width, height); });
+  if (scaled) DrawScaledPiece(dest, {destRect.Left, destRect.Top}, *scaled, opacity);
 }

@@ -1,7 +1,6 @@
 #include "graphics/AlphaOps.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/Clip.h"
-#include "graphics/Resample.h"
 #include "paint/SkinPaint.h"
 #include "paint/SkinPaintPieces.h"
 
@@ -10,8 +9,9 @@ namespace {
 // effect also builds up on a transparent layered-window image.
 class OuterSink final : public TacNinePieceSink {
  public:
-  OuterSink(TacWorkBitmap& dest, const TacWorkBitmap& image, const TsMaskData& mask, int32_t opacity)
-      : Dest(dest), Image(image), Masked(mask.MaskType > 0), MaskDy(mask.R.Height() / 2), Opacity(opacity) {}
+  OuterSink(TacWorkBitmap& dest, const TacSkinData& skin, const TacWorkBitmap& image, const TsMaskData& mask,
+            int32_t opacity)
+      : Dest(dest), Skin(skin), Image(image), Masked(mask.MaskType > 0), MaskDy(mask.R.Height() / 2), Opacity(opacity) {}
 
   void Put(const TRect& src, TPoint dest, bool) override {
     if (Masked)
@@ -21,16 +21,17 @@ class OuterSink final : public TacNinePieceSink {
   }
   void Stretch(const TRect& src, const TRect& dest, bool smooth) override {
     if (!Masked) {
-      StretchAlphaImage(Dest, dest.Left, dest.Top, Opacity, src, Image, dest.Width(), dest.Height());
+      DrawStretchedAlphaPiece(Dest, dest, Skin, Image, src, Opacity);
       return;
     }
-    const auto piece = StretchMaskedPiece(Image, src, MaskDy, dest.Width(), dest.Height(), smooth);
+    const TacWorkBitmap* piece = StretchedMaskedPiece(Skin, Image, src, MaskDy, {dest.Width(), dest.Height()}, smooth);
     ComposeMaskedOver(Dest, {dest.Left, dest.Top}, *piece, Bounds(0, 0, dest.Width(), dest.Height()), dest.Height(),
                       Opacity);
   }
 
  private:
   TacWorkBitmap& Dest;
+  const TacSkinData& Skin;
   const TacWorkBitmap& Image;
   bool Masked;
   int32_t MaskDy;
@@ -44,6 +45,6 @@ void PaintOuterImage(TacWorkBitmap& Bitmap, const TRect& Rect, int32_t Opacity, 
   if (!image || Opacity <= 0) return;
   const TRect around{SaturatedAdd(Rect.Left, -int64_t{Offsets.Left}), SaturatedAdd(Rect.Top, -int64_t{Offsets.Top}),
                      SaturatedAdd(Rect.Right, Offsets.Right), SaturatedAdd(Rect.Bottom, Offsets.Bottom)};
-  OuterSink sink(Bitmap, *image, MaskData, std::min(Opacity, 255));
+  OuterSink sink(Bitmap, SkinData, *image, MaskData, std::min(Opacity, 255));
   LayNinePieces(around, MaskData, State, sink);
 }

@@ -67,6 +67,14 @@ void ComposeMaskedOver(TacWorkBitmap& dest, TPoint destPoint, const TacWorkBitma
 std::unique_ptr<TacWorkBitmap> StretchMaskedPiece(const TacWorkBitmap& src, const TRect& piece, int32_t maskDy,
                                                   int32_t destWidth, int32_t destHeight, bool smooth);
 
+// StretchMaskedPiece through the skin's stretch cache: a piece painted again
+// at the same size is not resampled again.
+const TacWorkBitmap* StretchedMaskedPiece(const TacSkinData& skin, const TacWorkBitmap& src, const TRect& piece,
+                                          int32_t maskDy, TSize size, bool smooth);
+// StretchAlphaImage of Piece of Src onto DestRect, through the same cache.
+void DrawStretchedAlphaPiece(TacWorkBitmap& dest, const TRect& destRect, const TacSkinData& skin,
+                             const TacWorkBitmap& src, const TRect& piece, int32_t opacity);
+
 // Receives the pieces of a nine-piece image in painting order.
 class TacNinePieceSink {
  public:

@@ -169,6 +169,7 @@ void ApplyBrightness(TacSkinData& Data, int32_t Brightness, const TacSharedSkinC
 }  // namespace
 
 void ApplySkinTransforms(TacSkinData& Data, const TacColorChange& Change, const TacSharedSkinColors* Shared) {
+  Data.StretchedPieces.Clear();
   if (Change.HueOffset != 0) ApplyHue(Data, Change.HueOffset, Change.BIKeepHUE, Shared);
   if (Change.Saturation != 0) ApplySaturation(Data, Change.Saturation, Shared);
   if (Change.Brightness != 0) ApplyBrightness(Data, Change.Brightness, Shared);

@@ -474,6 +474,7 @@ void TacSkinData::CheckShadows(const TacSkinLoadContext& Context) {
 }
 
 void TacSkinData::FlipTitleImages(TacWorkBitmap& Master) {
+  StretchedPieces.Clear();
   std::vector<int32_t> masks;
   for (int icon = 1; icon <= 4; ++icon) {
     masks.push_back(TitleGlyphs[icon]);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/StrUtils.h"
+#include "graphics/StretchCache.h"
 #include "skin/SkinGeneralData.h"
 #include "skin/SkinMasks.h"
 #include "skin/SkinOptions.h"
@@ -104,6 +105,9 @@ class TacSkinData : public TacSkinMasks {
 
   // Owned by the skin manager, which outlives the skin data it loads.
   const TacWorkBitmap* MasterBitmap = nullptr;
+  // The painters' stretched pieces of this object's images and of the master
+  // bitmap; whatever changes their pixels clears it.
+  mutable TacStretchCache StretchedPieces;
   const TacSkinColorResolver* ColorResolver = nullptr;
 
   // ColorResolver's answer, or the plain conversion when none is set.

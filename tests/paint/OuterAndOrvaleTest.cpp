@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "PaintFixture.h"
 #include "StoredOrvale.h"
+#include "palette/SkinTransforms.h"
 #include "paint/SkinPaint.h"
 
 namespace {
@@ -98,4 +101,45 @@ TEST_F(OrvalePainting, ButtonStatesLookDifferentAndItsCornersShowTheParent) {
   EXPECT_EQ(normal->Pixel(0, 0), kParentPixel);
   EXPECT_NE(normal->Pixel(50, 11), kParentPixel);
 }
+
+// Stretched pieces are kept per size: painting a section again at a size it
+// had before, after another size, gives what painting it afresh gives.
+TEST_F(OrvalePainting, ASectionPaintedAgainAtASizeItHadGivesTheSamePixelsWithoutStretchingAgain) {
+  auto parent = FilledBitmap(120, 90, kParentPixel);
+  const TacParentBG bg = ParentBGFromBitmap(parent.get(), 0, 0);
+  const TRect first = Bounds(3, 2, 100, 23), second = Bounds(0, 0, 37, 61);
+  auto paint = [&](int32_t section, const TRect& r, int32_t state) {
+    auto dest = FilledBitmap(120, 90, kParentPixel);
+    PaintSection(section, bg, data, dest.get(), {r.Left, r.Top}, r, state);
+    return dest;
+  };
+  for (int32_t section = 0; section < static_cast<int32_t>(data->gd.size()); ++section)
+    for (int32_t state = 0; state < 3; ++state) {
+      SCOPED_TRACE(data->gd[static_cast<size_t>(section)].ClassName + " state " + std::to_string(state));
+      data->StretchedPieces.Clear();
+      const auto afresh = paint(section, first, state);
+      const size_t kept = data->StretchedPieces.Bytes();
+      paint(section, second, state);
+      const size_t keptBoth = data->StretchedPieces.Bytes();
+      ASSERT_TRUE(SameOutside(*paint(section, first, state), *afresh, {}));
+      EXPECT_EQ(data->StretchedPieces.Bytes(), keptBoth);
+      EXPECT_GE(keptBoth, kept);
+    }
+  // The button's stretched sides and centre are what is kept.
+  data->StretchedPieces.Clear();
+  paint(data->GetSkinIndex("BUTTON"), first, 0);
+  EXPECT_GT(data->StretchedPieces.Bytes(), 0u);
+}
+
+TEST(StretchedPieces, AreDroppedWhenTheSkinsImagesAreRecoloured) {
+  const StoredOrvale own;
+  TacSkinData& skin = *own.Load(96);
+  const int32_t button = skin.GetSkinIndex("BUTTON");
+  auto dest = NewWorkBitmap(100, 23);
+  PaintSection(button, {}, &skin, dest.get(), {}, dest->BoundsRect(), 1);
+  ASSERT_GT(skin.StretchedPieces.Bytes(), 0u);
+  ApplySkinTransforms(skin, {.HueOffset = 30}, nullptr);
+  EXPECT_EQ(skin.StretchedPieces.Bytes(), 0u);
+}
 }  // namespace
+
