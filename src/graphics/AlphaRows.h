@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "graphics/Color.h"
+#include "graphics/CpuFeatures.h"
 
 // Count pixels of S drawn over D at Opacity (0..255): each colour byte
 // d = (a x s + (256 - a) x d) div 256 with a the pixel's alpha (times
@@ -13,6 +14,5 @@
 void DrawAlphaRowPlain(TacPixel* d, const TacPixel* s, int32_t count, uint32_t opacity);
 // Only on a processor for which HasAvx2 answers true.
 void DrawAlphaRowAvx2(TacPixel* d, const TacPixel* s, int32_t count, uint32_t opacity);
-bool HasAvx2();
 
 void DrawAlphaRow(TacPixel* d, const TacPixel* s, int32_t count, uint32_t opacity);

@@ -2,12 +2,6 @@
 
 #include "graphics/AlphaRows.h"
 
-bool HasAvx2() {
-  // May run before the runtime's own start-up code has read the processor.
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-
 namespace {
 // Four pixels widened to 16-bit lanes, drawn as DrawAlphaRowPlain draws them.
 __attribute__((target("avx2"))) __m256i DrawFour(__m256i sl, __m256i dl, __m256i opacity, bool faded) {

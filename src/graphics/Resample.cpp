@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "graphics/BitmapCopy.h"
-#include "graphics/PixelMath.h"
 #include "graphics/ResampleFilters.h"
+#include "graphics/ResampleRows.h"
 #include "graphics/WorkBitmap.h"
 
 namespace {
@@ -32,6 +34,10 @@ Contributors BuildContributors(int32_t srcSize, int32_t dstSize, const TacFilter
   const double support = kernel.Support / kernelScale;
   Contributors c;
   c.First.reserve(static_cast<size_t>(dstSize) + 1);
+  const double taps = std::min(2.0 * support + 2.0, 4096.0);
+  c.Index.reserve(static_cast<size_t>(dstSize * taps));
+  c.Weight.reserve(static_cast<size_t>(dstSize * taps));
+  std::vector<double> weights;  // of one output index, each evaluated once
   for (int32_t i = 0; i < dstSize; ++i) {
     c.First.push_back(c.Index.size());
     const double center = i / scale;
@@ -40,14 +46,17 @@ Contributors BuildContributors(int32_t srcSize, int32_t dstSize, const TacFilter
     // Sampled at a shrinking scale a kernel's weights need not add up to 1,
     // which would brighten or darken flat areas in stripes; they are divided
     // by their sum, which changes nothing where they already add up to 1.
+    weights.clear();
     double sum = 0.0;
-    for (int64_t j = left; j <= right; ++j) sum += kernel.Weight((center - double(j)) * kernelScale) * kernelScale;
+    for (int64_t j = left; j <= right; ++j) {
+      weights.push_back(kernel.Weight((center - double(j)) * kernelScale) * kernelScale);
+      sum += weights.back();
+    }
     const double normal = sum > 0.0 ? 1.0 / sum : 1.0;
     const size_t first = c.Weight.size();
     int32_t fixedSum = 0;
     for (int64_t j = left; j <= right; ++j) {
-      const double weight = kernel.Weight((center - double(j)) * kernelScale) * kernelScale;
-      const auto fixed = static_cast<int32_t>(std::lround(weight * normal * 65536.0));
+      const auto fixed = static_cast<int32_t>(std::lround(weights[static_cast<size_t>(j - left)] * normal * 65536.0));
       if (fixed == 0) continue;
       c.Index.push_back(MirrorIndex(j, srcSize));
       c.Weight.push_back(fixed);
@@ -63,49 +72,48 @@ Contributors BuildContributors(int32_t srcSize, int32_t dstSize, const TacFilter
   return c;
 }
 
-TacPixel PackSums(const int32_t sum[4]) {
-  return MakePixel(ClampByte(sum[2] >> 16), ClampByte(sum[1] >> 16), ClampByte(sum[0] >> 16), ClampByte(sum[3] >> 16));
-}
-
-void AddWeighted(int32_t sum[4], TacPixel p, int32_t weight) {
-  sum[0] += static_cast<int32_t>(Blue(p)) * weight;
-  sum[1] += static_cast<int32_t>(Green(p)) * weight;
-  sum[2] += static_cast<int32_t>(Red(p)) * weight;
-  sum[3] += static_cast<int32_t>(Alpha(p)) * weight;
+// A skin's elements come in a handful of sizes, so the tables of the last
+// few scalings are kept (per thread: the skin list scales previews on its own).
+std::shared_ptr<const Contributors> ContributorsFor(int32_t srcSize, int32_t dstSize, const TacFilterKernel& kernel) {
+  constexpr int32_t kLargestKept = 4096;
+  constexpr size_t kTablesKept = 64;
+  if (dstSize > kLargestKept || srcSize > kLargestKept)
+    return std::make_shared<const Contributors>(BuildContributors(srcSize, dstSize, kernel));
+  using Key = std::tuple<int32_t, int32_t, double (*)(double), double>;
+  thread_local std::map<Key, std::shared_ptr<const Contributors>> kept;
+  const Key key{srcSize, dstSize, kernel.Weight, kernel.Support};
+  if (const auto it = kept.find(key); it != kept.end()) return it->second;
+  if (kept.size() >= kTablesKept) kept.clear();
+  return kept.emplace(key, std::make_shared<const Contributors>(BuildContributors(srcSize, dstSize, kernel)))
+      .first->second;
 }
 
 void Resample(const TacWorkBitmap& src, TacWorkBitmap& dest, int32_t newWidth, int32_t newHeight,
-              const TacFilterKernel& kernel) {
+              const TacFilterKernel& kernel, const TacResampleRows& rows) {
   const int32_t srcWidth = src.Width(), srcHeight = src.Height();
   const auto width = static_cast<size_t>(newWidth);
 
   // Horizontal pass into an intermediate of the new width and the old height.
-  const Contributors across = BuildContributors(srcWidth, newWidth, kernel);
-  std::vector<TacPixel> work(width * static_cast<size_t>(srcHeight));
-  for (int32_t y = 0; y < srcHeight; ++y) {
-    const TacPixel* row = src.Row(y);
-    TacPixel* out = work.data() + static_cast<size_t>(y) * width;
-    for (size_t x = 0; x < width; ++x) {
-      int32_t sum[4] = {0, 0, 0, 0};
-      for (size_t k = across.First[x]; k < across.First[x + 1]; ++k) AddWeighted(sum, row[across.Index[k]], across.Weight[k]);
-      out[x] = PackSums(sum);
-    }
-  }
+  const auto acrossTable = ContributorsFor(srcWidth, newWidth, kernel);
+  const Contributors& across = *acrossTable;
+  const auto work = std::make_unique_for_overwrite<TacPixel[]>(width * static_cast<size_t>(srcHeight));
+  for (int32_t y = 0; y < srcHeight; ++y)
+    rows.Across(src.Row(y), work.get() + static_cast<size_t>(y) * width, width, across.First.data(),
+                across.Index.data(), across.Weight.data());
 
   // Vertical pass: whole weighted rows are summed, which keeps memory access linear.
-  const Contributors down = BuildContributors(srcHeight, newHeight, kernel);
+  const auto downTable = ContributorsFor(srcHeight, newHeight, kernel);
+  const Contributors& down = *downTable;
   dest.SetSize(newWidth, newHeight);
   std::vector<int32_t> sums(width * 4);
   for (int32_t y = 0; y < newHeight; ++y) {
-    std::fill(sums.begin(), sums.end(), 0);
     const auto oy = static_cast<size_t>(y);
-    for (size_t k = down.First[oy]; k < down.First[oy + 1]; ++k) {
-      const TacPixel* in = work.data() + static_cast<size_t>(down.Index[k]) * width;
-      const int32_t weight = down.Weight[k];
-      for (size_t x = 0; x < width; ++x) AddWeighted(&sums[x * 4], in[x], weight);
-    }
-    TacPixel* out = dest.Row(y);
-    for (size_t x = 0; x < width; ++x) out[x] = PackSums(&sums[x * 4]);
+    const size_t first = down.First[oy], end = down.First[oy + 1];
+    if (first == end) std::fill(sums.begin(), sums.end(), 0);
+    for (size_t k = first; k < end; ++k)
+      (k == first ? rows.StartRow : rows.AddRow)(sums.data(), work.get() + static_cast<size_t>(down.Index[k]) * width,
+                                                 width, down.Weight[k]);
+    rows.PackRow(dest.Row(y), sums.data(), width);
   }
 }
 
@@ -125,19 +133,24 @@ constexpr int32_t kMaxStretchSide = 32767;
 
 void ResampleBitmap(const TacWorkBitmap& src, TacWorkBitmap& dest, int32_t newWidth, int32_t newHeight,
                     TacResampleFilter filter) {
+  ResampleBitmapWith(src, dest, newWidth, newHeight, filter, FastestResampleRows());
+}
+
+void ResampleBitmapWith(const TacWorkBitmap& src, TacWorkBitmap& dest, int32_t newWidth, int32_t newHeight,
+                        TacResampleFilter filter, const TacResampleRows& rows) {
   const TacFilterKernel kernel = FilterKernel(filter);
   if (!kernel.Weight || src.Width() < 2 || src.Height() < 2 || newWidth < 1 || newHeight < 1) return;
   if (&src == &dest) {
     TacWorkBitmap copy;
     copy.Assign(src);
-    ResampleBitmap(copy, dest, newWidth, newHeight, filter);
+    ResampleBitmapWith(copy, dest, newWidth, newHeight, filter, rows);
     return;
   }
   if (newWidth == src.Width() && newHeight == src.Height()) {
     dest.Assign(src);
     return;
   }
-  Resample(src, dest, newWidth, newHeight, kernel);
+  Resample(src, dest, newWidth, newHeight, kernel, rows);
 }
 
 std::unique_ptr<TacWorkBitmap> ScaleAlphaPiece(const TacWorkBitmap& src, const TRect& srcRect, int32_t destWidth,

@@ -5,6 +5,7 @@
 #include "graphics/Geometry.h"
 
 class TacWorkBitmap;
+struct TacResampleRows;
 
 enum TacResampleFilter : int32_t {
   rfBox = 0,
@@ -21,6 +22,10 @@ enum TacResampleFilter : int32_t {
 // than 2 pixels, a new size below 1 or an unknown filter leaves Dest unchanged.
 void ResampleBitmap(const TacWorkBitmap& src, TacWorkBitmap& dest, int32_t newWidth, int32_t newHeight,
                     TacResampleFilter filter);
+// The same with the given form of the inner loops (ResampleBitmap takes the
+// fastest this processor runs); every form gives the same bytes.
+void ResampleBitmapWith(const TacWorkBitmap& src, TacWorkBitmap& dest, int32_t newWidth, int32_t newHeight,
+                        TacResampleFilter filter, const TacResampleRows& rows);
 
 // SrcRect (exclusive edges, cut to Src) of a straight-alpha image scaled to
 // DestWidth x DestHeight, in memory: Mitchell resampling for a part that

@@ -1,0 +1,7 @@
+#include "graphics/CpuFeatures.h"
+
+bool HasAvx2() {
+  // May run before the runtime's own start-up code has read the processor.
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
