@@ -147,10 +147,15 @@ bool IsInsideImage(const TRect& Rect, const TacWorkBitmap& Image) {
          Rect.Bottom <= Image.Height();
 }
 
-std::unique_ptr<TacWorkBitmap> CopyImageArea(const TacWorkBitmap& Source, const TRect& Area) {
-  auto copy = std::make_unique<TacWorkBitmap>(Area.Width(), Area.Height());
+void CopyImageAreaInto(const TacWorkBitmap& Source, const TRect& Area, TacWorkBitmap& Dest) {
+  Dest.SetSize(Area.Width(), Area.Height());
   for (int32_t y = 0; y < Area.Height(); ++y)
-    std::copy_n(Source.Row(Area.Top + y) + Area.Left, Area.Width(), copy->Row(y));
+    std::copy_n(Source.Row(Area.Top + y) + Area.Left, Area.Width(), Dest.Row(y));
+}
+
+std::unique_ptr<TacWorkBitmap> CopyImageArea(const TacWorkBitmap& Source, const TRect& Area) {
+  auto copy = std::make_unique<TacWorkBitmap>();
+  CopyImageAreaInto(Source, Area, *copy);
   return copy;
 }
 
@@ -202,28 +207,30 @@ bool ScaleElementImage(TsMaskData& Mask, const TacWorkBitmap& Source, bool Alpha
   if (newWidth < 1 || newRowHeight < 1) return false;
   const bool keyed = (Mask.DrawMode & dmAlphaChannel) == 0 && !AlphaImage;
 
-  auto image = CopyImageArea(Source, {r.Left, r.Top, r.Left + frameWidth * count, r.Top + rowHeight});
-  if (Mask.MaskType == 0 && keyed) MakeKeyPixelsTransparent(*image);
-  TacWorkBitmap scaledImage;
-  ResampleBitmap(*image, scaledImage, newWidth, newRowHeight, rfMitchell);
-
-  auto result = std::make_unique<TacWorkBitmap>(newWidth, newRowHeight * (Mask.MaskType + 1));
-  for (int32_t y = 0; y < newRowHeight; ++y) std::copy_n(scaledImage.Row(y), newWidth, result->Row(y));
-  if (Mask.MaskType == 1) {
-    const TRect maskArea{r.Left, r.Top + rowHeight, r.Left + frameWidth * count, r.Top + 2 * rowHeight};
-    auto maskRow = CopyImageArea(Source, maskArea);
-    TacWorkBitmap scaledMask;
-    ResampleBitmap(*maskRow, scaledMask, newWidth, newRowHeight, rfMitchell);
+  // The element's rows are scaled straight into the result; a mask row below
+  // them is scaled on its own and copied under them.
+  TacWorkBitmap image(0, 0, TacWorkBitmap::InMemory{});
+  CopyImageAreaInto(Source, {r.Left, r.Top, r.Left + frameWidth * count, r.Top + rowHeight}, image);
+  if (Mask.MaskType == 0 && keyed) MakeKeyPixelsTransparent(image);
+  auto result = std::make_unique<TacWorkBitmap>();
+  if (Mask.MaskType == 0) {
+    ResampleBitmap(image, *result, newWidth, newRowHeight, rfMitchell);
+    for (int32_t y = 0; keyed && y < newRowHeight; ++y) {
+      TacPixel* row = result->Row(y);
+      for (int32_t x = 0; x < newWidth; ++x) row[x] = Alpha(row[x]) > 89 ? WithAlpha(row[x], 255) : KeyPixel;
+    }
+  } else {
+    TacWorkBitmap scaled(0, 0, TacWorkBitmap::InMemory{});
+    ResampleBitmap(image, scaled, newWidth, newRowHeight, rfMitchell);
+    result->SetSize(newWidth, newRowHeight * 2);
+    for (int32_t y = 0; y < newRowHeight; ++y) std::copy_n(scaled.Row(y), newWidth, result->Row(y));
+    CopyImageAreaInto(Source, {r.Left, r.Top + rowHeight, r.Left + frameWidth * count, r.Top + 2 * rowHeight}, image);
+    ResampleBitmap(image, scaled, newWidth, newRowHeight, rfMitchell);
     for (int32_t y = 0; y < newRowHeight; ++y) {
-      std::copy_n(scaledMask.Row(y), newWidth, result->Row(newRowHeight + y));
+      std::copy_n(scaled.Row(y), newWidth, result->Row(newRowHeight + y));
       TacPixel* row = result->Row(y);
       for (int32_t x = 0; x < newWidth; ++x)
         if (Alpha(row[x]) < 100) row[x] = KeyPixel;
-    }
-  } else if (keyed) {
-    for (int32_t y = 0; y < newRowHeight; ++y) {
-      TacPixel* row = result->Row(y);
-      for (int32_t x = 0; x < newWidth; ++x) row[x] = Alpha(row[x]) > 89 ? WithAlpha(row[x], 255) : KeyPixel;
     }
   }
 

@@ -143,6 +143,8 @@ int32_t GetScaledMaskData(const TacMaskSource& From, const std::string& SectionN
 bool IsInsideImage(const TRect& Rect, const TacWorkBitmap& Image);
 // A new bitmap holding Area of Source; Area must lie inside it.
 std::unique_ptr<TacWorkBitmap> CopyImageArea(const TacWorkBitmap& Source, const TRect& Area);
+// The same into Dest, which takes the area's size.
+void CopyImageAreaInto(const TacWorkBitmap& Source, const TRect& Area, TacWorkBitmap& Dest);
 
 // Bit 0 of Cfg for a border element; checks the first row of every frame.
 bool HasTransparentCorners(const TsMaskData& Mask, const TacWorkBitmap& Image);
