@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 #include "skin/SkinOptions.h"
 
@@ -114,13 +115,23 @@ std::string_view WithoutScaleSuffix(std::string_view Key) {
   return Key;
 }
 
+// Every number a skin holds is looked up here, thousands per load.
+const std::unordered_map<std::string_view, TacValueRange>& RangeByKey() {
+  static const std::unordered_map<std::string_view, TacValueRange> ranges = [] {
+    std::unordered_map<std::string_view, TacValueRange> byKey;
+    for (const KeyRange& entry : kKeyRanges) byKey.emplace(entry.Key, entry.Range);
+    return byKey;
+  }();
+  return ranges;
+}
+
 }  // namespace
 
 std::optional<TacValueRange> SkinKeyRange(std::string_view Key) {
-  const KeyRange wanted{WithoutScaleSuffix(Key), {}};
-  const auto found = std::lower_bound(std::begin(kKeyRanges), std::end(kKeyRanges), wanted, ByKey);
-  if (found == std::end(kKeyRanges) || found->Key != wanted.Key) return std::nullopt;
-  return found->Range;
+  const auto& ranges = RangeByKey();
+  const auto found = ranges.find(WithoutScaleSuffix(Key));
+  if (found == ranges.end()) return std::nullopt;
+  return found->second;
 }
 
 int32_t LimitSkinValue(std::string_view Key, int32_t Value) {
