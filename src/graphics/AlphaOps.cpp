@@ -5,6 +5,7 @@
 #include "graphics/Clip.h"
 #include "graphics/Composition.h"
 #include "graphics/PixelMath.h"
+#include "graphics/PixelRows.h"
 #include "graphics/WorkBitmap.h"
 
 namespace {
@@ -13,24 +14,8 @@ bool InAny(std::span<const TRect> rects, int32_t x, int32_t y) {
 }
 
 void PremultiplyRows(TacWorkBitmap& bitmap, const TRect& area) {
-  // White with alpha 0 needs no case of its own: alpha 0 empties every channel.
-  auto premultiply = [](TacPixel* p) {
-    TacLanes lanes, alpha;
-    LoadLanes(p, lanes);
-    SpreadAlpha(lanes, alpha);
-    const TacLanes multiplied = (lanes * alpha) >> 8;
-    StoreLanes(p, (multiplied & ~kAlphaLaneMask) | (lanes & kAlphaLaneMask));
-  };
-  for (int32_t y = area.Top; y < area.Bottom; ++y) {
-    TacPixel* row = bitmap.Row(y);
-    int32_t x = area.Left;
-    for (; x + 2 <= area.Right; x += 2) premultiply(row + x);
-    if (x < area.Right) {
-      TacPixel last[2] = {row[x], 0};
-      premultiply(last);
-      row[x] = last[0];
-    }
-  }
+  const auto premultiply = FastestPixelRows().Premultiply;
+  for (int32_t y = area.Top; y < area.Bottom; ++y) premultiply(bitmap.Row(y) + area.Left, area.Width());
 }
 
 // Without composition, near-white pixels are capped at 244 so that they do

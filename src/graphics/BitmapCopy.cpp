@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/AlphaRows.h"
 #include "graphics/Clip.h"
 #include "graphics/PixelMath.h"
+#include "graphics/PixelRows.h"
 #include "graphics/WorkBitmap.h"
 
 namespace {
@@ -55,7 +55,9 @@ void DrawAlphaImage(TacWorkBitmap& dest, const TacWorkBitmap& src, const TRect& 
                     TPoint destPoint) {
   const uint32_t o = ClampByte(opacity);
   ForEachRow(dest, src, destPoint, srcRect,
-             [&](TacPixel* d, const TacPixel* s, int32_t width) { DrawAlphaRow(d, s, width, o); });
+             [&, draw = FastestPixelRows().DrawAlpha](TacPixel* d, const TacPixel* s, int32_t width) {
+               draw(d, s, width, o);
+             });
 }
 
 void CopyKeyed(TacWorkBitmap& dest, const TacWorkBitmap& src, int32_t destX, int32_t destY, const TRect& srcRect,
@@ -87,37 +89,23 @@ void CopyKeyed(TacWorkBitmap& dest, const TacWorkBitmap& src, int32_t destX, int
 void CopyKeyedFaded(TacWorkBitmap& dest, const TacWorkBitmap& src, int32_t destX, int32_t destY,
                     const TRect& srcRect, TColor key, int32_t destWeight) {
   const TacPixel keyPixel = PixelOfColor(key);
-  const auto wd = static_cast<uint16_t>(ClampByte(destWeight));
-  const auto ws = static_cast<uint16_t>(255 - wd);
-  TacPixel mixed[kRowChunk];
-  ForEachRow(dest, src, {destX, destY}, srcRect, [&](TacPixel* d, const TacPixel* s, int32_t width) {
-    for (int32_t x = 0; x < width; x += kRowChunk) {
-      const auto count = static_cast<size_t>(std::min(kRowChunk, width - x));
-      std::copy_n(d + x, count, mixed);
-      MixBytes(Bytes(mixed), Bytes(s + x), count * 4, wd, ws);
-      for (size_t i = 0; i < count; ++i) d[x + i] = s[x + i] == keyPixel ? d[x + i] : mixed[i];
-    }
-  });
+  const uint32_t wd = ClampByte(destWeight);
+  ForEachRow(dest, src, {destX, destY}, srcRect,
+             [&, faded = FastestPixelRows().KeyedFaded](TacPixel* d, const TacPixel* s, int32_t width) {
+               faded(d, s, width, keyPixel, wd);
+             });
 }
 
 void CopyKeyedBlended(TacWorkBitmap& dest, const TacWorkBitmap& src, int32_t destX, int32_t destY,
                       const TRect& srcRect, TColor key, int32_t opacity) {
   const TacPixel keyPixel = PixelOfColor(key);
   const uint32_t o = ClampByte(opacity);
-  TacPixel mixed[kRowChunk];
-  ForEachRow(dest, src, {destX, destY}, srcRect, [&](TacPixel* d, const TacPixel* s, int32_t width) {
-    if (o == 0) {
-      for (int32_t x = 0; x < width; ++x) d[x] = s[x] == keyPixel ? d[x] : s[x];
-      return;
-    }
-    for (int32_t x = 0; x < width; x += kRowChunk) {
-      const auto count = static_cast<size_t>(std::min(kRowChunk, width - x));
-      std::copy_n(d + x, count, mixed);
-      MixBytes(Bytes(mixed), Bytes(s + x), count * 4, static_cast<uint16_t>(256 - o), static_cast<uint16_t>(o));
-      for (size_t i = 0; i < count; ++i) {
-        const TacPixel blended = (mixed[i] & 0x00FFFFFFu) | std::max(d[x + i] & 0xFF000000u, o << 24);
-        d[x + i] = s[x + i] == keyPixel ? d[x + i] : blended;
-      }
-    }
-  });
+  ForEachRow(dest, src, {destX, destY}, srcRect,
+             [&, blended = FastestPixelRows().KeyedBlended](TacPixel* d, const TacPixel* s, int32_t width) {
+               if (o == 0) {
+                 for (int32_t x = 0; x < width; ++x) d[x] = s[x] == keyPixel ? d[x] : s[x];
+                 return;
+               }
+               blended(d, s, width, keyPixel, o);
+             });
 }

@@ -1,5 +1,8 @@
 #pragma once
 // Pixel arithmetic shared by the drawing operations.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +10,33 @@
 #include "graphics/Color.h"
 
 inline uint32_t ClampByte(int32_t value) { return value < 0 ? 0u : value > 255 ? 255u : static_cast<uint32_t>(value); }
+
+// 0.299 R + 0.587 G + 0.114 B in double precision, rounded half to even.
+// Where doubles are evaluated as doubles, adding and taking away 1.5 x 2^52
+// rounds exactly like nearbyint, in plain arithmetic the compiler can
+// vectorise; with wider intermediate precision (x87) it would not.
+inline uint32_t Gray(TacPixel p) {
+  const double luma = 0.299 * double(Red(p)) + 0.587 * double(Green(p)) + 0.114 * double(Blue(p));
+#if FLT_EVAL_METHOD == 0
+  constexpr double kRound = 6755399441055744.0;
+  return static_cast<uint32_t>((luma + kRound) - kRound);
+#else
+  return static_cast<uint32_t>(std::nearbyint(luma));
+#endif
+}
+
+// A colour byte moved toward (S < 0) or away from (S > 0) the pixel's gray;
+// S within -65536..65536 keeps the products in 32 bits.
+inline uint32_t Saturate(uint32_t channel, int32_t s, int32_t gray) {
+  const int32_t v = (255 + s) * static_cast<int32_t>(channel) - s * gray;
+  return static_cast<uint32_t>(std::clamp(v, 0, 65535)) >> 8;
+}
+
+inline TacPixel Saturated(TacPixel pixel, int32_t saturation) {
+  const auto gray = static_cast<int32_t>(Gray(pixel));
+  return MakePixel(Saturate(Red(pixel), saturation, gray), Saturate(Green(pixel), saturation, gray),
+                   Saturate(Blue(pixel), saturation, gray), Alpha(pixel));
+}
 
 // Straight-alpha source-over, as a 2-D drawing library composes a brush that
 // carries alpha onto a bitmap with alpha; exact to the nearest value.
