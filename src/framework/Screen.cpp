@@ -11,9 +11,12 @@ TScreen& Screen() {
 }
 
 int TScreen::PixelsPerInch() const {
-  const TacWindowDC screen(nullptr);
-  const int ppi = GetDeviceCaps(screen.Get(), LOGPIXELSY);
-  return ppi > 0 ? ppi : 96;
+  if (FPixelsPerInch == 0) {
+    const TacWindowDC screen(nullptr);
+    const int ppi = GetDeviceCaps(screen.Get(), LOGPIXELSY);
+    FPixelsPerInch = ppi > 0 ? ppi : 96;
+  }
+  return FPixelsPerInch;
 }
 
 int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }

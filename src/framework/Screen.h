@@ -9,7 +9,8 @@ class TScreen {
  public:
   size_t CustomFormCount() const { return FCustomForms.size(); }
   TCustomForm* CustomForms(size_t index) const { return FCustomForms[index]; }
-  // The logical pixels per inch of the screen.
+  // The logical pixels per inch of the screen, read once: the program is
+  // aware of the system's resolution, which stays what it was at start.
   int PixelsPerInch() const;
   int Width() const;
   int Height() const;
@@ -21,6 +22,7 @@ class TScreen {
 
  private:
   std::vector<TCustomForm*> FCustomForms;
+  mutable int FPixelsPerInch = 0;
 };
 
 TScreen& Screen();
