@@ -114,22 +114,48 @@ void TacBorderForm::Restack() {
 }
 
 // The layered image wants premultiplied pixels; the frame bitmap has straight ones.
-void TacBorderForm::PutImage(POINT At, SIZE Size) {
+void TacBorderForm::PrepareImage(const TRect& Area) {
   const TacWorkBitmap& frame = *FProvider.SkinData().FCacheBmp;
   FImage.EnsureSize(frame.Width(), frame.Height());
-  CopyPixels(FImage, {0, 0}, frame, frame.BoundsRect());
-  PremultiplyAlpha(FImage);
+  CopyPixels(FImage, {Area.Left, Area.Top}, frame, Area);
+  PremultiplyAlpha(FImage, Area);
   // Under the form's client area the image is clear as well as cut away:
   // where the system keeps a layered window's pixels but not its region
   // (Wine's X11 driver), the form still shows through, and the pointer
   // passes to it.
   const int32_t x = FProvider.OffsetX(), y = FProvider.OffsetY();
-  FillPixels(FImage, {x, y, x + FProvider.Form->ClientWidth(), y + FProvider.Form->ClientHeight()}, 0, 0);
+  const TRect client{x, y, x + FProvider.Form->ClientWidth(), y + FProvider.Form->ClientHeight()};
+  const TRect clear{std::max(client.Left, Area.Left), std::max(client.Top, Area.Top),
+                    std::min(client.Right, Area.Right), std::min(client.Bottom, Area.Bottom)};
+  if (!clear.IsEmpty()) FillPixels(FImage, clear, 0, 0);
+}
+
+// At null leaves the window where it stands.
+void TacBorderForm::ShowImage(POINT* At, SIZE Size) {
   POINT source{0, 0};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   GdiFlush();
   const TacWindowDC screen(nullptr);
-  UpdateLayeredWindowProc()(Handle(), screen.Get(), &At, &Size, WorkBitmapDC(FImage), &source, 0, &blend, ULW_ALPHA);
+  UpdateLayeredWindowProc()(Handle(), screen.Get(), At, &Size, WorkBitmapDC(FImage), &source, 0, &blend, ULW_ALPHA);
+}
+
+void TacBorderForm::PutImage(POINT At, SIZE Size) {
+  PrepareImage(FProvider.SkinData().FCacheBmp->BoundsRect());
+  ShowImage(&At, Size);
+}
+
+void TacBorderForm::RepaintPart(const TRect& Changed) {
+  const TacWorkBitmap& frame = *FProvider.SkinData().FCacheBmp;
+  const bool onlyThisChanged = FShownVersion + 1 == FProvider.FrameVersion() && !FProvider.FrameStale();
+  const bool sameSize = frame.Width() == FSize.cx && frame.Height() == FSize.cy && FImage.Width() == FSize.cx &&
+                        FImage.Height() == FSize.cy;
+  if (FUpdating || !FShown || !Handle() || !UpdateLayeredWindowProc() || !onlyThisChanged || !sameSize)
+    return Update(true);
+  const TRect area{std::max(Changed.Left, 0), std::max(Changed.Top, 0), std::min<int32_t>(Changed.Right, FSize.cx),
+                   std::min<int32_t>(Changed.Bottom, FSize.cy)};
+  if (!area.IsEmpty()) PrepareImage(area);
+  ShowImage(nullptr, FSize);
+  FShownVersion = FProvider.FrameVersion();
 }
 
 void TacBorderForm::Update(bool Redraw) {

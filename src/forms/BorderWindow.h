@@ -27,6 +27,10 @@ class TacBorderForm {
   // or its size changed, puts the frame's image on it too. A hidden or
   // minimised form frees the window.
   void Update(bool Redraw);
+  // Puts a changed part of the frame on the window where it stands, when that
+  // part is all that changed since the window's image was last given (a title
+  // button's fade frame); anything more is a full Update.
+  void RepaintPart(const TRect& Changed);
   // Puts the border window back directly behind the form.
   void Restack();
   void FreeWindow();
@@ -46,6 +50,9 @@ class TacBorderForm {
   void WindowMessage(TacBorderWindow& Window, TMessage& Message);
   bool EnsureWindow();
   void PutImage(POINT At, SIZE Size);
+  // Copies Area of the frame into the window's image, premultiplied and clear under the form's client area.
+  void PrepareImage(const TRect& Area);
+  void ShowImage(POINT* At, SIZE Size);
 
   TsSkinProvider& FProvider;
   std::unique_ptr<TacBorderWindow> FWindow;

@@ -471,7 +471,10 @@ void TsSkinProvider::PutTitleButtonOnScreen(TsCaptionButton& Button) {
   PaintTitleButton(Button);
   ++FFrameVersion;
   if (!Form->HandleAllocated()) return;
-  if (BorderWindowLayout()) return UpdateBorderWindow(true);
+  if (BorderWindowLayout()) {
+    if (!FBorderForm) return UpdateBorderWindow(true);
+    return FBorderForm->RepaintPart(r);
+  }
   const TacWindowDC dc(Form->Handle(), true);
   GdiFlush();
   BitBlt(dc.Get(), r.Left, r.Top, r.Width(), r.Height(), WorkBitmapDC(image), r.Left, r.Top, SRCCOPY);

@@ -23,6 +23,7 @@ namespace {
 
 struct LayeredUpdate {
   HWND Window;
+  bool Placed;  // a position was given
   POINT At;
   SIZE Size;
   BLENDFUNCTION Blend;
@@ -37,7 +38,7 @@ std::vector<LayeredUpdate>& Updates() {
 
 BOOL WINAPI RecordUpdate(HWND window, HDC screen, POINT* at, SIZE* size, HDC source, POINT* from, COLORREF key,
                          BLENDFUNCTION* blend, DWORD flags) {
-  LayeredUpdate update{window, at ? *at : POINT{}, size ? *size : SIZE{}, blend ? *blend : BLENDFUNCTION{}, flags,
+  LayeredUpdate update{window, at != nullptr, at ? *at : POINT{}, size ? *size : SIZE{}, blend ? *blend : BLENDFUNCTION{}, flags,
                        std::make_shared<TacWorkBitmap>()};
   if (size) ReadLayeredSource(source, *size, *update.Image);
   Updates().push_back(update);
@@ -210,6 +211,33 @@ TEST_F(BorderWindow, DeactivatedItShowsTheInactiveFrameAndMovedItOnlyMoves) {
   const RECT to = WindowRect(Border());
   EXPECT_EQ(to.left - from.left, 30);
   EXPECT_EQ(to.top - from.top, 20);
+}
+
+// A title button's fade frame changes the button alone: the window keeps its
+// place and gets the whole image, right everywhere, without being placed again.
+TEST_F(BorderWindow, ATitleButtonsFadeFrameRenewsTheImageWhereTheWindowStands) {
+  const RECT before = WindowRect(Border());
+  const size_t updates = OwnUpdates().size();
+  provider->ButtonClose.cpState = 1;
+  provider->PutTitleButtonOnScreen(provider->ButtonClose);
+  const std::vector<LayeredUpdate> own = OwnUpdates();
+  ASSERT_EQ(own.size(), updates + 1);
+  const LayeredUpdate& frame = own.back();
+  EXPECT_FALSE(frame.Placed);
+  EXPECT_EQ(frame.Size.cx, 298);
+  EXPECT_TRUE(SamePixels(*frame.Image, *Expected()));
+  EXPECT_FALSE(SamePixels(*frame.Image, *own[updates - 1].Image)) << "the hot close button";
+  const RECT after = WindowRect(Border());
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+
+  // With more of the frame changed than the button, the whole window is given its image again.
+  provider->SkinData().BGChanged = true;
+  provider->ButtonClose.cpState = 0;
+  provider->UpdateBorderWindow(false);
+  const LayeredUpdate whole = OwnUpdates().back();
+  EXPECT_TRUE(whole.Placed);
+  EXPECT_TRUE(SamePixels(*whole.Image, *Expected()));
 }
 
 TEST_F(BorderWindow, MinimisedTheFormHasNoneAndRestoredItGetsOneAgain) {
