@@ -9,11 +9,15 @@
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
 #include "framework/MessageParams.h"
+#include "framework/WindowBindings.h"
 #include "framework/WindowHost.h"
 
 namespace {
 
-const wchar_t kControlProperty[] = L"VelmoraControl";
+TacWindowBindings<TWinControl>& BoundControls() {
+  static TacWindowBindings<TWinControl> bound;
+  return bound;
+}
 
 // The control whose window is being created: it is bound to the first message.
 thread_local TWinControl* CreationControl = nullptr;
@@ -48,7 +52,7 @@ LRESULT CALLBACK StdWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
   if (!control && CreationControl) {
     control = std::exchange(CreationControl, nullptr);
     control->FHandle = window;
-    SetPropW(window, kControlProperty, control);
+    BoundControls().Bind(window, control);
   }
   if (!control) return CallWindowProcW(ClassProcedure(window), window, msg, wParam, lParam);
   TMessage message{msg, wParam, lParam, 0};
@@ -116,13 +120,13 @@ TWinControl::~TWinControl() {
     // Whatever the window hears while it goes goes to its class, not to a
     // half-destroyed control.
     HWND window = std::exchange(FHandle, nullptr);
-    RemovePropW(window, kControlProperty);
+    BoundControls().Unbind(window);
     DestroyWindow(window);
   }
 }
 
 TWinControl* TWinControl::FindControl(HWND window) {
-  return window ? static_cast<TWinControl*>(GetPropW(window, kControlProperty)) : nullptr;
+  return BoundControls().Find(window);
 }
 
 HWND TWinControl::Handle() {
@@ -202,7 +206,7 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::HandleDestroyed() {
-  RemovePropW(FHandle, kControlProperty);
+  BoundControls().Unbind(FHandle);
   FHandle = nullptr;
   FTrackingMouse = false;
 }

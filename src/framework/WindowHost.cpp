@@ -6,10 +6,14 @@
 #include <string>
 
 #include "framework/Application.h"
+#include "framework/WindowBindings.h"
 
 namespace {
 
-const wchar_t kHostProperty[] = L"VelmoraWindowHost";
+TacWindowBindings<TacWindowHost>& BoundHosts() {
+  static TacWindowBindings<TacWindowHost> bound;
+  return bound;
+}
 
 // The host whose window is being created on this thread: bound to the
 // window's first message, which arrives before CreateWindowExW returns.
@@ -97,7 +101,7 @@ void TacWindowHost::DestroyHostWindow() {
 }
 
 void TacWindowHost::Unbind() {
-  RemovePropW(FHandle, kHostProperty);
+  BoundHosts().Unbind(FHandle);
   FHandle = nullptr;
 }
 
@@ -108,11 +112,11 @@ void TacWindowHost::DefaultHostProc(TMessage& message) {
 }
 
 LRESULT CALLBACK TacWindowHost::HostProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* host = static_cast<TacWindowHost*>(GetPropW(window, kHostProperty));
+  TacWindowHost* host = BoundHosts().Find(window);
   if (!host && CreatingHost) {
     host = std::exchange(CreatingHost, nullptr);
     host->FHandle = window;
-    SetPropW(window, kHostProperty, host);
+    BoundHosts().Bind(window, host);
   }
   if (!host) return DefWindowProcW(window, msg, wParam, lParam);
   TMessage message{msg, wParam, lParam, 0};
