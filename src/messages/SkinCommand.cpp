@@ -1,6 +1,6 @@
 #include "messages/SkinCommand.h"
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "framework/Form.h"
 #include "framework/Screen.h"
@@ -47,33 +47,39 @@ bool MayAnswerSkinCommand(const TMessage& message) {
 }
 
 namespace {
-// Every target alive in this process; a property value is followed only when
-// it is one of them (it may be another process's, or a freed one's).
-std::unordered_set<const void*>& LiveTargets() {
-  static std::unordered_set<const void*> targets;
+// The target that put the property on each window, as the property itself
+// would tell, but without asking the system (under Wine every property read
+// is a round trip to its server, and skin commands ask all the time). A
+// property's value is followed only through this: on another process's
+// window, or after its target is gone, it is not ours to read.
+std::unordered_map<HWND, TacSkinCommandTarget*>& TargetsByWindow() {
+  static std::unordered_map<HWND, TacSkinCommandTarget*> targets;
   return targets;
 }
 }  // namespace
 
-TacSkinCommandTarget::TacSkinCommandTarget() { LiveTargets().insert(this); }
+TacSkinCommandTarget::TacSkinCommandTarget() = default;
 
-TacSkinCommandTarget::~TacSkinCommandTarget() {
-  SetPropertyWindow(nullptr);
-  LiveTargets().erase(this);
-}
+TacSkinCommandTarget::~TacSkinCommandTarget() { SetPropertyWindow(nullptr); }
 
 void TacSkinCommandTarget::SetPropertyWindow(HWND Window) {
-  if (FPropertyWindow && FPropertyWindow != Window && GetPropW(FPropertyWindow, kAcsDataProperty) == this)
-    RemovePropW(FPropertyWindow, kAcsDataProperty);
+  auto& targets = TargetsByWindow();
+  if (FPropertyWindow && FPropertyWindow != Window) {
+    if (const auto it = targets.find(FPropertyWindow); it != targets.end() && it->second == this) {
+      targets.erase(it);
+      RemovePropW(FPropertyWindow, kAcsDataProperty);
+    }
+  }
   FPropertyWindow = Window;
-  if (Window) SetPropW(Window, kAcsDataProperty, this);
+  if (!Window) return;
+  targets[Window] = this;
+  SetPropW(Window, kAcsDataProperty, this);
 }
 
 TacSkinCommandTarget* SkinCommandTargetOf(HWND window) {
-  void* data = window ? GetPropW(window, kAcsDataProperty) : nullptr;
-  if (!data || !LiveTargets().contains(data)) return nullptr;
-  auto* target = static_cast<TacSkinCommandTarget*>(data);
-  return target->PropertyWindow() == window ? target : nullptr;
+  const auto& targets = TargetsByWindow();
+  const auto it = window ? targets.find(window) : targets.end();
+  return it == targets.end() ? nullptr : it->second;
 }
 
 namespace {
