@@ -218,8 +218,7 @@ int32_t TacSkinData::LoadOuterMask(const TacSkinLoadContext& Context, const std:
   const TacWorkBitmap* image = &Context.MasterBitmap;
   TRect area{ref.Left, ref.Top, ref.Right, ref.Bottom};
   if (!ref.FileName.empty()) {
-    const auto bytes = Context.Source.ReadSkinFile(ref.FileName);
-    if (bytes) decoded = std::move(DecodeSkinImage(*bytes, ref.FileName).Bitmap);
+    if (auto read = Context.Source.ReadSkinImage(ref.FileName)) decoded = std::move(read->Bitmap);
     image = decoded.get();
     if (image && area.IsEmpty()) area = image->BoundsRect();
   }

@@ -117,11 +117,10 @@ int32_t GetScaledMaskData(const TacMaskSource& From, const std::string& SectionN
   const TacWorkBitmap* source = &From.MasterBitmap;
   std::unique_ptr<TacWorkBitmap> decoded;
   if (!ref.FileName.empty()) {
-    const auto bytes = From.Source.ReadSkinFile(ref.FileName);
-    if (!bytes) return -1;
-    TacDecodedImage image = DecodeSkinImage(*bytes, ref.FileName);
-    if (!image.HasAlpha) SetAlphaRect(*image.Bitmap, image.Bitmap->BoundsRect(), 255, {}, clFuchsia);
-    decoded = std::move(image.Bitmap);
+    std::optional<TacDecodedImage> image = From.Source.ReadSkinImage(ref.FileName);
+    if (!image) return -1;
+    if (!image->HasAlpha) SetAlphaRect(*image->Bitmap, image->Bitmap->BoundsRect(), 255, {}, clFuchsia);
+    decoded = std::move(image->Bitmap);
     source = decoded.get();
     const bool glyph = MaskData.ImgType == itisaGlyph || MaskData.ImgType == itisaPngGlyph;
     if (MaskData.R.IsEmpty() || !glyph) MaskData.R = decoded->BoundsRect();
@@ -339,11 +338,10 @@ bool TacSkinMasks::ShareImage(TsMaskData& Mask, const std::string& FileName) con
 }
 
 bool TacSkinMasks::LoadFileImage(const TacMaskSource& From, TsMaskData& Mask, const std::string& FileName) {
-  const auto bytes = From.Source.ReadSkinFile(FileName);
-  if (!bytes) return false;
-  TacDecodedImage image = DecodeSkinImage(*bytes, FileName);
-  std::unique_ptr<TacWorkBitmap> bitmap = std::move(image.Bitmap);
-  if (!image.HasAlpha) SetAlphaRect(*bitmap, bitmap->BoundsRect(), 255, {}, clFuchsia);
+  std::optional<TacDecodedImage> image = From.Source.ReadSkinImage(FileName);
+  if (!image) return false;
+  std::unique_ptr<TacWorkBitmap> bitmap = std::move(image->Bitmap);
+  if (!image->HasAlpha) SetAlphaRect(*bitmap, bitmap->BoundsRect(), 255, {}, clFuchsia);
   if (EndsText(".PNG", FileName) && From.Brightness <= 0 && Mask.ImgType != itisaBorder) PremultiplyAlpha(*bitmap);
   // A glyph may name its rectangle in the file; everything else uses the whole image.
   const bool glyph = Mask.ImgType == itisaGlyph || Mask.ImgType == itisaPngGlyph;

@@ -91,6 +91,24 @@ std::optional<std::vector<uint8_t>> TacSkinSource::ReadSkinFile(const std::strin
   return ReadFileBytes(path, acMaxSkinFileBytes);
 }
 
+std::optional<TacDecodedImage> TacSkinSource::ReadSkinImage(const std::string& FileName) const {
+  constexpr size_t kDecodedBytesKept = size_t{16} << 20;
+  const std::string key = UpperCase(FileName);
+  auto kept = FDecoded.find(key);
+  if (kept == FDecoded.end()) {
+    const auto bytes = ReadSkinFile(FileName);
+    if (!bytes) return std::nullopt;
+    TacDecodedImage image = DecodeSkinImage(*bytes, FileName);
+    const size_t size = static_cast<size_t>(image.Bitmap->Width()) * static_cast<size_t>(image.Bitmap->Height()) * 4;
+    if (size > kDecodedBytesKept - FDecodedBytes) return image;
+    FDecodedBytes += size;
+    kept = FDecoded.emplace(key, std::move(image)).first;
+  }
+  TacDecodedImage copy{std::make_unique<TacWorkBitmap>(), kept->second.HasAlpha};
+  copy.Bitmap->Assign(*kept->second.Bitmap);
+  return copy;
+}
+
 TacSkinSource LoadSkinSource(const std::string& SkinName, const std::string& SkinDirectory, const std::string& AppDir,
                              const TsStoredSkins& InternalSkins) {
   TacSkinSource source;

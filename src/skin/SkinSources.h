@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include "base/Exception.h"
 #include "base/IniFile.h"
 #include "base/MemoryStream.h"
+#include "skin/ImageDecoders.h"
 #include "skin/SkinConvertor.h"
 
 // A packed skin kept inside a window definition.
@@ -61,6 +64,15 @@ struct TacSkinSource {
   // a name with a drive, a root or a ".." part is refused as missing. Empty
   // when the skin does not have it.
   std::optional<std::vector<uint8_t>> ReadSkinFile(const std::string& FileName) const;
+  // The same file decoded as an image, a copy of its own for the caller:
+  // every resolution's skin data reads the same files, which are decoded
+  // once (up to 16 MiB of pixels are kept). Empty when the skin does not have
+  // the file; data that is no image throws as DecodeSkinImage does.
+  std::optional<TacDecodedImage> ReadSkinImage(const std::string& FileName) const;
+
+ private:
+  mutable std::map<std::string, TacDecodedImage> FDecoded;  // by upper-case name
+  mutable size_t FDecodedBytes = 0;
 };
 
 // True for a file name relative to a skin folder that stays inside it.

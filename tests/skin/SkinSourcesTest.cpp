@@ -167,3 +167,24 @@ TEST_F(SkinResolution, ExtractionErrorsAreReportedInBoxes) {
 }
 
 }  // namespace
+
+// Every resolution reads the same image files: each is decoded once, and
+// each reader gets a copy it may change.
+TEST_F(SkinResolution, ImagesAreDecodedOnceAndEveryReaderGetsItsOwnCopy) {
+  const uint32_t pixels[] = {0xFF112233, 0x80445566, 0x00778899, 0xFFAABBCC};
+  dir.WriteFile("Orvale/Options.dat", "[GLOBALINFO]\n");
+  dir.WriteFile("Orvale/Img.png", EncodePng(pixels, 2, 2));
+  TacSkinSource folder = Load("Orvale");
+  std::optional<TacDecodedImage> first = folder.ReadSkinImage("Img.png");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->HasAlpha);
+  first->Bitmap->Fill(0);
+  dir.WriteFile("Orvale/Img.png", "no longer an image");
+  const std::optional<TacDecodedImage> second = folder.ReadSkinImage("IMG.png");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->Bitmap->Pixel(1, 1), 0xFFAABBCCu) << "the kept image, untouched by the first reader";
+  EXPECT_FALSE(folder.ReadSkinImage("missing.png"));
+  dir.WriteFile("Orvale/Bad.png", "not an image");
+  EXPECT_THROW(folder.ReadSkinImage("Bad.png"), Exception);
+  EXPECT_THROW(folder.ReadSkinImage("Bad.png"), Exception) << "a fault is not kept as an image";
+}
