@@ -125,9 +125,13 @@ Holdings Measure() {
 // The child's part of a start-up: show the window, signal once it is
 // painted, then report what the process holds.
 int RunChild(bool skinned, const char* eventName) {
+  OutputDebugStringA("MARK-create");
   std::unique_ptr<TForm> form = skinned ? std::make_unique<TForm1>(nullptr) : PlainWindow();
+  OutputDebugStringA("MARK-show");
   form->Show();
+  OutputDebugStringA("MARK-paint");
   PaintPending();
+  OutputDebugStringA("MARK-end");
   const HANDLE painted = OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName);
   if (!painted) return 1;
   SetEvent(painted);
@@ -186,7 +190,7 @@ StartUp StartChild(bool skinned) {
 void ReportStartUp() {
   std::vector<double> plain, skinned;
   StartUp lastPlain, lastSkinned;
-  for (int run = 0; run < 7; ++run) {
+  for (int run = 0; run < 11; ++run) {
     lastPlain = StartChild(false);
     lastSkinned = StartChild(true);
     plain.push_back(lastPlain.Millis);
@@ -195,7 +199,7 @@ void ReportStartUp() {
   std::sort(plain.begin(), plain.end());
   std::sort(skinned.begin(), skinned.end());
   const double p = plain[plain.size() / 2], s = skinned[skinned.size() / 2];
-  std::printf("Process start to the first painted frame (median of 7)\n");
+  std::printf("Process start to the first painted frame (median of 11)\n");
   std::printf("  %-38s %9.1f ms\n  %-38s %9.1f ms  %6.2f x plain\n", "plain", p, "skinned", s, s / p);
   std::printf("Once shown: plain / skinned / difference\n");
   std::printf("  %-38s %9.2f %9.2f %+9.2f\n", "private MB", lastPlain.Held.PrivateMB, lastSkinned.Held.PrivateMB,
