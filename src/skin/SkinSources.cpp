@@ -94,19 +94,23 @@ std::optional<std::vector<uint8_t>> TacSkinSource::ReadSkinFile(const std::strin
 std::optional<TacDecodedImage> TacSkinSource::ReadSkinImage(const std::string& FileName) const {
   constexpr size_t kDecodedBytesKept = size_t{16} << 20;
   const std::string key = UpperCase(FileName);
-  auto kept = FDecoded.find(key);
-  if (kept == FDecoded.end()) {
-    const auto bytes = ReadSkinFile(FileName);
-    if (!bytes) return std::nullopt;
-    TacDecodedImage image = DecodeSkinImage(*bytes, FileName);
-    const size_t size = static_cast<size_t>(image.Bitmap->Width()) * static_cast<size_t>(image.Bitmap->Height()) * 4;
-    if (size > kDecodedBytesKept - FDecodedBytes) return image;
-    FDecodedBytes += size;
-    kept = FDecoded.emplace(key, std::move(image)).first;
+  if (const auto kept = FDecoded.find(key); kept != FDecoded.end()) {
+    TacDecodedImage copy{std::make_unique<TacWorkBitmap>(), kept->second.HasAlpha};
+    copy.Bitmap->Assign(*kept->second.Bitmap);
+    return copy;
   }
-  TacDecodedImage copy{std::make_unique<TacWorkBitmap>(), kept->second.HasAlpha};
-  copy.Bitmap->Assign(*kept->second.Bitmap);
-  return copy;
+  const auto bytes = ReadSkinFile(FileName);
+  if (!bytes) return std::nullopt;
+  TacDecodedImage image = DecodeSkinImage(*bytes, FileName);
+  const size_t size = static_cast<size_t>(image.Bitmap->Width()) * static_cast<size_t>(image.Bitmap->Height()) * 4;
+  if (size <= kDecodedBytesKept - FDecodedBytes) {
+    // Kept in plain memory: a system bitmap would hold a GDI object for the skin's life.
+    TacDecodedImage kept{std::make_unique<TacWorkBitmap>(0, 0, TacWorkBitmap::InMemory{}), image.HasAlpha};
+    kept.Bitmap->Assign(*image.Bitmap);
+    FDecodedBytes += size;
+    FDecoded.emplace(key, std::move(kept));
+  }
+  return image;
 }
 
 TacSkinSource LoadSkinSource(const std::string& SkinName, const std::string& SkinDirectory, const std::string& AppDir,
