@@ -73,7 +73,7 @@ Contributors BuildContributors(int32_t srcSize, int32_t dstSize, const TacFilter
 }
 
 // A skin's elements come in a handful of sizes, so the tables of the last
-// few scalings are kept (per thread: the skin list scales previews on its own).
+// few scalings are kept; per thread, so that no caller needs a lock.
 std::shared_ptr<const Contributors> ContributorsFor(int32_t srcSize, int32_t dstSize, const TacFilterKernel& kernel) {
   constexpr int32_t kLargestKept = 4096;
   constexpr size_t kTablesKept = 64;
