@@ -16,8 +16,12 @@ ACS_AVX2 __m256i Widen(const TacPixel* p) {
 
 // Two sets of four pixels in 16-bit lanes back into eight in order: packing
 // works per 128-bit half, the permutation restores the order.
+ACS_AVX2 __m256i Pack(__m256i low, __m256i high) {
+  return _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
+}
+
 ACS_AVX2 void Narrow(TacPixel* p, __m256i low, __m256i high) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), Pack(low, high));
 }
 
 ACS_AVX2 __m256i Load(const TacPixel* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
@@ -68,7 +72,7 @@ ACS_AVX2 __m256i MixFour(const TacPixel* d, const TacPixel* s, __m256i wd, __m25
 }
 
 ACS_AVX2 __m256i MixEight(const TacPixel* d, const TacPixel* s, __m256i wd, __m256i ws) {
-  return _mm256_permute4x64_epi64(_mm256_packus_epi16(MixFour(d, s, wd, ws), MixFour(d + 4, s + 4, wd, ws)), 0xD8);
+  return Pack(MixFour(d, s, wd, ws), MixFour(d + 4, s + 4, wd, ws));
 }
 
 ACS_AVX2 void KeyedFaded(TacPixel* d, const TacPixel* s, int32_t count, TacPixel key, uint32_t destWeight) {
@@ -118,8 +122,7 @@ ACS_AVX2 void Tint(TacPixel* p, int32_t count, uint32_t weight, TacPixel tint, b
   int32_t x = 0;
   for (; x + 8 <= count; x += 8) {
     const __m256i original = Load(p + x);
-    const __m256i tinted = _mm256_permute4x64_epi64(
-        _mm256_packus_epi16(TintFour(p + x, weights, adds), TintFour(p + x + 4, weights, adds)), 0xD8);
+    const __m256i tinted = Pack(TintFour(p + x, weights, adds), TintFour(p + x + 4, weights, adds));
     const __m256i kept = skipKey ? _mm256_cmpeq_epi32(original, keys) : _mm256_setzero_si256();
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x), _mm256_blendv_epi8(tinted, original, kept));
   }

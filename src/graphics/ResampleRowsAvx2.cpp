@@ -20,7 +20,8 @@ ACS_AVX2 __m128i PackFour(__m128i a, __m128i b, __m128i c, __m128i d) {
 
 // Taps two at a time: the pair's pixels side by side in one register, each
 // under its own weight, the halves added at the end.
-ACS_AVX2 inline __attribute__((always_inline)) __m128i SumAcross(const TacPixel* row, size_t from, size_t to, const int32_t* index, const int32_t* weight) {
+ACS_AVX2 inline __attribute__((always_inline)) __m128i SumAcross(const TacPixel* row, size_t from, size_t to,
+                                                                 const int32_t* index, const int32_t* weight) {
   const __m256i spread = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
   __m256i pairs = _mm256_setzero_si256();
   size_t k = from;

@@ -1,10 +1,9 @@
 #include "messages/SkinCommand.h"
 
-#include <unordered_map>
-
 #include "framework/Form.h"
 #include "framework/Screen.h"
 #include "framework/WinControl.h"
+#include "framework/WindowBindings.h"
 #include "framework/WindowHost.h"
 
 namespace {
@@ -52,8 +51,8 @@ namespace {
 // is a round trip to its server, and skin commands ask all the time). A
 // property's value is followed only through this: on another process's
 // window, or after its target is gone, it is not ours to read.
-std::unordered_map<HWND, TacSkinCommandTarget*>& TargetsByWindow() {
-  static std::unordered_map<HWND, TacSkinCommandTarget*> targets;
+TacWindowBindings<TacSkinCommandTarget>& TargetsByWindow() {
+  static TacWindowBindings<TacSkinCommandTarget> targets;
   return targets;
 }
 }  // namespace
@@ -64,23 +63,17 @@ TacSkinCommandTarget::~TacSkinCommandTarget() { SetPropertyWindow(nullptr); }
 
 void TacSkinCommandTarget::SetPropertyWindow(HWND Window) {
   auto& targets = TargetsByWindow();
-  if (FPropertyWindow && FPropertyWindow != Window) {
-    if (const auto it = targets.find(FPropertyWindow); it != targets.end() && it->second == this) {
-      targets.erase(it);
-      RemovePropW(FPropertyWindow, kAcsDataProperty);
-    }
+  if (FPropertyWindow && FPropertyWindow != Window && targets.Find(FPropertyWindow) == this) {
+    targets.Unbind(FPropertyWindow);
+    RemovePropW(FPropertyWindow, kAcsDataProperty);
   }
   FPropertyWindow = Window;
   if (!Window) return;
-  targets[Window] = this;
+  targets.Bind(Window, this);
   SetPropW(Window, kAcsDataProperty, this);
 }
 
-TacSkinCommandTarget* SkinCommandTargetOf(HWND window) {
-  const auto& targets = TargetsByWindow();
-  const auto it = window ? targets.find(window) : targets.end();
-  return it == targets.end() ? nullptr : it->second;
-}
+TacSkinCommandTarget* SkinCommandTargetOf(HWND window) { return TargetsByWindow().Find(window); }
 
 namespace {
 // The direct path once the window's target is known.
