@@ -36,7 +36,7 @@ void ExpectSameFile(const std::string& name, const std::vector<uint8_t>& generat
                     const std::vector<uint8_t>& committed) {
   SCOPED_TRACE(name);
   if (!EndsText(".png", name)) {
-    EXPECT_TRUE(generated == committed) << "regenerate the skin with orvalegen and commit it";
+    EXPECT_TRUE(generated == committed) << "regenerate the skin with skingen and commit it";
     return;
   }
   const TacDecodedImage fresh = DecodePng(generated, name), stored = DecodePng(committed, name);
@@ -46,7 +46,7 @@ void ExpectSameFile(const std::string& name, const std::vector<uint8_t>& generat
   for (int32_t y = 0; y < fresh.Bitmap->Height(); ++y)
     for (int32_t x = 0; x < fresh.Bitmap->Width(); ++x)
       differing += fresh.Bitmap->Pixel(x, y) != stored.Bitmap->Pixel(x, y);
-  EXPECT_EQ(differing, 0) << "pixels differ: regenerate the skin with orvalegen and commit it";
+  EXPECT_EQ(differing, 0) << "pixels differ: regenerate the skin with skingen and commit it";
 }
 
 // Drawn once per test program: every case looks at the same generated skin.

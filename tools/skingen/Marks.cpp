@@ -29,7 +29,7 @@ Raster DrawMark(const Design& d, MarkKind kind, int size, int state) {
     FillRoundBox(out, box, radii, Flat(accent));
   } else {
     FillRoundBox(out, box, radii, Flat(field));
-    StrokeRoundBox(out, box, radii, 1, border);
+    StrokeRoundBox(out, box, radii, d.Num(c, "BorderWidth"), border);
   }
   if (kind == MarkKind::BoxChecked) CheckStroke(out, s, std::max(1.6f, s * 0.12f), d.Col(c, "Mark"));
   if (kind == MarkKind::RadioChecked) FillCircle(out, Point{s / 2, s / 2}, s * 0.18f, d.Col(c, "Mark"));

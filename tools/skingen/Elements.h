@@ -6,21 +6,27 @@
 // The drawings of the skin's elements. Each returns one state frame (or one
 // whole image) at its natural size; the atlas and the file images place them.
 
-// Window frame geometry shared by the frame image, the options and the preview.
+// Window frame geometry shared by the frame image, the options and the preview,
+// from the design's [Frame] section.
 struct FrameGeometry {
-  static constexpr int Shadow = 14;  // FORMOFFSET
-  static constexpr int Border = 4;   // BORDERWIDTH
-  static constexpr int Title = 32;   // TITLEHEIGHT
+  int Shadow = 0;  // FORMOFFSET
+  int Border = 0;  // BORDERWIDTH
+  int Title = 0;   // TITLEHEIGHT
   // One state of "EXTBORD.PNG" and the margins its EXBORDER reference gives.
-  static constexpr int ImageWidth = 50, ImageHeight = 80;
-  static constexpr Slices ImageSlices{20, 46, 21, 21};
+  int ImageWidth = 0, ImageHeight = 0;
+  Slices ImageSlices;
+
+  // Throws when the slices leave no middle to stretch or cut off the title.
+  static FrameGeometry FromDesign(const Design& d);
 };
 
 // A whole window of the given outer size: shadow, outline, title bar and an
 // empty client surface.
 Raster DrawWindow(const Design& d, bool active, int width, int height);
-// "EXTBORD.PNG": the inactive and the active frame side by side, 50 x 80 each.
+// "EXTBORD.PNG": the inactive and the active frame side by side.
 Raster DrawFrameImage(const Design& d);
+// The EXBORDER reference of "EXTBORD.PNG".
+std::string FrameImageReference(const Design& d);
 
 enum class TitleGlyph { Close, Maximize, Minimize, Restore, Help, None };
 // One state (0 normal, 1 hot, 2 pressed) of a title-bar button.

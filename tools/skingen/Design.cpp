@@ -1,5 +1,7 @@
 #include "Design.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "base/Exception.h"
@@ -54,12 +56,27 @@ float Design::Num(std::string_view section, std::string_view key) const {
   return static_cast<float>(value);
 }
 
+std::string Design::Name(std::string_view section, std::string_view key) const {
+  const std::string text = Raw(section, key);
+  const bool plain = !text.empty() && text.size() <= 64 && text.front() != ' ' && text.back() != ' ' &&
+                     std::all_of(text.begin(), text.end(), [](char c) {
+                       return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_';
+                     });
+  if (!plain)
+    throw Exception("Design value [" + std::string(section) + "] " + std::string(key) + " is not a plain name: " + text);
+  return text;
+}
+
+int Design::Whole(std::string_view section, std::string_view key) const {
+  const float value = Num(section, key);
+  if (value != std::floor(value) || std::fabs(value) > 1e6f)
+    throw Exception("Design value [" + std::string(section) + "] " + std::string(key) + " must be a whole number");
+  return static_cast<int>(value);
+}
+
 std::string Design::OptionValue(std::string_view section, std::string_view key) const {
   if (Raw(section, key).starts_with('#')) return SkinColourValue(Col(section, key));
-  const float value = Num(section, key);
-  if (value != std::floor(value))
-    throw Exception("Design value [" + std::string(section) + "] " + std::string(key) + " must be a whole number");
-  return std::to_string(static_cast<long>(value));
+  return std::to_string(Whole(section, key));
 }
 
 std::string SkinColourValue(Colour c) {

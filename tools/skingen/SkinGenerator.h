@@ -12,6 +12,7 @@ struct GeneratedFile {
 };
 
 struct GeneratedSkin {
+  std::string Name;                      // the design's [Skin] Name: folder, archive and preview are named after it
   std::vector<GeneratedFile> SkinFiles;  // the contents of the skin folder
   GeneratedFile Preview;
 };

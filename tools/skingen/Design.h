@@ -17,6 +17,10 @@ class Design {
   // "#RRGGBB" or "#RRGGBBAA".
   Colour Col(std::string_view section, std::string_view key) const;
   float Num(std::string_view section, std::string_view key) const;
+  // A name that can be a file name: letters, digits, spaces, "-" and "_".
+  std::string Name(std::string_view section, std::string_view key) const;
+  // A number that must be whole, such as a length the options file states.
+  int Whole(std::string_view section, std::string_view key) const;
   // The value as Options.dat writes it: a colour as its skin colour value, a
   // whole number as itself.
   std::string OptionValue(std::string_view section, std::string_view key) const;

@@ -55,6 +55,7 @@ Raster Checkerboard(int width, int height) {
 GeneratedSkin GenerateSkin(const std::string& designDir) {
   const Design d = Design::FromFile(designDir + "/Design.ini");
   GeneratedSkin skin;
+  skin.Name = d.Name("Skin", "Name");
   skin.SkinFiles.push_back(
       GeneratedFile{"Options.dat", WithCrLf(FillOptionsTemplate(ReadText(designDir + "/Options.dat.in"), d)), {}});
   skin.SkinFiles.push_back(PngFile("MASTER COPY.PNG", DrawMaster(d)));
@@ -62,7 +63,7 @@ GeneratedSkin GenerateSkin(const std::string& designDir) {
   skin.SkinFiles.push_back(GeneratedFile{"BUTTONHUGE.BMP", EncodeBmp24(huge), std::move(huge)});
   skin.SkinFiles.push_back(PngFile("EXTBORD.PNG", DrawFrameImage(d)));
   skin.SkinFiles.push_back(PngFile("GLOWEDIT.PNG", DrawEditGlow(d)));
-  skin.Preview = PngFile("Orvale-preview.png", DrawPreview(d));
+  skin.Preview = PngFile(skin.Name + "-preview.png", DrawPreview(d));
   return skin;
 }
 

@@ -1,18 +1,20 @@
 #include "OptionsTemplate.h"
 
 #include "Atlas.h"
+#include "Elements.h"
 #include "base/Exception.h"
 
 namespace {
 
-std::string ElementByName(std::string_view name) {
+std::string ElementByName(std::string_view name, const Design& d) {
+  if (name == "EXBORDER") return FrameImageReference(d);
   for (const AtlasElement& e : MasterElements())
     if (e.Name == name) return ElementReference(e);
   throw Exception("The options template names an unknown element: " + std::string(name));
 }
 
 std::string Substitute(std::string_view placeholder, const Design& d) {
-  if (placeholder.starts_with('=')) return ElementByName(placeholder.substr(1));
+  if (placeholder.starts_with('=')) return ElementByName(placeholder.substr(1), d);
   const size_t dot = placeholder.find('.');
   if (dot == std::string_view::npos)
     throw Exception("The options template has a malformed placeholder: {" + std::string(placeholder) + "}");

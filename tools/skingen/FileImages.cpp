@@ -46,9 +46,9 @@ Raster DrawHugeButton(const Design& d, int size, int state) {
   const Box box{0, 0, s, s};
   const Radii radii = Radii::All(d.Num(b, "Radius") * 2);
   FillRoundBox(out, box, radii, Vertical(d.Col(b, prefix + "Top"), d.Col(b, prefix + "Bottom"), 0, s));
-  if (state != 2)
-    StrokeRoundBox(out, box.Inset(1), Radii::All(radii.TopLeft - 1), 1, d.Col(b, "Sheen"));
-  StrokeRoundBox(out, box, radii, 1, state == 3 ? d.Col(b, "DefaultBorder") : d.Col(b, prefix + "Border"));
-  if (state == 3) StrokeRoundBox(out, box.Inset(1), Radii::All(radii.TopLeft - 1), 1, d.Col(b, "DefaultInner"));
+  const float w = d.Num(b, "BorderWidth");
+  if (state != 2) StrokeRoundBox(out, box.Inset(w), Radii::All(radii.TopLeft - w), 1, d.Col(b, "Sheen"));
+  StrokeRoundBox(out, box, radii, w, state == 3 ? d.Col(b, "DefaultBorder") : d.Col(b, prefix + "Border"));
+  if (state == 3) StrokeRoundBox(out, box.Inset(w), Radii::All(radii.TopLeft - w), 1, d.Col(b, "DefaultInner"));
   return out;
 }

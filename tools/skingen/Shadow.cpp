@@ -45,8 +45,11 @@ Raster DropShadow(const Raster& shape, float sigma, Colour colour) {
   std::vector<float> alpha(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) alpha[static_cast<size_t>(y) * w + x] = shape.Pixel(x, y).A;
-  const std::vector<float> kernel = GaussianKernel(sigma);
-  alpha = BlurPass(BlurPass(alpha, w, h, true, kernel), w, h, false, kernel);
+  // No blur leaves a hard-edged shadow, as a skin without soft edges wants.
+  if (sigma > 0) {
+    const std::vector<float> kernel = GaussianKernel(sigma);
+    alpha = BlurPass(BlurPass(alpha, w, h, true, kernel), w, h, false, kernel);
+  }
   Raster out(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) out.SetPixel(x, y, WithAlpha(colour, colour.A * alpha[static_cast<size_t>(y) * w + x]));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Elements.h"
+#include "Shadow.h"
 #include "Shapes.h"
 
 namespace {
@@ -63,11 +64,20 @@ Raster DrawTitleButton(const Design& d, TitleGlyph glyph, int size, int state) {
   Raster out(size, size);
   const float s = static_cast<float>(size);
   const float scale = s / 24.0f;
+  static constexpr std::string_view glyphs[] = {"Glyph", "GlyphHot", "GlyphPressed"};
   if (state > 0) {
     const bool close = glyph == TitleGlyph::Close;
     const Colour back = state == 1 ? d.Col(t, close ? "CloseHot" : "Hot") : d.Col(t, close ? "ClosePressed" : "Pressed");
-    FillRoundBox(out, Box{1, 1, s - 1, s - 1}, Radii::All(d.Num(t, "Radius") * scale), Flat(back));
+    const Box box = Box{0, 0, s, s}.Inset(d.Num(t, "Inset"));
+    const Radii radii = Radii::All(d.Num(t, "Radius") * scale);
+    // The glow takes the hot colour without its transparency, so it shows on any title.
+    if (state == 1 && d.Num(t, "HotGlow") > 0) {
+      Raster shape(size, size);
+      FillRoundBox(shape, box, radii, Flat(RgbColour(0)));
+      out.Draw(DropShadow(shape, d.Num(t, "GlowSigma") * scale, WithAlpha(back, d.Num(t, "HotGlow"))), 0, 0);
+    }
+    FillRoundBox(out, box, radii, Flat(back));
   }
-  DrawGlyph(out, glyph, s, d.Num(t, "GlyphWeight") * scale, d.Col(t, "Glyph"));
+  DrawGlyph(out, glyph, s, d.Num(t, "GlyphWeight") * scale, d.Col(t, glyphs[state]));
   return out;
 }
