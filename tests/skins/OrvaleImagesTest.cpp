@@ -6,7 +6,7 @@
 #include "Atlas.h"
 #include "Design.h"
 #include "Elements.h"
-#include "OrvaleTestData.h"
+#include "SkinTestData.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "OrvaleTestData.h"
+#include "SkinTestData.h"
 #include "base/IniFile.h"
 #include "skin/ElementReference.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 // Skin sections and keys are matched case-sensitively, as the engine does.
 TMemIniFile LoadOptions() {
-  const std::vector<uint8_t> bytes = CommittedSkinFile("Options.dat");
+  const std::vector<uint8_t> bytes = CommittedSkinFile("Orvale", "Options.dat");
   TMemIniFile ini(true);
   ini.SetText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   return ini;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
-#include "OrvaleTestData.h"
+#include "SkinTestData.h"
 #include "SkinGenerator.h"
 #include "base/StrUtils.h"
 #include "skin/ImageDecoders.h"
@@ -49,23 +50,28 @@ void ExpectSameFile(const std::string& name, const std::vector<uint8_t>& generat
   EXPECT_EQ(differing, 0) << "pixels differ: regenerate the skin with skingen and commit it";
 }
 
-// Drawn once per test program: every case looks at the same generated skin.
-const GeneratedSkin& Generated() {
-  static const GeneratedSkin skin = GenerateSkin(OrvaleDesignDir());
-  return skin;
+// Each skin is drawn once per test program: every case looks at the same generated skin.
+const GeneratedSkin& Generated(const std::string& name) {
+  static std::map<std::string, GeneratedSkin> skins;
+  auto found = skins.find(name);
+  if (found == skins.end()) found = skins.emplace(name, GenerateSkin(DesignDir(name))).first;
+  return found->second;
 }
 
-TEST(OrvaleFiles, RegeneratingGivesTheCommittedFiles) {
-  const GeneratedSkin& skin = Generated();
-  for (const GeneratedFile& f : skin.SkinFiles) ExpectSameFile(f.Name, f.Bytes, CommittedSkinFile(f.Name));
-  ExpectSameFile("preview.png", skin.Preview.Bytes, ReadFileBytes(OrvalePreviewPath()));
+class GeneratedSkinFiles : public testing::TestWithParam<const char*> {};
+
+TEST_P(GeneratedSkinFiles, RegeneratingGivesTheCommittedFiles) {
+  const GeneratedSkin& skin = Generated(GetParam());
+  EXPECT_EQ(skin.Name, GetParam()) << "the design's name names its folder, archive and preview";
+  for (const GeneratedFile& f : skin.SkinFiles) ExpectSameFile(f.Name, f.Bytes, CommittedSkinFile(GetParam(), f.Name));
+  ExpectSameFile("preview.png", skin.Preview.Bytes, ReadFileBytes(PreviewPath(GetParam())));
 }
 
-TEST(OrvaleFiles, TheSkinFolderHoldsExactlyTheGeneratedFiles) {
+TEST_P(GeneratedSkinFiles, TheSkinFolderHoldsExactlyTheGeneratedFiles) {
   std::vector<std::string> committed, generated;
-  for (const auto& entry : std::filesystem::directory_iterator(OrvaleSkinDir()))
+  for (const auto& entry : std::filesystem::directory_iterator(SkinDir(GetParam())))
     committed.push_back(entry.path().filename().string());
-  for (const GeneratedFile& f : Generated().SkinFiles) generated.push_back(f.Name);
+  for (const GeneratedFile& f : Generated(GetParam()).SkinFiles) generated.push_back(f.Name);
   std::sort(committed.begin(), committed.end());
   std::sort(generated.begin(), generated.end());
   EXPECT_EQ(committed, generated);
@@ -73,8 +79,8 @@ TEST(OrvaleFiles, TheSkinFolderHoldsExactlyTheGeneratedFiles) {
                                                  "Options.dat"}));
 }
 
-TEST(OrvaleFiles, PngFilesCarryNoTimeOrTextChunks) {
-  const GeneratedSkin& skin = Generated();
+TEST_P(GeneratedSkinFiles, PngFilesCarryNoTimeOrTextChunks) {
+  const GeneratedSkin& skin = Generated(GetParam());
   std::vector<GeneratedFile> pngs;
   for (const GeneratedFile& f : skin.SkinFiles)
     if (f.Name.ends_with(".PNG")) pngs.push_back(f);
@@ -92,8 +98,8 @@ TEST(OrvaleFiles, PngFilesCarryNoTimeOrTextChunks) {
   }
 }
 
-TEST(OrvaleFiles, HugeButtonBitmapIsAPlain24BitBmpOfFourStates) {
-  const std::vector<uint8_t> bmp = CommittedSkinFile("BUTTONHUGE.BMP");
+TEST_P(GeneratedSkinFiles, HugeButtonBitmapIsAPlain24BitBmpOfFourStates) {
+  const std::vector<uint8_t> bmp = CommittedSkinFile(GetParam(), "BUTTONHUGE.BMP");
   ASSERT_GE(bmp.size(), 54u);
   EXPECT_EQ(bmp[0], 'B');
   EXPECT_EQ(bmp[1], 'M');
@@ -106,5 +112,7 @@ TEST(OrvaleFiles, HugeButtonBitmapIsAPlain24BitBmpOfFourStates) {
   EXPECT_EQ(LittleEndian(bmp, 30, 4), 0u) << "uncompressed";
   EXPECT_EQ(bmp.size(), 54 + ((width * 3 + 3) & ~3u) * height);
 }
+
+INSTANTIATE_TEST_SUITE_P(Skins, GeneratedSkinFiles, testing::ValuesIn(kGeneratedSkins), SkinCaseName);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "../skin/SkinTestFiles.h"
 #include "SkinPack.h"
+#include "SkinTestData.h"
 #include "base/FileUtils.h"
 #include "base/StrUtils.h"
 #include "skin/ElementReference.h"
@@ -15,13 +16,13 @@ namespace {
 const std::string kSkins = ORVALE_ROOT;
 
 #ifndef _WIN32
-TEST(OrvalePacked, CommittedArchiveIsAFreshPackOfTheSkinFolder) {
+class PackedSkin : public testing::TestWithParam<const char*> {};
+
+TEST_P(PackedSkin, CommittedArchiveIsAFreshPackOfTheSkinFolder) {
+  const std::string name = GetParam();
   TempDir dir;
   std::ostringstream out, err;
-  ASSERT_EQ(SkinPackMain({"pack", kSkins + "/Orvale", dir.Path() + "Orvale.asz", "--preview",
-                          kSkins + "/Orvale-preview.png"},
-                         out, err),
-            0)
+  ASSERT_EQ(SkinPackMain({"pack", SkinDir(name), dir.Path() + name + ".asz", "--preview", PreviewPath(name)}, out, err), 0)
       << err.str();
   // The entries are compared unpacked: their compressed bytes change with the zlib that wrote them.
   const auto unpacked = [](const std::string& path) {
@@ -34,9 +35,11 @@ TEST(OrvalePacked, CommittedArchiveIsAFreshPackOfTheSkinFolder) {
     if (ReadSkinPreviewFile(path, preview)) entries.emplace_back("preview", preview.Data());
     return entries;
   };
-  EXPECT_TRUE(unpacked(dir.Path() + "Orvale.asz") == unpacked(kSkins + "/Orvale.asz"))
-      << "repack with: scripts/run pack skins/Orvale skins/Orvale.asz --preview skins/Orvale-preview.png";
+  EXPECT_TRUE(unpacked(dir.Path() + name + ".asz") == unpacked(ArchivePath(name)))
+      << "regenerate with: skingen skins/" << name << "Design skins";
 }
+
+INSTANTIATE_TEST_SUITE_P(Skins, PackedSkin, testing::ValuesIn(kGeneratedSkins), SkinCaseName);
 #endif
 
 TEST(OrvalePacked, StoredSkinLoadsWithAllItsSectionsAndSlots) {
