@@ -115,7 +115,7 @@ Raster DrawSwitchThumb(const Design& d, bool on, int size, int state) {
   Raster out(size, size);
   const float s = static_cast<float>(size);
   const Point centre{s / 2, s / 2};
-  FillCircle(out, Point{centre.X, centre.Y + 0.6f}, s / 2 - 1, RgbColour(0x000000, 0.18f));
+  FillCircle(out, Point{centre.X, centre.Y + 0.6f}, s / 2 - 1, RgbColour(0x000000, d.Num(c, "ThumbShadow")));
   FillCircle(out, centre, s / 2 - 1.5f, state == 2 ? d.Col(c, "AccentSoft") : d.Col(c, "Field"));
   if (!on && state == 1) StrokeCircle(out, centre, s / 2 - 1.5f, 1, d.Col(c, "Arrow"));
   return out;

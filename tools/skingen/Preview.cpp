@@ -45,8 +45,8 @@ Raster DrawPreview(const Design& d) {
   const float iconX = static_cast<float>(g.Shadow + g.Border + 4), iconY = static_cast<float>(middle - IconSize / 2);
   Icon(out, d, iconX, iconY);
   TextBar(out, iconX + 20, iconY + 1, 104, WithAlpha(d.Col("Window", "TitleText"), d.Num("Window", "TitleTextOpacity")));
-  out.Draw(DrawTitleButton(d, TitleGlyph::Close, TitleButtonSize, 0), width - g.Shadow - g.Border - TitleButtonSize,
-           middle - TitleButtonSize / 2);
+  out.Draw(DrawTitleButton(d, TitleGlyph::Close, TitleButtonSize, 0),
+           width - g.Shadow - g.Border - d.Whole("Frame", "ButtonRight") - TitleButtonSize, middle - TitleButtonSize / 2);
 
   const float px = static_cast<float>(g.Shadow + g.Border) + PanelX, py = static_cast<float>(g.Shadow + g.Title) + PanelY;
   const Colour text = d.Col("Window", "Text");
