@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "ContactSheet.h"
@@ -24,6 +25,8 @@ struct SheetCase {
   const char* Skin;
   int32_t PPI;
 };
+
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.Skin << " at " << c.PPI << " PPI"; }
 
 std::string SheetName(const SheetCase& c) {
   std::string name = c.Skin;
