@@ -13,8 +13,6 @@
 
 namespace {
 
-const std::string kSkins = ORVALE_ROOT;
-
 #ifndef _WIN32
 class PackedSkin : public testing::TestWithParam<const char*> {};
 
@@ -46,7 +44,7 @@ TEST(OrvalePacked, StoredSkinLoadsWithAllItsSectionsAndSlots) {
   TsStoredSkins stored;
   stored.push_back(std::make_unique<TsStoredSkin>());
   stored[0]->Name = "Orvale (internal)";
-  stored[0]->PackedData.LoadFromFile(kSkins + "/Orvale.asz");
+  stored[0]->PackedData.LoadFromFile(ArchivePath("Orvale"));
   TempDir empty;
   const TacSkinSource source = LoadSkinSource("Orvale (internal)", empty.Path(), "", stored);
   ASSERT_EQ(source.Kind, sskStored);
