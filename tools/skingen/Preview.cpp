@@ -42,7 +42,8 @@ Raster DrawPreview(const Design& d) {
   Raster out = StretchNineSlice(active, width, height, g.ImageSlices);
   // Title content is centred on the title bar, shifted as the skin's CENTEROFFSET says.
   const int middle = g.Shadow + g.Title / 2 + d.Whole("Frame", "CenterOffset");
-  const float iconX = static_cast<float>(g.Shadow + g.Border + 4), iconY = static_cast<float>(middle - IconSize / 2);
+  const float iconX = static_cast<float>(g.Shadow + g.Border + d.Whole("Frame", "ContentLeft") + 4);
+  const float iconY = static_cast<float>(middle - IconSize / 2);
   Icon(out, d, iconX, iconY);
   TextBar(out, iconX + 20, iconY + 1, 104, WithAlpha(d.Col("Window", "TitleText"), d.Num("Window", "TitleTextOpacity")));
   out.Draw(DrawTitleButton(d, TitleGlyph::Close, TitleButtonSize, 0),
