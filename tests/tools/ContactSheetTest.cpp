@@ -4,12 +4,10 @@
 #include <string>
 
 #include "ContactSheet.h"
-#include "PngWrite.h"
-#include "base/FileUtils.h"
+#include "GoldenPicture.h"
 #include "graphics/Composition.h"
 #include "../skin/SkinTestFiles.h"
 #include "loader/OpenedSkin.h"
-#include "skin/ImageDecoders.h"
 
 namespace {
 
@@ -18,29 +16,9 @@ namespace {
 // Windows build (DIB sections) must paint exactly these pixels. After an
 // intended change of the painting, write them again with
 //   build/native/tools/skinsheet/skinsheet skins/Orvale.asz --ppi 96 -o tests/tools/golden/orvale-sheet-96.png
-// (and --ppi 144), look at them, and commit them.
+// (and --ppi 120, 144, 192), look at them, and commit them.
 std::string GoldenPath(int32_t ppi) {
   return std::string(GOLDEN_DIR) + "/orvale-sheet-" + std::to_string(ppi) + ".png";
-}
-
-// The actual picture, and one that shows where it differs: the golden
-// picture faded, with every differing pixel in red.
-void WriteFailureImages(const TacWorkBitmap& actual, const TacWorkBitmap& golden, int32_t ppi) {
-  const std::string stem = FromPath(std::filesystem::current_path()) + "/orvale-sheet-" + std::to_string(ppi);
-  SaveBitmapAsPng(actual, stem + ".actual.png");
-  TacWorkBitmap diff(std::max(actual.Width(), golden.Width()), std::max(actual.Height(), golden.Height()));
-  for (int32_t y = 0; y < diff.Height(); ++y)
-    for (int32_t x = 0; x < diff.Width(); ++x) {
-      const bool inActual = x < actual.Width() && y < actual.Height();
-      const bool inGolden = x < golden.Width() && y < golden.Height();
-      const TacPixel g = inGolden ? golden.Pixel(x, y) : 0;
-      const bool same = inActual && inGolden && actual.Pixel(x, y) == g;
-      const uint32_t grey = 192 + (Red(g) + Green(g) + Blue(g)) / 12;
-      diff.SetPixel(x, y, same ? MakePixel(grey, grey, grey, 255) : 0xFFFF0000u);
-    }
-  SaveBitmapAsPng(diff, stem + ".diff.png");
-  ADD_FAILURE() << "the sheet differs from " << GoldenPath(ppi) << "; see " << stem << ".actual.png and " << stem
-                << ".diff.png";
 }
 
 // The pictures are of a composed desktop: without composition the window
@@ -59,21 +37,10 @@ TEST_P(ContactSheetGolden, TheStoredSkinPaintsItsCommittedPicture) {
   const int32_t ppi = GetParam();
   const auto skin = TacOpenedSkin::FromPath(std::string(ORVALE_ROOT) + "/Orvale.asz", ppi, {.ExtendedBorders = true});
   const auto sheet = RenderContactSheet(skin->Data());
-  const std::string path = GoldenPath(ppi);
-  const TacDecodedImage golden = DecodePng(ReadFileBytes(path), path);
-  const TacWorkBitmap& expected = *golden.Bitmap;
-  int32_t differing = 0;
-  if (sheet->Width() == expected.Width() && sheet->Height() == expected.Height()) {
-    for (int32_t y = 0; y < expected.Height(); ++y)
-      for (int32_t x = 0; x < expected.Width(); ++x) differing += sheet->Pixel(x, y) != expected.Pixel(x, y);
-  }
-  EXPECT_EQ(sheet->Width(), expected.Width());
-  EXPECT_EQ(sheet->Height(), expected.Height());
-  EXPECT_EQ(differing, 0);
-  if (HasFailure()) WriteFailureImages(*sheet, expected, ppi);
+  ExpectGoldenPicture(*sheet, GoldenPath(ppi), "orvale-sheet-" + std::to_string(ppi));
 }
 
-INSTANTIATE_TEST_SUITE_P(Resolutions, ContactSheetGolden, testing::Values(96, 144));
+INSTANTIATE_TEST_SUITE_P(Resolutions, ContactSheetGolden, testing::Values(96, 120, 144, 192));
 
 // A skin of thousands of sections gets a sheet of bounded size all the same.
 TEST(ContactSheet, AHugeSkinDrawsABoundedSheet) {
