@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -21,6 +22,8 @@ struct TacGoldenSkin {
   const char* Name;
   const char* File;
 };
+
+void PrintTo(const TacGoldenSkin& skin, std::ostream* out) { *out << skin.Name; }
 
 const TacGoldenSkin kSkins[] = {
     {"Orvale", ""},
