@@ -99,9 +99,12 @@ void TCustomLabel::AdjustBounds() {
   const std::string_view text = caption.empty() ? std::string_view(" ") : std::string_view(caption);
   Canvas().DrawText(text, rect, DrawTextFlags() | DT_CALCRECT);
   Canvas().SetHandle(nullptr);
+  // A wrapped label keeps its width: shrunk to its longest line, it would wrap
+  // sooner once scaled to a larger font, and lose its last line.
+  const int32_t width = FWordWrap && Width() > 0 ? Width() : rect.right;
   int32_t left = Left();
-  if (FAlignment == TAlignment::taRightJustify) left += Width() - rect.right;
-  SetBounds(left, Top(), rect.right, rect.bottom);
+  if (FAlignment == TAlignment::taRightJustify) left += Width() - width;
+  SetBounds(left, Top(), width, rect.bottom);
 }
 
 void TCustomLabel::Paint() {

@@ -6,6 +6,7 @@
 #include "base/StrUtils.h"
 #include "graphics/AlphaOps.h"
 #include "graphics/Resample.h"
+#include "graphics/ResamplePieces.h"
 #include "skin/ImageDecoders.h"
 #include "skin/SkinOptions.h"
 #include "skin/SkinLimits.h"
@@ -201,35 +202,40 @@ bool ScaleElementImage(TsMaskData& Mask, const TacWorkBitmap& Source, bool Alpha
   const int32_t rowHeight = r.Height() / (Mask.MaskType + 1);
   if (frameWidth <= 2 || rowHeight <= 2) return false;
 
-  const int32_t newWidth = frameWidth * mul / div * count;
+  const int32_t newFrameWidth = frameWidth * mul / div;
+  const int32_t newWidth = newFrameWidth * count;
   const int32_t newRowHeight = rowHeight * mul / div;
   if (newWidth < 1 || newRowHeight < 1) return false;
   const bool keyed = (Mask.DrawMode & dmAlphaChannel) == 0 && !AlphaImage;
+  const int32_t rows = Mask.MaskType + 1;
+  const int32_t newHeight = AlphaImage ? newRowHeight * rows : newRowHeight;
 
-  // The element's rows are scaled straight into the result; a mask row below
-  // them is scaled on its own and copied under them.
-  TacWorkBitmap image(0, 0, TacWorkBitmap::InMemory{});
-  CopyImageAreaInto(Source, {r.Left, r.Top, r.Left + frameWidth * count, r.Top + rowHeight}, image);
-  if (Mask.MaskType == 0 && keyed) MakeKeyPixelsTransparent(image);
+  // Each frame is cut at the margins it will have, so that every piece is
+  // scaled on its own and lands exactly where the painter cuts it.
+  TsMaskData scaledMargins = Mask;
+  ScaleMargins(scaledMargins, mul, div, newFrameWidth, newHeight);
+  const TacBandCuts srcX = BandCuts(frameWidth, Mask.WL, Mask.WR);
+  const TacBandCuts srcY = BandCuts(rowHeight, Mask.WT, Mask.WB);
+  const TacBandCuts destX = BandCuts(newFrameWidth, scaledMargins.WL, scaledMargins.WR);
+  const TacBandCuts destY = BandCuts(newRowHeight, scaledMargins.WT, scaledMargins.WB);
   auto result = std::make_unique<TacWorkBitmap>();
-  if (Mask.MaskType == 0) {
-    ResampleBitmap(image, *result, newWidth, newRowHeight, rfMitchell);
-    for (int32_t y = 0; keyed && y < newRowHeight; ++y) {
-      TacPixel* row = result->Row(y);
-      for (int32_t x = 0; x < newWidth; ++x) row[x] = Alpha(row[x]) > 89 ? WithAlpha(row[x], 255) : KeyPixel;
-    }
-  } else {
-    TacWorkBitmap scaled(0, 0, TacWorkBitmap::InMemory{});
-    ResampleBitmap(image, scaled, newWidth, newRowHeight, rfMitchell);
-    result->SetSize(newWidth, newRowHeight * 2);
-    for (int32_t y = 0; y < newRowHeight; ++y) std::copy_n(scaled.Row(y), newWidth, result->Row(y));
-    CopyImageAreaInto(Source, {r.Left, r.Top + rowHeight, r.Left + frameWidth * count, r.Top + 2 * rowHeight}, image);
-    ResampleBitmap(image, scaled, newWidth, newRowHeight, rfMitchell);
-    for (int32_t y = 0; y < newRowHeight; ++y) {
-      std::copy_n(scaled.Row(y), newWidth, result->Row(newRowHeight + y));
-      TacPixel* row = result->Row(y);
-      for (int32_t x = 0; x < newWidth; ++x)
-        if (Alpha(row[x]) < 100) row[x] = KeyPixel;
+  result->SetSize(newWidth, newRowHeight * rows);
+  TacWorkBitmap image(0, 0, TacWorkBitmap::InMemory{});
+  for (int32_t row = 0; row < rows; ++row) {
+    const int32_t top = r.Top + row * rowHeight;
+    CopyImageAreaInto(Source, {r.Left, top, r.Left + frameWidth * count, top + rowHeight}, image);
+    if (Mask.MaskType == 0 && keyed) MakeKeyPixelsTransparent(image);
+    for (int32_t f = 0; f < count; ++f)
+      ResamplePieces(image, {f * frameWidth, 0}, srcX, srcY, *result, {f * newFrameWidth, row * newRowHeight}, destX,
+                     destY, rfMitchell);
+  }
+  for (int32_t y = 0; y < newRowHeight; ++y) {
+    TacPixel* line = result->Row(y);
+    for (int32_t x = 0; x < newWidth; ++x) {
+      if (Mask.MaskType != 0)
+        line[x] = Alpha(line[x]) < 100 ? KeyPixel : line[x];
+      else if (keyed)
+        line[x] = Alpha(line[x]) > 89 ? WithAlpha(line[x], 255) : KeyPixel;
     }
   }
 

@@ -165,6 +165,31 @@ TEST_F(Controls, ALabelKeepsItsStoredSizeAndAutoSizesOnLaterChanges) {
   EXPECT_GT(label->Height(), 8);
 }
 
+// A wrapped label sizes its height to its lines and keeps its width, also
+// when scaled: shrunk to its longest line, the larger font of a higher
+// resolution would wrap it into one line more than it has room for.
+TEST_F(Controls, AWrappedLabelKeepsItsWidthWhenItSizesItselfAndWhenScaled) {
+  TForm holder(nullptr);
+  ReadComponentFromText(holder,
+                        "object F: TForm\n"
+                        "  object L: TLabel\n"
+                        "    Width = 200\n"
+                        "    Height = 13\n"
+                        "    WordWrap = True\n"
+                        "    Caption = \"Short\"\n"
+                        "  end\n"
+                        "end\n",
+                        "Unit1");
+  auto* label = dynamic_cast<TLabel*>(holder.FindComponent("L"));
+  ASSERT_NE(label, nullptr);
+  const int32_t oneLine = label->Height();
+  label->SetCaption("Copy the code and send it to us through the form on our web site; we answer within a day");
+  EXPECT_EQ(label->Width(), 200);
+  EXPECT_GE(label->Height(), 2 * oneLine);
+  label->ChangeScale(150, 100);
+  EXPECT_EQ(label->Width(), 300);
+}
+
 TEST(Timer, FiresFromTheMessageLoopUntilDisabled) {
   TTimer timer(nullptr);
   int ticks = 0;

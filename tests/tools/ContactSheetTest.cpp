@@ -4,14 +4,13 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ContactSheet.h"
-#include "PngWrite.h"
-#include "base/FileUtils.h"
+#include "GoldenPicture.h"
 #include "graphics/Composition.h"
 #include "../skin/SkinTestFiles.h"
 #include "loader/OpenedSkin.h"
-#include "skin/ImageDecoders.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ namespace {
 // Windows build (DIB sections) must paint exactly these pixels. After an
 // intended change of the painting, write them again with
 //   build/native/tools/skinsheet/skinsheet skins/Orvale.asz --ppi 96 -o tests/tools/golden/orvale-sheet-96.png
-// (each skin, named in lower case, at 96 and 144), look at them, and commit them.
+// (each skin, named in lower case, at 96, 120, 144 and 192), look at them, and commit them.
 struct SheetCase {
   const char* Skin;
   int32_t PPI;
@@ -35,26 +34,6 @@ std::string SheetName(const SheetCase& c) {
 }
 
 std::string GoldenPath(const SheetCase& c) { return std::string(GOLDEN_DIR) + "/" + SheetName(c) + ".png"; }
-
-// The actual picture, and one that shows where it differs: the golden
-// picture faded, with every differing pixel in red.
-void WriteFailureImages(const TacWorkBitmap& actual, const TacWorkBitmap& golden, const SheetCase& c) {
-  const std::string stem = FromPath(std::filesystem::current_path()) + "/" + SheetName(c);
-  SaveBitmapAsPng(actual, stem + ".actual.png");
-  TacWorkBitmap diff(std::max(actual.Width(), golden.Width()), std::max(actual.Height(), golden.Height()));
-  for (int32_t y = 0; y < diff.Height(); ++y)
-    for (int32_t x = 0; x < diff.Width(); ++x) {
-      const bool inActual = x < actual.Width() && y < actual.Height();
-      const bool inGolden = x < golden.Width() && y < golden.Height();
-      const TacPixel g = inGolden ? golden.Pixel(x, y) : 0;
-      const bool same = inActual && inGolden && actual.Pixel(x, y) == g;
-      const uint32_t grey = 192 + (Red(g) + Green(g) + Blue(g)) / 12;
-      diff.SetPixel(x, y, same ? MakePixel(grey, grey, grey, 255) : 0xFFFF0000u);
-    }
-  SaveBitmapAsPng(diff, stem + ".diff.png");
-  ADD_FAILURE() << "the sheet differs from " << GoldenPath(c) << "; see " << stem << ".actual.png and " << stem
-                << ".diff.png";
-}
 
 // The pictures are of a composed desktop: without composition the window
 // shadows keep their near-white channels below 245, so the system's answer
@@ -73,24 +52,17 @@ TEST_P(ContactSheetGolden, TheSkinPaintsItsCommittedPicture) {
   const auto skin =
       TacOpenedSkin::FromPath(std::string(ORVALE_ROOT) + "/" + c.Skin + ".asz", c.PPI, {.ExtendedBorders = true});
   const auto sheet = RenderContactSheet(skin->Data());
-  const std::string path = GoldenPath(c);
-  const TacDecodedImage golden = DecodePng(ReadFileBytes(path), path);
-  const TacWorkBitmap& expected = *golden.Bitmap;
-  int32_t differing = 0;
-  if (sheet->Width() == expected.Width() && sheet->Height() == expected.Height()) {
-    for (int32_t y = 0; y < expected.Height(); ++y)
-      for (int32_t x = 0; x < expected.Width(); ++x) differing += sheet->Pixel(x, y) != expected.Pixel(x, y);
-  }
-  EXPECT_EQ(sheet->Width(), expected.Width());
-  EXPECT_EQ(sheet->Height(), expected.Height());
-  EXPECT_EQ(differing, 0);
-  if (HasFailure()) WriteFailureImages(*sheet, expected, c);
+  ExpectGoldenPicture(*sheet, GoldenPath(c), SheetName(c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, ContactSheetGolden,
-                         testing::Values(SheetCase{"Orvale", 96}, SheetCase{"Orvale", 144}, SheetCase{"Nocturne", 96},
-                                         SheetCase{"Nocturne", 144}, SheetCase{"HighContrast", 96},
-                                         SheetCase{"HighContrast", 144}),
+std::vector<SheetCase> EverySkinAtEveryResolution() {
+  std::vector<SheetCase> cases;
+  for (const char* skin : {"Orvale", "Nocturne", "HighContrast"})
+    for (const int32_t ppi : {96, 120, 144, 192}) cases.push_back({skin, ppi});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, ContactSheetGolden, testing::ValuesIn(EverySkinAtEveryResolution()),
                          [](const testing::TestParamInfo<SheetCase>& sheet) {
                            return std::string(sheet.param.Skin) + std::to_string(sheet.param.PPI);
                          });

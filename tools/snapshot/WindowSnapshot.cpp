@@ -1,0 +1,136 @@
+#include "WindowSnapshot.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/Unit1.h"
+#include "base/FileUtils.h"
+#include "core/LayeredWindowApi.h"
+#include "forms/SkinProvider.h"
+#include "framework/Application.h"
+#include "framework/Bitmap.h"
+#include "manager/SkinManager.h"
+#include "messages/SkinCommand.h"
+
+namespace {
+
+constexpr int32_t kMargin = 16;
+constexpr TacPixel kBackdrop = 0xFFC8C8C8u;
+
+// Pixels outside the picture are dropped.
+void Put(TacWorkBitmap& image, int32_t x, int32_t y, TacPixel pixel) {
+  if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height()) image.SetPixel(x, y, pixel);
+}
+
+// A premultiplied pixel over an opaque one, as the desktop composes a layered window.
+TacPixel Over(TacPixel top, TacPixel under) {
+  const uint32_t a = Alpha(top);
+  const auto mix = [a](uint32_t t, uint32_t u) { return std::min<uint32_t>(255, t + (u * (255 - a) + 127) / 255); };
+  return MakePixel(mix(Red(top), Red(under)), mix(Green(top), Green(under)), mix(Blue(top), Blue(under)), 255);
+}
+
+// The last image given to a layered window, as the system got it.
+TacWorkBitmap& ShownImage() {
+  static TacWorkBitmap image;
+  return image;
+}
+
+BOOL WINAPI RecordLayeredImage(HWND window, HDC screen, POINT* at, SIZE* size, HDC source, POINT* from, COLORREF key,
+                               BLENDFUNCTION* blend, DWORD flags) {
+  if (size && !ReadLayeredSource(source, *size, ShownImage())) ShownImage().SetSize(0, 0);
+  const TUpdateLayeredWindowProc system = SystemUpdateLayeredWindowProc();
+  return system ? system(window, screen, at, size, source, from, key, blend, flags) : TRUE;
+}
+
+// The border window's image over the backdrop, then the client area as the window paints it.
+TacWindowPicture Compose(const char* look, TForm1& form, TsSkinProvider& provider) {
+  provider.SkinData().BGChanged = true;
+  ShownImage().SetSize(0, 0);
+  provider.UpdateBorderWindow(true);
+  const TacWorkBitmap& frame = ShownImage();
+  if (frame.Empty()) throw std::runtime_error("the main window's border window showed no image");
+  TacWindowPicture picture{look, NewWorkBitmap(frame.Width() + 2 * kMargin, frame.Height() + 2 * kMargin), {}, {}};
+  TacWorkBitmap& image = *picture.Image;
+  image.Fill(kBackdrop);
+  for (int32_t y = 0; y < frame.Height(); ++y)
+    for (int32_t x = 0; x < frame.Width(); ++x)
+      Put(image, x + kMargin, y + kMargin, Over(frame.Pixel(x, y), kBackdrop));
+  TBitmap client(form.ClientWidth(), form.ClientHeight());
+  RECT window{};
+  GetWindowRect(form.Handle(), &window);
+  POINT origin{0, 0};
+  ClientToScreen(form.Handle(), &origin);
+  form.PaintTo(client.Canvas().Handle(), window.left - origin.x, window.top - origin.y);
+  // Each metric asks the system; they are read once.
+  const int32_t offsetX = kMargin + provider.OffsetX(), offsetY = kMargin + provider.OffsetY();
+  const TRect shadow = provider.ShadowSize();
+  picture.Frame = {kMargin + shadow.Left, kMargin + shadow.Top, kMargin + frame.Width() - shadow.Right,
+                   kMargin + frame.Height() - shadow.Bottom};
+  picture.Client = Bounds(offsetX, offsetY, client.Width(), client.Height());
+  for (int32_t y = 0; y < client.Height(); ++y) {
+    const uint8_t* row = client.ScanLine(y);
+    if (!row) continue;
+    for (int32_t x = 0; x < client.Width(); ++x)
+      Put(image, x + offsetX, y + offsetY, MakePixel(row[x * 4 + 2], row[x * 4 + 1], row[x * 4], 255));
+  }
+  // A print draws the field's system edge; the screen shows its skinned frame, its cache.
+  TsEdit& edit = *form.sEdit1;
+  const TacWorkBitmap& field = *edit.SkinData().FCacheBmp;
+  const int32_t left = offsetX + form.sPanel1->Left() + edit.Left();
+  const int32_t top = offsetY + form.sPanel1->Top() + edit.Top();
+  for (int32_t y = 0; y < field.Height(); ++y)
+    for (int32_t x = 0; x < field.Width(); ++x) Put(image, left + x, top + y, WithAlpha(field.Pixel(x, y), 255));
+  return picture;
+}
+
+void Repaint(TsButton& button) {
+  button.SkinData().BGChanged = true;
+  button.PrepareCache();
+}
+
+void SelectSkin(TsSkinManager& manager, const std::string& skinPath) {
+  const std::filesystem::path path = ToPath(skinPath);
+  manager.SetSkinDirectory(FromPath(std::filesystem::absolute(path).parent_path()));
+  manager.SetSkinName(FromPath(path.filename()));
+  if (!manager.Active()) throw std::runtime_error("the skin " + skinPath + " could not be selected");
+}
+
+}  // namespace
+
+std::vector<TacWindowPicture> SnapshotMainWindow(int32_t ppi, const std::string& skinPath) {
+  SetUpdateLayeredWindowProc(RecordLayeredImage);
+  TForm1 form(nullptr);
+  if (!skinPath.empty()) SelectSkin(*form.sSkinManager1, skinPath);
+  form.Show();
+  SetForegroundWindow(form.Handle());
+  Application().ProcessMessages();
+  if (ppi != 96) {
+    form.sSkinManager1->UpdateScale(&form, 96, ppi);
+    SendSkinCommandToControl(&form, SK_PPI_CHANGED, ppi);
+    Application().ProcessMessages();
+  }
+  auto* provider = reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+  if (!provider) throw std::runtime_error("the main window has no skin provider");
+  TsButton& button = *form.sButton1;
+  std::vector<TacWindowPicture> pictures;
+  provider->FormActive = 1;
+  pictures.push_back(Compose("active", form, *provider));
+  provider->FormActive = 0;
+  pictures.push_back(Compose("inactive", form, *provider));
+  provider->FormActive = 1;
+  button.SkinData().FMouseAbove = true;
+  Repaint(button);
+  pictures.push_back(Compose("button-hot", form, *provider));
+  button.SkinData().FMouseAbove = false;
+  button.SetDown(true);
+  Repaint(button);
+  pictures.push_back(Compose("button-pressed", form, *provider));
+  button.SetDown(false);
+  button.SetEnabled(false);
+  Repaint(button);
+  pictures.push_back(Compose("button-disabled", form, *provider));
+  return pictures;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/Geometry.h"
+#include "graphics/WorkBitmap.h"
+
+// One picture of the main window as a person sees it, over a neutral
+// backdrop: the image the border window shows (frame and outer shadow) with
+// the client area on it.
+struct TacWindowPicture {
+  std::string Look;  // "active", "inactive", "button-hot", "button-pressed", "button-disabled"
+  std::unique_ptr<TacWorkBitmap> Image;
+  TRect Frame;   // the window without its shadow
+  TRect Client;  // the client area; between it and Frame lie the borders and the title
+};
+
+// The main window from its stored definition at PPI, in every look. SkinPath
+// names a skin folder or ".asz" file to select instead of the stored skin;
+// empty keeps the stored one.
+std::vector<TacWindowPicture> SnapshotMainWindow(int32_t ppi, const std::string& skinPath);
