@@ -171,21 +171,53 @@ ACS_AVX2 void StoreEight(TacPixel* p, __m256i pixels, __m256i made, bool keyed, 
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), made);
 }
 
-ACS_AVX2 void Grayscale(TacPixel* p, int32_t count, bool keyed, TacPixel key) {
-  const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
-  // Each lane's gray byte into its blue, green and red bytes.
+// Each lane's gray byte into its blue, green and red bytes.
+ACS_AVX2 __m256i GrayPixels(__m256i gray) {
   const __m256i spread = _mm256_setr_epi8(0, 0, 0, -1, 4, 4, 4, -1, 8, 8, 8, -1, 12, 12, 12, -1,  //
                                           0, 0, 0, -1, 4, 4, 4, -1, 8, 8, 8, -1, 12, 12, 12, -1);
+  return _mm256_shuffle_epi8(gray, spread);
+}
+
+ACS_AVX2 void Grayscale(TacPixel* p, int32_t count, bool keyed, TacPixel key) {
+  const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
   int32_t x = 0;
   for (; x + 8 <= count; x += 8) {
     const __m256i pixels = Load(p + x);
-    const __m256i gray = _mm256_or_si256(_mm256_shuffle_epi8(GrayEight(p + x, pixels), spread), AlphaOf(pixels));
-    StoreEight(p + x, pixels, gray, keyed, keys);
+    StoreEight(p + x, pixels, _mm256_or_si256(GrayPixels(GrayEight(p + x, pixels)), AlphaOf(pixels)), keyed, keys);
   }
   if (x < count) PlainPixelRows().Grayscale(p + x, count - x, keyed, key);
 }
 
+// Toward gray by at most the whole way (S within -255..0) the weights of the
+// byte and its gray add up to 255, so every sum fits 16 bits unclamped and
+// four pixels' channels are worked in one register; alpha is weighed 256
+// against nothing, which keeps it.
+ACS_AVX2 void Desaturate(TacPixel* p, int32_t count, int32_t saturation, bool keyed, TacPixel key) {
+  const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
+  const auto own = static_cast<int16_t>(255 + saturation), toward = static_cast<int16_t>(-saturation);
+  const __m256i ownWeights = _mm256_setr_epi16(own, own, own, 256, own, own, own, 256, own, own, own, 256, own, own, own, 256);
+  const __m256i grayWeights = _mm256_setr_epi16(toward, toward, toward, 0, toward, toward, toward, 0, toward, toward, toward, 0,
+                                                toward, toward, toward, 0);
+  const __m256i zero = _mm256_setzero_si256();
+  auto mix = [&](__m256i channels, __m256i grays) ACS_AVX2 {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(ownWeights, channels), _mm256_mullo_epi16(grayWeights, grays)), 8);
+  };
+  int32_t x = 0;
+  for (; x + 8 <= count; x += 8) {
+    const __m256i pixels = Load(p + x);
+    const __m256i grays = GrayPixels(GrayEight(p + x, pixels));
+    // Unpacking and packing both work per 128-bit half, so the order comes back.
+    const __m256i made = _mm256_packus_epi16(
+        mix(_mm256_unpacklo_epi8(pixels, zero), _mm256_unpacklo_epi8(grays, zero)),
+        mix(_mm256_unpackhi_epi8(pixels, zero), _mm256_unpackhi_epi8(grays, zero)));
+    StoreEight(p + x, pixels, made, keyed, keys);
+  }
+  if (x < count) PlainPixelRows().Saturate(p + x, count - x, saturation, keyed, key);
+}
+
 ACS_AVX2 void Saturate(TacPixel* p, int32_t count, int32_t saturation, bool keyed, TacPixel key) {
+  if (saturation >= -255 && saturation <= 0) return Desaturate(p, count, saturation, keyed, key);
   const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
   const __m256i own = _mm256_set1_epi32(255 + saturation), toward = _mm256_set1_epi32(saturation);
   const __m256i low = _mm256_setzero_si256(), high = _mm256_set1_epi32(65535);
