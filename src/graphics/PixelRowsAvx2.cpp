@@ -2,10 +2,11 @@
 
 #include <initializer_list>
 
+#include "graphics/PixelMath.h"
 #include "graphics/PixelRows.h"
 
-// Each kernel works eight pixels (four for the gray ones) at a time with the
-// plain form's arithmetic; the rest of a row goes to the plain form.
+// Each kernel works eight pixels at a time and gives the plain form's bytes;
+// the rest of a row goes to the plain form.
 namespace {
 #define ACS_AVX2 __attribute__((target("avx2")))
 
@@ -129,57 +130,108 @@ ACS_AVX2 void Tint(TacPixel* p, int32_t count, uint32_t weight, TacPixel tint, b
   if (x < count) PlainPixelRows().Tint(p + x, count - x, weight, tint, skipKey);
 }
 
-ACS_AVX2 __m128i Channel(__m128i pixels, int shift) {
-  return _mm_and_si128(_mm_srli_epi32(pixels, shift), _mm_set1_epi32(0xFF));
+ACS_AVX2 __m256i Channel(__m256i pixels, int shift) {
+  return _mm256_and_si256(_mm256_srli_epi32(pixels, shift), _mm256_set1_epi32(0xFF));
 }
 
-// Four pixels' grays: the same double-precision sums as the plain form, in
-// the same order and without fused multiply-adds, rounded half to even.
-ACS_AVX2 __m128i GrayFour(__m128i pixels) {
-  const __m256d red = _mm256_cvtepi32_pd(Channel(pixels, 16));
-  const __m256d green = _mm256_cvtepi32_pd(Channel(pixels, 8));
-  const __m256d blue = _mm256_cvtepi32_pd(Channel(pixels, 0));
-  const __m256d luma = _mm256_add_pd(
-      _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(0.299), red), _mm256_mul_pd(_mm256_set1_pd(0.587), green)),
-      _mm256_mul_pd(_mm256_set1_pd(0.114), blue));
-  return _mm256_cvtpd_epi32(_mm256_round_pd(luma, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+ACS_AVX2 __m256i AlphaOf(__m256i pixels) {
+  return _mm256_and_si256(pixels, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
-ACS_AVX2 __m128i AlphaOf(__m128i pixels) { return _mm_and_si128(pixels, _mm_set1_epi32(static_cast<int>(0xFF000000u))); }
+// Eight pixels' grays without a double in sight. In thousandths the
+// luminance 299 R + 587 G + 114 B is an exact integer, and both the double
+// sum of the plain form and a float product stray from its thousandth part by
+// far less than a thousandth, so they round alike unless it lies exactly
+// halfway (x.500): there the double's own rounding errors decide, and those
+// rare lanes take the plain formula.
+ACS_AVX2 __m256i GrayEight(const TacPixel* p, __m256i pixels) {
+  const __m256i byteLanes = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i blueRed = _mm256_and_si256(pixels, byteLanes);
+  const __m256i greenAlpha = _mm256_and_si256(_mm256_srli_epi32(pixels, 8), byteLanes);
+  const __m256i thousandths = _mm256_add_epi32(_mm256_madd_epi16(blueRed, _mm256_set1_epi32(299 << 16 | 114)),
+                                               _mm256_madd_epi16(greenAlpha, _mm256_set1_epi32(587)));
+  const __m256 luma = _mm256_mul_ps(_mm256_cvtepi32_ps(thousandths), _mm256_set1_ps(0.001f));
+  const __m256 rounded = _mm256_round_ps(luma, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  const __m256 away = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), _mm256_sub_ps(luma, rounded));
+  __m256i gray = _mm256_cvttps_epi32(rounded);
+  const int halfway = _mm256_movemask_ps(_mm256_cmp_ps(away, _mm256_set1_ps(0.4995f), _CMP_GT_OQ));
+  if (halfway) {
+    alignas(32) int32_t grays[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(grays), gray);
+    for (int i = 0; i < 8; ++i)
+      if (halfway >> i & 1) grays[i] = static_cast<int32_t>(Gray(p[i]));
+    gray = _mm256_load_si256(reinterpret_cast<const __m256i*>(grays));
+  }
+  return gray;
+}
 
 // Key pixels (when Keyed) keep what they were.
-ACS_AVX2 void StoreFour(TacPixel* p, __m128i pixels, __m128i made, bool keyed, __m128i keys) {
-  if (keyed) made = _mm_blendv_epi8(made, pixels, _mm_cmpeq_epi32(pixels, keys));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), made);
+ACS_AVX2 void StoreEight(TacPixel* p, __m256i pixels, __m256i made, bool keyed, __m256i keys) {
+  if (keyed) made = _mm256_blendv_epi8(made, pixels, _mm256_cmpeq_epi32(pixels, keys));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), made);
+}
+
+// Each lane's gray byte into its blue, green and red bytes.
+ACS_AVX2 __m256i GrayPixels(__m256i gray) {
+  const __m256i spread = _mm256_setr_epi8(0, 0, 0, -1, 4, 4, 4, -1, 8, 8, 8, -1, 12, 12, 12, -1,  //
+                                          0, 0, 0, -1, 4, 4, 4, -1, 8, 8, 8, -1, 12, 12, 12, -1);
+  return _mm256_shuffle_epi8(gray, spread);
 }
 
 ACS_AVX2 void Grayscale(TacPixel* p, int32_t count, bool keyed, TacPixel key) {
-  const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+  const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
   int32_t x = 0;
-  for (; x + 4 <= count; x += 4) {
-    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
-    const __m128i g = GrayFour(pixels);
-    const __m128i gray = _mm_or_si128(_mm_or_si128(g, _mm_slli_epi32(g, 8)), _mm_or_si128(_mm_slli_epi32(g, 16), AlphaOf(pixels)));
-    StoreFour(p + x, pixels, gray, keyed, keys);
+  for (; x + 8 <= count; x += 8) {
+    const __m256i pixels = Load(p + x);
+    StoreEight(p + x, pixels, _mm256_or_si256(GrayPixels(GrayEight(p + x, pixels)), AlphaOf(pixels)), keyed, keys);
   }
   if (x < count) PlainPixelRows().Grayscale(p + x, count - x, keyed, key);
 }
 
-ACS_AVX2 void Saturate(TacPixel* p, int32_t count, int32_t saturation, bool keyed, TacPixel key) {
-  const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
-  const __m128i own = _mm_set1_epi32(255 + saturation), toward = _mm_set1_epi32(saturation);
-  const __m128i low = _mm_setzero_si128(), high = _mm_set1_epi32(65535);
+// Toward gray by at most the whole way (S within -255..0) the weights of the
+// byte and its gray add up to 255, so every sum fits 16 bits unclamped and
+// four pixels' channels are worked in one register; alpha is weighed 256
+// against nothing, which keeps it.
+ACS_AVX2 void Desaturate(TacPixel* p, int32_t count, int32_t saturation, bool keyed, TacPixel key) {
+  const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
+  const auto own = static_cast<int16_t>(255 + saturation), toward = static_cast<int16_t>(-saturation);
+  const __m256i ownWeights = _mm256_setr_epi16(own, own, own, 256, own, own, own, 256, own, own, own, 256, own, own, own, 256);
+  const __m256i grayWeights = _mm256_setr_epi16(toward, toward, toward, 0, toward, toward, toward, 0, toward, toward, toward, 0,
+                                                toward, toward, toward, 0);
+  const __m256i zero = _mm256_setzero_si256();
+  auto mix = [&](__m256i channels, __m256i grays) ACS_AVX2 {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(ownWeights, channels), _mm256_mullo_epi16(grayWeights, grays)), 8);
+  };
   int32_t x = 0;
-  for (; x + 4 <= count; x += 4) {
-    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
-    const __m128i grayPart = _mm_mullo_epi32(toward, GrayFour(pixels));
-    __m128i made = AlphaOf(pixels);
+  for (; x + 8 <= count; x += 8) {
+    const __m256i pixels = Load(p + x);
+    const __m256i grays = GrayPixels(GrayEight(p + x, pixels));
+    // Unpacking and packing both work per 128-bit half, so the order comes back.
+    const __m256i made = _mm256_packus_epi16(
+        mix(_mm256_unpacklo_epi8(pixels, zero), _mm256_unpacklo_epi8(grays, zero)),
+        mix(_mm256_unpackhi_epi8(pixels, zero), _mm256_unpackhi_epi8(grays, zero)));
+    StoreEight(p + x, pixels, made, keyed, keys);
+  }
+  if (x < count) PlainPixelRows().Saturate(p + x, count - x, saturation, keyed, key);
+}
+
+ACS_AVX2 void Saturate(TacPixel* p, int32_t count, int32_t saturation, bool keyed, TacPixel key) {
+  if (saturation >= -255 && saturation <= 0) return Desaturate(p, count, saturation, keyed, key);
+  const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
+  const __m256i own = _mm256_set1_epi32(255 + saturation), toward = _mm256_set1_epi32(saturation);
+  const __m256i low = _mm256_setzero_si256(), high = _mm256_set1_epi32(65535);
+  int32_t x = 0;
+  for (; x + 8 <= count; x += 8) {
+    const __m256i pixels = Load(p + x);
+    const __m256i grayPart = _mm256_mullo_epi32(toward, GrayEight(p + x, pixels));
+    __m256i made = AlphaOf(pixels);
     for (const int shift : {0, 8, 16}) {
-      const __m128i v = _mm_sub_epi32(_mm_mullo_epi32(own, Channel(pixels, shift)), grayPart);
-      const __m128i channel = _mm_srli_epi32(_mm_min_epi32(_mm_max_epi32(v, low), high), 8);
-      made = _mm_or_si128(made, _mm_slli_epi32(channel, shift));
+      const __m256i v = _mm256_sub_epi32(_mm256_mullo_epi32(own, Channel(pixels, shift)), grayPart);
+      const __m256i channel = _mm256_srli_epi32(_mm256_min_epi32(_mm256_max_epi32(v, low), high), 8);
+      made = _mm256_or_si256(made, _mm256_slli_epi32(channel, shift));
     }
-    StoreFour(p + x, pixels, made, keyed, keys);
+    StoreEight(p + x, pixels, made, keyed, keys);
   }
   if (x < count) PlainPixelRows().Saturate(p + x, count - x, saturation, keyed, key);
 }

@@ -120,7 +120,7 @@ TEST_F(PixelRows, GrayAndSaturationAreTheSameForEveryColour) {
     rows.Grayscale(d, count, true, kKey);
   };
   EXPECT_EQ(FirstDifference(gray, colours, colours), -1);
-  for (int32_t saturation : {-65536, -100, -1, 1, 90, 65536}) {
+  for (int32_t saturation : {-65536, -256, -255, -100, -1, 1, 90, 65536}) {
     const TRowRun saturate = [saturation](const TacPixelRows& rows, TacPixel* d, const TacPixel*, int32_t count) {
       rows.Saturate(d, count, saturation, true, kKey);
     };
