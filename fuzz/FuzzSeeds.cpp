@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,12 +7,16 @@
 
 #include <cstring>
 
+#include "FuzzSkins.h"
+#include "SmallSkin.h"
 #include "base/FileUtils.h"
 #include "skin/PackedSkinWriter.h"
 
 // Writes a small seed corpus for the fuzz targets into OUTDIR/archive,
-// OUTDIR/options, OUTDIR/element, OUTDIR/image and OUTDIR/skin (the stored
-// skin's own options file).
+// OUTDIR/options, OUTDIR/element, OUTDIR/image and OUTDIR/skin (the options
+// of every skin the whole-skin target knows, shrunk as its images are, whole
+// and damaged the ways skins are found damaged, at the four resolutions in
+// turn).
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
@@ -60,6 +65,65 @@ std::vector<uint8_t> SeedBmp() {
   return bmp;
 }
 
+// Damage done to a whole options text.
+struct Damage {
+  const char* Name;
+  std::string (*Apply)(const std::string& text);
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+const Damage kDamages[] = {
+    {"whole", [](const std::string& t) { return t; }},
+    {"cut-in-half", [](const std::string& t) { return t.substr(0, t.size() / 2); }},
+    {"cut-in-a-header", [](const std::string& t) { return t.substr(0, t.rfind('[') + 4); }},
+    {"header-unclosed", [](const std::string& t) { return Replaced(t, "[GLOBALINFO]", "[GLOBALINFO"); }},
+    {"no-globalinfo", [](const std::string& t) { return Replaced(t, "[GLOBALINFO]", "[GLOBAL]"); }},
+    {"headers-unclosed", [](const std::string& t) { return Replaced(t, "]\n", "\n"); }},
+    {"bits-flipped",
+     [](const std::string& t) {
+       std::string s = t;
+       for (size_t i = 7; i < s.size(); i += 61) s[i] = static_cast<char>(s[i] ^ (1 << (i % 8)));
+       return s;
+     }},
+    {"zeroed-block",
+     [](const std::string& t) {
+       std::string s = t;
+       std::fill(s.begin() + static_cast<std::ptrdiff_t>(s.size() / 3), s.begin() + static_cast<std::ptrdiff_t>(s.size() / 2),
+                 '\0');
+       return s;
+     }},
+    {"numbers-huge", [](const std::string& t) { return Replaced(Replaced(t, "=1", "=99999999991"), "=-", "=-2147483648"); }},
+    {"references-cut", [](const std::string& t) { return Replaced(t, "000000", "0"); }},
+    {"parents-loop", [](const std::string& t) { return Replaced(t, "PARENTCLASS=", "PARENTCLASS=GLOBALINFO\nX="); }},
+    {"utf16", [](const std::string& t) {
+       std::string s = "\xFF\xFE";
+       for (const char c : t) s += {c, '\0'};
+       return s;
+     }},
+};
+
+void WriteSkinSeeds(const std::string& out) {
+  for (size_t skin = 0; skin < kFuzzSkinCount; ++skin) {
+    const std::vector<uint8_t> bytes =
+        ReadFileBytes(std::string(ACS_SKINS_ROOT) + "/" + kFuzzSkins[skin] + "/Options.dat");
+    const std::string options = SmallSkinOptions(std::string(bytes.begin(), bytes.end()));
+    size_t n = 0;
+    for (const Damage& damage : kDamages) {
+      const std::string seed = static_cast<char>(FuzzSkinHeader(skin, n++)) + damage.Apply(options);
+      WriteFileBytes(out + "/skin/" + kFuzzSkins[skin] + "-" + damage.Name, Bytes(seed));
+    }
+    // The whole skin at every resolution.
+    for (size_t resolution = 1; resolution < 4; ++resolution)
+      WriteFileBytes(out + "/skin/" + kFuzzSkins[skin] + "-whole-" + std::to_string(kFuzzPPIs[resolution]),
+                     Bytes(static_cast<char>(FuzzSkinHeader(skin, resolution)) + options));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +137,7 @@ int main(int argc, char** argv) {
   ForceDirectories(out + "/element");
   ForceDirectories(out + "/image");
   ForceDirectories(out + "/skin");
-  WriteFileBytes(out + "/skin/orvale-options", ReadFileBytes(std::string(ORVALE_ROOT) + "/Orvale/Options.dat"));
+  WriteSkinSeeds(out);
   WriteFileBytes(out + "/image/seed.png", SeedPng());
   WriteFileBytes(out + "/image/seed.bmp", SeedBmp());
   int n = 0;

@@ -6,6 +6,7 @@
 void TMemIniFile::Clear() {
   FSections.clear();
   FSectionIndex.clear();
+  FUnclosedHeader.reset();
 }
 
 std::string TMemIniFile::Fold(std::string_view name) const {
@@ -31,7 +32,9 @@ void TMemIniFile::SetText(std::string_view bytes) {
   std::string_view text = decoded;
   Section* current = nullptr;
   size_t pos = 0;
+  size_t number = 0;
   while (pos < text.size()) {
+    ++number;
     size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = Trim(text.substr(pos, end - pos));
@@ -44,6 +47,7 @@ void TMemIniFile::SetText(std::string_view bytes) {
       current = &AddSection(Trim(line.substr(1, line.size() - 2)));
       continue;
     }
+    if (line.front() == '[' && !FUnclosedHeader) FUnclosedHeader = Line{number, std::string(line)};
     if (!current) continue;
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos)

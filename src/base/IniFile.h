@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,15 @@ class TMemIniFile {
   std::vector<std::string> ReadSections() const;
   std::vector<std::string> ReadSection(std::string_view section) const;
 
+  // A line of the text, numbered from 1, trimmed.
+  struct Line {
+    size_t Number = 0;
+    std::string Text;
+  };
+  // The first line that opens a section header without closing it ("[EDIT"):
+  // it starts no section and is read as a key of the section before it.
+  const std::optional<Line>& FirstUnclosedHeader() const { return FUnclosedHeader; }
+
  private:
   // Lookups by string_view without building a string first.
   struct NameHash {
@@ -72,4 +82,5 @@ class TMemIniFile {
   bool FCaseSensitive;
   std::vector<Section> FSections;
   NameMap<size_t> FSectionIndex;  // folded name -> position
+  std::optional<Line> FUnclosedHeader;
 };

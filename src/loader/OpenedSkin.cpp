@@ -11,6 +11,7 @@ std::unique_ptr<TacSkinSource> SourceAt(const std::string& Path) {
     source->Kind = sskFolder;
     source->SkinPath = Path + "/";
     source->Options.LoadFromFile(source->SkinPath + acOptionsFileName, acMaxOptionsBytes);
+    source->OptionsName = "the file \"" + source->SkinPath + acOptionsFileName + "\"";
     return source;
   }
   source->Kind = sskPackedFile;
@@ -19,6 +20,7 @@ std::unique_ptr<TacSkinSource> SourceAt(const std::string& Path) {
     throw ESkinFormatError(InternalFormatErrorText(Path));
   const auto bytes = source->Convertor->Options->Bytes();
   source->Options.SetText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  source->OptionsName = "the options file of \"" + Path + "\"";
   return source;
 }
 }  // namespace

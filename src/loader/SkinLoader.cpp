@@ -23,10 +23,12 @@ bool TacSkinLoader::InitSkinFile(const std::string& SkinName, const TacSkinLoadI
 void TacSkinLoader::Open(std::unique_ptr<TacSkinSource> Source, const TacSkinLoadInputs& Inputs) {
   if (FSource) return;
   FSkinCommonInfo.SkinPath = Source->SkinPath;
-  if (Inputs.OptionsText)
-    FSkinCommonInfo.OptionsDat.SetText(*Inputs.OptionsText);
-  else
-    FSkinCommonInfo.OptionsDat = std::move(Source->Options);
+  if (Inputs.OptionsText) {
+    Source->Options.SetText(*Inputs.OptionsText);
+    Source->OptionsName = "the skin editor's options";
+  }
+  CheckSkinOptions(*Source);
+  FSkinCommonInfo.OptionsDat = std::move(Source->Options);
   FSource = std::move(Source);
 }
 

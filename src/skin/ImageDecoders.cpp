@@ -9,6 +9,7 @@
 #include <windows.h>
 #endif
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "base/Exception.h"
 #include "base/StrUtils.h"
@@ -28,11 +29,14 @@ void CheckSize(int64_t width, int64_t height, const std::string& FileName) {
 uint32_t U16(std::span<const uint8_t> d, size_t at) { return d[at] | uint32_t{d[at + 1]} << 8; }
 uint32_t U32(std::span<const uint8_t> d, size_t at) { return U16(d, at) | U16(d, at + 2) << 16; }
 
-// libjpeg reports fatal errors through a callback that must not return.
+// libjpeg reports fatal errors through a callback that must not return,
+// and damage it can draw around (data cut short) as warnings.
 struct JpegError {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  int warningCode;  // the first warning's; 0 when there was none
+  char warning[JMSG_LENGTH_MAX];
 };
 
 void JpegErrorExit(j_common_ptr info) {
@@ -41,7 +45,13 @@ void JpegErrorExit(j_common_ptr info) {
   std::longjmp(error->jump, 1);
 }
 
-void JpegSilence(j_common_ptr, int) {}
+// Level -1 is a warning; higher levels are trace messages.
+void JpegKeepFirstWarning(j_common_ptr info, int level) {
+  auto* error = reinterpret_cast<JpegError*>(info->err);
+  if (level >= 0 || error->warningCode != 0) return;
+  error->warningCode = info->err->msg_code;
+  info->err->format_message(info, error->warning);
+}
 
 // Runs the whole decode in a frame without C++ objects, so the long jump of
 // an error skips no destructor. Returns false with the message filled in.
@@ -50,7 +60,7 @@ bool DecodeJpegInto(std::span<const uint8_t> data, TacWorkBitmap& bitmap, JpegEr
   jpeg_decompress_struct info;
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = JpegErrorExit;
-  error.manager.emit_message = JpegSilence;
+  error.manager.emit_message = JpegKeepFirstWarning;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
     return false;
@@ -115,6 +125,10 @@ TacDecodedImage DecodeJpeg(std::span<const uint8_t> data, const std::string& Fil
   TacDecodedImage result{std::make_unique<TacWorkBitmap>(static_cast<int32_t>(width), static_cast<int32_t>(height)),
                          false};
   if (!DecodeJpegInto(data, *result.Bitmap, error, width, height, false)) Fail(FileName, error.message);
+  if (error.warningCode == JWRN_JPEG_EOF)
+    result.Warning = "The image \"" + FileName + "\" is cut short: its missing part is drawn grey.";
+  else if (error.warningCode != 0)
+    result.Warning = "The image \"" + FileName + "\" is damaged (" + error.warning + "): it is drawn as far as it can be read.";
   // The decoder writes opaque pixels; callers treat a JPEG like any image without alpha.
   for (int32_t y = 0; y < result.Bitmap->Height(); ++y) {
     TacPixel* row = result.Bitmap->Row(y);

@@ -17,6 +17,8 @@ struct TacDecodedImage {
   // False for sources without alpha (24-bit BMP, JPEG): their alpha bytes are
   // 0 and the caller decides which pixels become opaque.
   bool HasAlpha = false;
+  // Damage the decoder drew around (a JPEG cut short), said for the user; empty when none.
+  std::string Warning{};
 };
 
 // Each throws Exception naming the file and the fault for data it cannot decode.

@@ -21,8 +21,6 @@ constexpr size_t kMaxInflateRatio = 1032;
 // Output grows with the data actually inflated, never with the declared size.
 constexpr size_t kInitialReserve = size_t{1} << 20;
 
-[[noreturn]] void Damaged(const std::string& what) { throw Exception("The packed skin is damaged: " + what + "."); }
-
 }  // namespace
 
 std::string QuotedEntryName(const std::string& name) {
@@ -44,7 +42,13 @@ namespace {
 
 class ArchiveReader {
  public:
-  explicit ArchiveReader(std::span<const uint8_t> data) : FData(data) {}
+  // Name: the archive as messages name it; empty when it has none.
+  explicit ArchiveReader(std::span<const uint8_t> data, const std::string& name = {}) : FData(data), FName(name) {}
+
+  [[noreturn]] void Damaged(const std::string& what) const {
+    throw Exception("The packed skin " + (FName.empty() ? std::string() : "\"" + FName + "\" ") + "is damaged: " + what +
+                    ".");
+  }
 
   size_t Position() const { return FPos; }
   size_t Remaining() const { return FData.size() - FPos; }
@@ -111,6 +115,7 @@ class ArchiveReader {
 
  private:
   std::span<const uint8_t> FData;
+  std::string FName;
   size_t FPos = 0;
 };
 
@@ -120,11 +125,11 @@ void CheckTail(ArchiveReader& reader) {
   const auto marker = reader.Take(std::min(reader.Remaining(), kMarkerLength));
   int32_t length = 0;
   if (marker.size() != kMarkerLength || std::memcmp(marker.data(), acPreviewMarker, kMarkerLength) != 0)
-    Damaged("unexpected data follows the last entry");
+    reader.Damaged("unexpected data follows the last entry");
   if (!reader.TryReadInt32(length) || length < 0 || static_cast<size_t>(length) > reader.Remaining())
-    Damaged("the length of the preview image runs past the end of the data");
+    reader.Damaged("the length of the preview image runs past the end of the data");
   reader.Take(static_cast<size_t>(length));
-  if (reader.Remaining() != 0) Damaged("unexpected data follows the preview image");
+  if (reader.Remaining() != 0) reader.Damaged("unexpected data follows the preview image");
 }
 
 }  // namespace
@@ -143,11 +148,11 @@ const TMemoryStream* TacSkinConvertor::FindFile(const std::string& name) const {
   return nullptr;
 }
 
-bool ReadPackedSkin(TacSkinConvertor& Convertor) {
+bool ReadPackedSkin(TacSkinConvertor& Convertor, const std::string& Name) {
   Convertor.Options.reset();
   Convertor.Files.clear();
   Convertor.FileCount = 0;
-  ArchiveReader reader(Convertor.PackedData);
+  ArchiveReader reader(Convertor.PackedData, Name);
   if (Convertor.PackedData.size() < 4 || std::memcmp(Convertor.PackedData.data(), acPackedMagic, 4) != 0) {
     ShowErrorBox(acNotPackedText, TacBoxKind::bkError);
     return false;
@@ -155,30 +160,36 @@ bool ReadPackedSkin(TacSkinConvertor& Convertor) {
   reader.Take(4);
   int32_t count = 0;
   // The smallest entry is an empty name, a size and an 8-byte zlib stream.
-  if (!reader.TryReadInt32(count)) Damaged("it ends before its entry count");
+  if (!reader.TryReadInt32(count)) reader.Damaged("it ends before its entry count");
   if (count < 0 || static_cast<size_t>(count) > reader.Remaining() / 16)
-    Damaged("its entry count (" + std::to_string(count) + ") does not fit the " +
+    reader.Damaged("its entry count (" + std::to_string(count) + ") does not fit the " +
             std::to_string(Convertor.PackedData.size()) + " bytes of the archive");
 
   // What all entries inflate to together is limited as well as each entry:
   // a small archive of many large entries must not fill the memory.
   size_t inflated = 0;
+  std::string optionsEntry;  // the first options entry, as messages name it
   for (int32_t i = 0; i < count; ++i) {
     const std::string ordinal = "entry " + std::to_string(i + 1);
     int32_t nameLength = 0;
     if (!reader.TryReadInt32(nameLength) || nameLength < 0 || static_cast<size_t>(nameLength) > reader.Remaining())
-      Damaged("the name of " + ordinal + " runs past the end of the data");
+      reader.Damaged("the name of " + ordinal + " runs past the end of the data");
     const auto nameBytes = reader.Take(static_cast<size_t>(nameLength));
     std::string name(nameBytes.begin(), nameBytes.end());
     int32_t size = 0;
-    if (!reader.TryReadInt32(size)) Damaged(QuotedEntryName(name) + " (" + ordinal + ") is cut off before its size");
-    if (size < 0) Damaged(QuotedEntryName(name) + " (" + ordinal + ") declares a negative size");
+    if (!reader.TryReadInt32(size)) reader.Damaged(QuotedEntryName(name) + " (" + ordinal + ") is cut off before its size");
+    if (size < 0) reader.Damaged(QuotedEntryName(name) + " (" + ordinal + ") declares a negative size");
     const bool options = SameText(name, acOptionsFileName);
+    // Which of two options files describes the skin cannot be told.
+    if (options && !optionsEntry.empty())
+      reader.Damaged("it holds two options files, " + optionsEntry + " and " + QuotedEntryName(name) + " (" + ordinal +
+                     ")");
+    if (options) optionsEntry = QuotedEntryName(name) + " (" + ordinal + ")";
     auto stream = std::make_unique<TMemoryStream>(reader.InflateEntry(
         name, static_cast<size_t>(size), options ? acMaxOptionsBytes : acMaxSkinFileBytes, acMaxArchiveBytes - inflated));
     inflated += stream->Size();
     if (options) {
-      Convertor.Options = std::move(stream);  // a later options entry replaces an earlier one
+      Convertor.Options = std::move(stream);
     } else {
       const TacFileType type = FileTypeOfName(name);
       Convertor.Files.push_back(TacFileItem{std::move(name), type, std::move(stream)});
@@ -196,7 +207,7 @@ bool ReadPackedSkinFile(const std::string& path, TacSkinConvertor& Convertor) {
     TacSkinConvertor& c;
     ~Detach() { c.PackedData = {}; }
   } detach{Convertor};
-  return ReadPackedSkin(Convertor);
+  return ReadPackedSkin(Convertor, path);
 }
 
 bool ReadSkinPreview(std::span<const uint8_t> packed, TMemoryStream& Output) {

@@ -38,10 +38,11 @@ TacFileType FileTypeOfName(const std::string& name);
 std::string QuotedEntryName(const std::string& name);
 
 // Reads Convertor.PackedData into Options and Files. Wrong magic shows the
-// format error box and returns false; damaged data throws Exception with a
-// text that names what is wrong. Nothing is allocated beyond what the data
-// really inflates to.
-bool ReadPackedSkin(TacSkinConvertor& Convertor);
+// format error box and returns false; damaged data, two options files among
+// them, throws Exception with a text that names the archive (as Name, when
+// given) and what is wrong. Nothing is allocated beyond what the data really
+// inflates to.
+bool ReadPackedSkin(TacSkinConvertor& Convertor, const std::string& Name = {});
 // Loads the whole file, reads it as above and lets the file bytes go again.
 bool ReadPackedSkinFile(const std::string& path, TacSkinConvertor& Convertor);
 

@@ -1,11 +1,14 @@
 #include "skin/SkinSources.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "base/ErrorBox.h"
 #include "base/FileUtils.h"
 #include "base/StrUtils.h"
 #include "skin/SkinLimits.h"
+#include "skin/SkinSections.h"
 
 namespace {
 
@@ -18,14 +21,30 @@ void SetOptionsText(TMemIniFile& options, const TMemoryStream& stream) {
   options.SetText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-// Reads an archive into a new convertor; a skin without options cannot be shown.
-std::unique_ptr<TacSkinConvertor> ReadArchive(std::span<const uint8_t> packed, const std::string& SkinName) {
+// Reads an archive (named Name in messages) into a new convertor; a skin
+// without options cannot be shown.
+std::unique_ptr<TacSkinConvertor> ReadArchive(std::span<const uint8_t> packed, const std::string& Name,
+                                              const std::string& SkinName) {
   auto convertor = std::make_unique<TacSkinConvertor>();
   convertor->PackedData = packed;
-  const bool ok = ReadPackedSkin(*convertor);
+  const bool ok = ReadPackedSkin(*convertor, Name);
   convertor->PackedData = {};
   if (!ok || !convertor->Options) throw ESkinFormatError(InternalFormatErrorText(SkinName));
   return convertor;
+}
+
+// Warnings are said once each, and a hostile skin cannot make them fill the memory.
+constexpr size_t kMostWarnings = 100;
+constexpr size_t kMostQuotedLine = 60;
+
+std::string Capitalized(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+std::string QuotedLine(const TMemIniFile::Line& line) {
+  const bool cut = line.Text.size() > kMostQuotedLine;
+  return QuotedEntryName(line.Text.substr(0, kMostQuotedLine) + (cut ? "..." : ""));
 }
 
 }  // namespace
@@ -78,17 +97,26 @@ bool IsNameInsideFolder(std::string_view Name) {
 }
 
 std::optional<std::vector<uint8_t>> TacSkinSource::ReadSkinFile(const std::string& FileName) const {
+  const auto missing = [&] {
+    AddWarning("The skin has no file " + QuotedEntryName(FileName) + ": what needs it is left out.");
+    return std::nullopt;
+  };
   if (Convertor) {
     const TMemoryStream* stream = Convertor->FindFile(FileName);
-    if (!stream) return std::nullopt;
+    if (!stream) return missing();
     return stream->Data();
   }
   // A folder's skin names its files relative to itself; one that would
   // reach outside it counts as missing.
-  if (Kind != sskFolder || !IsNameInsideFolder(FileName)) return std::nullopt;
+  if (Kind != sskFolder || !IsNameInsideFolder(FileName)) return missing();
   const std::string path = SkinPath + FileName;
-  if (!FileExists(path)) return std::nullopt;
+  if (!FileExists(path)) return missing();
   return ReadFileBytes(path, acMaxSkinFileBytes);
+}
+
+void TacSkinSource::AddWarning(const std::string& Text) const {
+  if (FWarnings.size() < kMostWarnings && std::find(FWarnings.begin(), FWarnings.end(), Text) == FWarnings.end())
+    FWarnings.push_back(Text);
 }
 
 std::optional<TacDecodedImage> TacSkinSource::ReadSkinImage(const std::string& FileName) const {
@@ -102,6 +130,7 @@ std::optional<TacDecodedImage> TacSkinSource::ReadSkinImage(const std::string& F
   const auto bytes = ReadSkinFile(FileName);
   if (!bytes) return std::nullopt;
   TacDecodedImage image = DecodeSkinImage(*bytes, FileName);
+  if (!image.Warning.empty()) AddWarning(image.Warning);
   const size_t size = static_cast<size_t>(image.Bitmap->Width()) * static_cast<size_t>(image.Bitmap->Height()) * 4;
   if (size <= kDecodedBytesKept - FDecodedBytes) {
     // Kept in plain memory: a system bitmap would hold a GDI object for the skin's life.
@@ -123,6 +152,7 @@ TacSkinSource LoadSkinSource(const std::string& SkinName, const std::string& Ski
   if (FileExists(source.SkinPath + acOptionsFileName)) {
     source.Kind = sskFolder;
     source.Options.LoadFromFile(source.SkinPath + acOptionsFileName, acMaxOptionsBytes);
+    source.OptionsName = "the file \"" + source.SkinPath + acOptionsFileName + "\"";
     return source;
   }
 
@@ -131,8 +161,9 @@ TacSkinSource LoadSkinSource(const std::string& SkinName, const std::string& Ski
   const std::string packedFile = directory + SkinName + ".asz";
   if (FileExists(packedFile)) {
     const std::vector<uint8_t> packed = ReadFileBytes(packedFile, acMaxArchiveBytes);
-    source.Convertor = ReadArchive(packed, SkinName);
+    source.Convertor = ReadArchive(packed, packedFile, SkinName);
     source.Kind = sskPackedFile;
+    source.OptionsName = "the options file of \"" + packedFile + "\"";
     SetOptionsText(source.Options, *source.Convertor->Options);
     return source;
   }
@@ -150,8 +181,9 @@ TacSkinSource LoadSkinSource(const std::string& SkinName, const std::string& Ski
   // A stored skin without data has nothing to show; say so instead of keeping
   // whatever the previous skin left behind.
   if (stored.PackedData.Size() == 0) throw ESkinFormatError(InternalFormatErrorText(stored.Name));
-  source.Convertor = ReadArchive(stored.PackedData.Bytes(), stored.Name);
+  source.Convertor = ReadArchive(stored.PackedData.Bytes(), stored.Name, stored.Name);
   source.Kind = sskStored;
+  source.OptionsName = "the options file of the stored skin \"" + stored.Name + "\"";
   SetOptionsText(source.Options, *source.Convertor->Options);
   return source;
 }
@@ -186,4 +218,21 @@ void ExtractInternalSkin(const TsStoredSkins& InternalSkins, const std::string& 
       ShowErrorBox("Directory does not exists.");
   }
   if (!found) ShowErrorBox("Skin does not exists.");
+}
+
+void CheckSkinOptions(const TacSkinSource& Source) {
+  const auto& unclosed = Source.Options.FirstUnclosedHeader();
+  if (!Source.Options.SectionExists(s_GlobalInfo)) {
+    // The one header worth naming here is the one that lost its bracket.
+    const bool named = unclosed && StartsText(s_GlobalInfo, TrimLeft(std::string_view(unclosed->Text).substr(1)));
+    throw Exception(Capitalized(Source.OptionsName) + " holds no skin: it has no [" + s_GlobalInfo + "] section" +
+                    (named ? ", and line " + std::to_string(unclosed->Number) + ", " + QuotedLine(*unclosed) +
+                                 ", is a section header without its closing bracket"
+                           : std::string()) +
+                    ".");
+  }
+  if (unclosed)
+    Source.AddWarning("Line " + std::to_string(unclosed->Number) + " of " + Source.OptionsName + ", " +
+                      QuotedLine(*unclosed) +
+                      ", is a section header without its closing bracket: it starts no section.");
 }

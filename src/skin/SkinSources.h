@@ -58,6 +58,9 @@ struct TacSkinSource {
   std::string SkinPath;              // the folder tried first, with "\"; empty for stored skins
   int StoredIndex = -1;
   TMemIniFile Options{true};
+  // Options as messages name them: the file "…\Options.dat", the options
+  // file of "….asz" or of the stored skin "…".
+  std::string OptionsName;
   std::unique_ptr<TacSkinConvertor> Convertor;  // packed sources only
 
   // A file named by the options: from the archive, or from the folder, where
@@ -70,10 +73,22 @@ struct TacSkinSource {
   // the file; data that is no image throws as DecodeSkinImage does.
   std::optional<TacDecodedImage> ReadSkinImage(const std::string& FileName) const;
 
+  // What loading found wrong without refusing the skin (a file it names but
+  // does not hold, an image cut short), each said once, for the tools to print.
+  const std::vector<std::string>& Warnings() const { return FWarnings; }
+  void AddWarning(const std::string& Text) const;
+
  private:
   mutable std::map<std::string, TacDecodedImage> FDecoded;  // by upper-case name
   mutable size_t FDecodedBytes = 0;
+  mutable std::vector<std::string> FWarnings;
 };
+
+// Throws Exception naming Source.OptionsName when its options hold no skin:
+// without a "GLOBALINFO" section (empty, binary or other text) nothing of
+// them would be a skin. A section header without its closing bracket in a
+// skin is a warning.
+void CheckSkinOptions(const TacSkinSource& Source);
 
 // True for a file name relative to a skin folder that stays inside it.
 bool IsNameInsideFolder(std::string_view Name);

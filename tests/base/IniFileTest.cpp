@@ -44,6 +44,33 @@ TEST(IniFile, LinesAreTrimmedCommentsAndStrayLinesIgnored) {
   EXPECT_FALSE(ini.ValueExists("GLOBALINFO", "; a comment"));
 }
 
+TEST(IniFile, TheFirstHeaderWithoutItsClosingBracketIsKept) {
+  const struct {
+    const char* text;
+    size_t line;  // 0: none
+    const char* header;
+  } cases[] = {
+      {"[GLOBALINFO]\nA=1\n\n", 0, ""},
+      {"[GLOBALINFO\r\nA=1\r\n", 1, "[GLOBALINFO"},
+      {"[GLOBALINFO]\rA=1\r\r  [EDIT \r[BUTTON\r", 4, "[EDIT"},
+      {"; [NOTE\n[\n", 2, "["},
+  };
+  for (const auto& c : cases) {
+    const TMemIniFile ini = Parse(c.text);
+    ASSERT_EQ(ini.FirstUnclosedHeader().has_value(), c.line != 0) << c.text;
+    if (c.line == 0) continue;
+    EXPECT_EQ(ini.FirstUnclosedHeader()->Number, c.line) << c.text;
+    EXPECT_EQ(ini.FirstUnclosedHeader()->Text, c.header) << c.text;
+  }
+  // It starts no section: what follows stays in the section before it.
+  const TMemIniFile ini = Parse("[GLOBALINFO]\nA=1\n[EDIT\nB=2\n");
+  EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{"GLOBALINFO"});
+  EXPECT_EQ(ini.ReadString("GLOBALINFO", "B", ""), "2");
+  TMemIniFile reused = Parse("[A\n");
+  reused.SetText("[A]\n");
+  EXPECT_FALSE(reused.FirstUnclosedHeader());
+}
+
 TEST(IniFile, CaseSensitiveModeKeepsKeysThatDifferOnlyInCase) {
   const char* text = "[GLOBALINFO]\nMainFont=Tahoma\nmainfont=Arial\n";
   const TMemIniFile exact = Parse(text, true);

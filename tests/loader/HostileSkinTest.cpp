@@ -81,17 +81,17 @@ std::vector<HostileCase> Cases() {
          EXPECT_LE(d.ShdaTemplate->Width(), 16 * acMaxSkinLength);
        }},
       {"ExtremeSectionValues",
-       "[BUTTON]\nSTATES" + extreme + "BORDERRADIUS" + extreme + "BORDERWIDTH" + huge + "OUTBLUR" + extreme +
+       "[GLOBALINFO]\n[BUTTON]\nSTATES" + extreme + "BORDERRADIUS" + extreme + "BORDERWIDTH" + huge + "OUTBLUR" + extreme +
            "OUTOFFSL" + extreme + "TRANSPARENCY" + huge + "IMAGEPERCENT" + huge + "GRADIENTPERCENT" + extreme +
            "OUTERMODE=3\n[EDIT]\nSTATES" + huge,
        ExpectBoundedMetrics},
       {"DeepParentChain",
-       Repeated(1000, [](int32_t i) {
+       "[GLOBALINFO]\n" + Repeated(1000, [](int32_t i) {
          return Joined({"[S", std::to_string(i), "]\nPARENTCLASS=S", std::to_string(i + 1), "\n"});
        }),
        [](const TacSkinData& d) { EXPECT_GE(d.gd.size(), 1000u); }},
       {"ParentLoop",
-       Repeated(1000, [](int32_t i) {
+       "[GLOBALINFO]\n" + Repeated(1000, [](int32_t i) {
          return Joined({"[L", std::to_string(i), "]\nPARENTCLASS=L", std::to_string((i + 1) % 1000), "\n"});
        }),
        [](const TacSkinData& d) { EXPECT_GE(d.gd.size(), 1000u); }},

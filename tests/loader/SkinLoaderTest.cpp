@@ -117,7 +117,7 @@ TEST_F(SkinLoaderTest, CommonDataComesFromGlobalInfoWithItsDefaults) {
                   "[GLOBALINFO]\nVERSION=16.5\nAUTHOR=Ann\nDESCRIPTION=Blue\nMainFont=Segoe UI\nAEROBLUR=1\n"
                   "BRIGHTMIN=-20\nBRIGHTMAX=30\nBIVALIGN=1\nBIKEEPHUE=2\nSHADOW1COLOR=255\nDEFLIGHT=65280\n"
                   "ARROWSTYLE=3\n[BUTTON]\nCOLOR=0\n");
-  WriteFolderSkin("Bare", "[BUTTON]\nCOLOR=0\n");
+  WriteFolderSkin("Bare", "[GLOBALINFO]\n[BUTTON]\nCOLOR=0\n");
   ASSERT_TRUE(Select("Full"));
   const TacSkinCommonInfo& full = loader.SkinCommonInfo();
   EXPECT_DOUBLE_EQ(full.Version, 16.5);

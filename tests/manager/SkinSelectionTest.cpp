@@ -52,6 +52,23 @@ TEST_F(SkinSelection, AFolderWinsOverAPackedFileOfTheSameNameAndBothOverStoredSk
   EXPECT_EQ(manager->SkinCommonInfo().SkinPath, manager->GetFullSkinDirectory() + "Same\\");
 }
 
+// A folder of the stored skin's name takes precedence: when its options hold
+// no skin, the program says so, naming the file, and keeps the skin it had.
+TEST_F(SkinSelection, AFolderThatHoldsNoSkinIsReportedNamingItsFile) {
+  AddStoredSkin("Other", PackedFixture());
+  AddStoredSkin(kOrvale, OrvaleArchive());
+  manager->SetSkinName("Other");
+  dir.WriteFile(kOrvale + "/Options.dat", std::string("\x89\x01garbage\0[\xFF", 12));
+  errors.Texts.clear();
+  manager->SetSkinName(kOrvale);
+  ASSERT_EQ(errors.Texts.size(), 1u);
+  EXPECT_EQ(errors.Texts[0], "The file \"" + manager->GetFullSkinDirectory() + kOrvale +
+                                 "\\Options.dat\" holds no skin: it has no [GLOBALINFO] section.");
+  EXPECT_EQ(errors.Kinds[0], TacBoxKind::bkError);
+  EXPECT_EQ(manager->SkinName(), "Other");
+  EXPECT_TRUE(manager->IsActive());
+}
+
 TEST_F(SkinSelection, ANameEndingInAszSelectsTheSkinWithoutTheExtension) {
   dir.WriteFile("Packed.asz", PackedFixture());
   for (const char* name : {"Packed.asz", "Packed.ASZ", "Packed.Asz"}) {

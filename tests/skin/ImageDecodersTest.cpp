@@ -2,12 +2,7 @@
 
 #include <zlib.h>
 
-#include <cstdio>
 #include <cstring>
-#ifdef _WIN32
-#include <windows.h>
-#endif
-#include <jpeglib.h>
 
 #include "SkinTestFiles.h"
 #include "base/Exception.h"
@@ -89,38 +84,6 @@ TEST(ImageDecoders, BmpRowsInEitherOrder) {
   }
 }
 
-std::vector<uint8_t> EncodeJpeg(int width, int height) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-  for (size_t i = 0; i < row.size(); i += 3) {
-    row[i] = 200;  // red
-    row[i + 1] = 100;
-    row[i + 2] = 50;
-  }
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&info, &r, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::vector<uint8_t> out(buffer, buffer + size);
-  jpeg_destroy_compress(&info);
-  std::free(buffer);
-  return out;
-}
-
 TEST(ImageDecoders, JpegDecodesWithoutAlpha) {
   const TacDecodedImage image = DecodeSkinImage(EncodeJpeg(16, 8), "tile.jpg");
   ASSERT_EQ(image.Bitmap->Width(), 16);
@@ -131,6 +94,19 @@ TEST(ImageDecoders, JpegDecodesWithoutAlpha) {
   EXPECT_NEAR(static_cast<int>(Green(p)), 100, 3);
   EXPECT_NEAR(static_cast<int>(Blue(p)), 50, 3);
   EXPECT_EQ(Alpha(p), 0u);
+}
+
+TEST(ImageDecoders, JpegCutShortDecodesWithAWarning) {
+  std::vector<uint8_t> jpeg = EncodeJpeg(256, 256);
+  EXPECT_TRUE(DecodeSkinImage(jpeg, "WHOLE.JPG").Warning.empty());
+  jpeg.resize(jpeg.size() * 3 / 4);
+  const TacDecodedImage image = DecodeSkinImage(jpeg, "Cut.jpg");
+  EXPECT_EQ(image.Warning, "The image \"Cut.jpg\" is cut short: its missing part is drawn grey.");
+  ASSERT_EQ(image.Bitmap->Height(), 256);
+  const TacPixel top = image.Bitmap->Pixel(5, 0), bottom = image.Bitmap->Pixel(250, 255);
+  EXPECT_NEAR(static_cast<int>(Red(top)), 200, 3);
+  EXPECT_NEAR(static_cast<int>(Red(bottom)), 128, 3);
+  EXPECT_NEAR(static_cast<int>(Blue(bottom)), 128, 3);
 }
 
 // A valid PNG whose header claims a different size, with the header checksum fixed.

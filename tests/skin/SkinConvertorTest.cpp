@@ -69,12 +69,11 @@ TEST(SkinConvertor, ReadsOptionsAndFilesInArchiveOrder) {
   EXPECT_EQ(c.FindFile("missing.png"), nullptr);
 }
 
-TEST(SkinConvertor, OptionsEntryIsFoundInAnyCaseAndALaterOneWins) {
-  const std::vector<uint8_t> archive =
-      WritePackedSkin({{"options.dat", Bytes("first")}, {"a.png", Bytes("a")}, {"Options.Dat", Bytes("second")}});
+TEST(SkinConvertor, OptionsEntryIsFoundInAnyCase) {
+  const std::vector<uint8_t> archive = WritePackedSkin({{"a.png", Bytes("a")}, {"oPTIONS.dAT", Bytes("options")}});
   TacSkinConvertor c;
   ASSERT_TRUE(Read(c, archive));
-  EXPECT_EQ(StreamText(*c.Options), "second");
+  EXPECT_EQ(StreamText(*c.Options), "options");
   EXPECT_EQ(c.FileCount, 1);
   ASSERT_EQ(c.Files.size(), 1u);
 }
@@ -146,6 +145,9 @@ TEST(SkinConvertor, DamagedArchivesFailWithATextThatSaysWhat) {
        "\"a\\x00bcdefghij.png\" (entry 1) is cut off before its size"},
       {"second entry missing", RawArchive().Text("ASzf").Int(2).Entry("Options.dat", "[A]").Raw(options),
        "name of entry 2 runs past the end"},
+      {"two options files",
+       RawArchive().Text("ASzf").Int(3).Entry("options.dat", "[A]").Entry("a.png", "a").Entry("Options.Dat", "[B]"),
+       "it holds two options files, \"options.dat\" (entry 1) and \"Options.Dat\" (entry 3)"},
       {"trailing garbage", RawArchive().Text("ASzf").Int(1).Entry("Options.dat", "[A]").Text("junk"),
        "unexpected data follows the last entry"},
       {"preview length past the end",

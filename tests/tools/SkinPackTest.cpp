@@ -175,12 +175,17 @@ TEST(SkinPackInspect, PrintsWhatTheEngineReadsFromTheStoredSkin) {
 TEST(SkinPackInspect, ErrorsUseTheEngineTexts) {
   TempDir dir;
   dir.WriteFile("noopts.asz", WritePackedSkin({{"a.png", {'x'}}}));
+  dir.WriteFile("garbage/Options.dat", Binary());
+  dir.WriteFile("two.asz", WritePackedSkin({{"Options.dat", Bytes("[GLOBALINFO]")}, {"options.DAT", Bytes("[X]")}}));
   const struct {
     std::vector<std::string> args;
     int code;
     std::string message;
   } cases[] = {
       {{"inspect", dir.Path() + "noopts.asz"}, 1, "Internal format error in the"},
+      {{"inspect", dir.Path() + "garbage"}, 1,
+       "skinpack: The file \"" + dir.Path() + "garbage/Options.dat\" holds no skin: it has no [GLOBALINFO] section.\n"},
+      {{"inspect", dir.Path() + "two.asz"}, 1, "it holds two options files, \"Options.dat\" (entry 1) and \"options.DAT\""},
       {{"inspect", dir.Path() + "missing.asz"}, 1, "Cannot open file"},
       {{"inspect", dir.Path() + "noopts.asz", "--ppi", "abc"}, 1, "is not a number from 24 to 960"},
       {{"inspect"}, 2, "usage:"},
@@ -191,6 +196,20 @@ TEST(SkinPackInspect, ErrorsUseTheEngineTexts) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty());
   }
+}
+
+// What loading finds wrong without refusing the skin goes to standard error
+// as warnings, and the skin is inspected all the same.
+TEST(SkinPackInspect, WarningsGoToStandardError) {
+  TempDir dir;
+  std::vector<uint8_t> jpeg = EncodeJpeg(256, 256);
+  jpeg.resize(jpeg.size() * 3 / 4);
+  dir.WriteFile("skin/TILE.JPG", jpeg);
+  dir.WriteFile("skin/Options.dat", "[GLOBALINFO]\n[PANEL]\nPATTERN=TILE.JPG\n");
+  const ToolRun run = SkinPack({"inspect", dir.Path() + "skin"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "skinpack: warning: The image \"TILE.JPG\" is cut short: its missing part is drawn grey.\n");
+  EXPECT_NE(run.out.find("\tPANEL\tPATTERN\t"), std::string::npos) << run.out;
 }
 
 }  // namespace

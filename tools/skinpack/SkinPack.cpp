@@ -164,12 +164,12 @@ int List(const Arguments& a, std::ostream& out) {
   return 0;
 }
 
-int Inspect(const Arguments& a, std::ostream& out) {
+int Inspect(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (a.positional.size() != 1 || !a.preview.empty()) throw UsageError();
   int32_t ppi = 96;
   if (!a.ppi.empty() && (!TryStrToInt(a.ppi, ppi) || ppi < 24 || ppi > 960))
     throw Exception("The PPI \"" + a.ppi + "\" is not a number from 24 to 960.");
-  InspectSkin(a.positional[0], ppi, out);
+  InspectSkin(a.positional[0], ppi, out, err);
   return 0;
 }
 
@@ -182,7 +182,7 @@ int SkinPackMain(const std::vector<std::string>& args, std::ostream& out, std::o
     if (args[0] == "pack") return Pack(parsed, out);
     if (args[0] == "unpack") return Unpack(parsed, out);
     if (args[0] == "list") return List(parsed, out);
-    if (args[0] == "inspect") return Inspect(parsed, out);
+    if (args[0] == "inspect") return Inspect(parsed, out, err);
     throw UsageError();
   } catch (const UsageError&) {
     err << kUsage;

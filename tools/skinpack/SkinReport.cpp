@@ -24,8 +24,9 @@ std::string N(int64_t value) { return std::to_string(value); }
 
 }  // namespace
 
-void InspectSkin(const std::string& Skin, int PPI, std::ostream& out) {
+void InspectSkin(const std::string& Skin, int PPI, std::ostream& out, std::ostream& err) {
   const auto skin = TacOpenedSkin::FromPath(Skin, PPI, {.ExtendedBorders = true});
+  for (const std::string& warning : skin->Source().Warnings()) err << "skinpack: warning: " << warning << '\n';
   const TMemIniFile& options = skin->Options();
   TacSkinData& data = skin->Data();
 

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   if (skin.empty()) return Usage();
   try {
     const auto loaded = TacOpenedSkin::FromPath(skin, ppi, {.ExtendedBorders = true});
+    for (const std::string& warning : loaded->Source().Warnings()) std::cerr << "skinsheet: warning: " << warning << "\n";
     SaveBitmapAsPng(*RenderContactSheet(loaded->Data()), out);
   } catch (const Exception& e) {
     std::cerr << "skinsheet: " << e.what() << "\n";
