@@ -6,6 +6,8 @@
 // whose options, whole and damaged, seed its corpus. A new skin is one line.
 inline constexpr const char* kFuzzSkins[] = {
     "Orvale",
+    "Nocturne",
+    "HighContrast",
 };
 inline constexpr size_t kFuzzSkinCount = sizeof(kFuzzSkins) / sizeof(kFuzzSkins[0]);
 
