@@ -9,14 +9,16 @@ start_velmora() {
   export DISPLAY=$ACS_TEST_DISPLAY
   local root
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-  # The tests' own server runs headless.
-  export ACS_WINEPREFIX="$root/build/$2"
+  # The tests' own server runs headless; each Wine has its own prefix.
+  local prefix=$2
+  [ "${ACS_WINE_ARCH:-win64}" = win32 ] && prefix=$2-32
+  export ACS_WINEPREFIX="$root/build/$prefix"
   . "$root/scripts/wine-env"
   "$root/scripts/wine-prefix"
 
-  "$WINELOADER" "$program" </dev/null >/dev/null 2>&1 &
+  "$root/scripts/wine-run" "$program" >/dev/null 2>&1 &
   velmora_pid=$!
-  trap 'kill "$velmora_pid" >/dev/null 2>&1; "$WINESERVER" -k >/dev/null 2>&1; wait "$velmora_pid" 2>/dev/null' EXIT
+  trap 'kill "$velmora_pid" >/dev/null 2>&1; acs_wineserver -k >/dev/null 2>&1; wait "$velmora_pid" 2>/dev/null' EXIT
 
   window=""
   for _ in $(seq 300); do

@@ -113,10 +113,12 @@ TEST_F(ControlPaint, RefreshedCornersShowTheParentsCurrentImage) {
   skin.Section(data.SkinIndex).BorderIndex = border;
   data.FCacheBmp = FilledBitmap(16, 12, kRed);
 
-  auto current = FilledBitmap(200, 100, 0xFF445566u);
+  // The fixture's parent outlives this body and still hears messages while
+  // it is destroyed: the procedure holds what it uses.
+  std::shared_ptr<TacWorkBitmap> current = FilledBitmap(200, 100, 0xFF445566u);
   current->SetPixel(10, 20, 0xFF778899u);
   const TWndMethod original = parent->WindowProc;
-  parent->WindowProc = [&](TMessage& message) {
+  parent->WindowProc = [current, original](TMessage& message) {
     if (message.Msg == SM_SKINCOMMAND && SkinCommandOf(message.WParam) == SK_GET_BG) {
       auto* query = reinterpret_cast<TacBGQuery*>(message.LParam);
       query->Kind = bgkImage;

@@ -84,11 +84,17 @@ TEST_F(SkinListControl, TheBackgroundLoaderAddsOneSkinPerTickOnTheMessageLoop) {
   EXPECT_TRUE(list.List().Items.empty());  // nothing is added before the loop runs
   EXPECT_EQ(form->Count(SK_LIST_LOADED), 1);
   std::vector<size_t> sizesPerTick;
+  // Counted message by message: on a slow machine the next tick is due
+  // before one pass over the queue ends.
   for (int wait = 0; list.Loading() && wait < 500; ++wait) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    const size_t before = list.List().Items.size();
-    Application().ProcessMessages();
-    if (list.List().Items.size() != before) sizesPerTick.push_back(list.List().Items.size() - before);
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      const size_t before = list.List().Items.size();
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      if (list.List().Items.size() != before) sizesPerTick.push_back(list.List().Items.size() - before);
+    }
   }
   ASSERT_FALSE(list.Loading());
   EXPECT_EQ(list.List().Items.size(), 4u);
