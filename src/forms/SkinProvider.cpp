@@ -319,7 +319,7 @@ void TsSkinProvider::SetAllowExtBorders(bool Value) {
   if (FAllowExtBorders == Value) return;
   FAllowExtBorders = Value;
   if (FormLoading() || Designing() || !FCommonData) return;
-  FCommonData->BGChanged = true;
+  FCommonData->MarkCacheDirty();
   RgnChanged = true;
   if (Form && Form->HandleAllocated()) RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
@@ -329,7 +329,7 @@ void TsSkinProvider::SetDrawNonClientArea(bool Value) {
   FDrawNonClientArea = Value;
   if (FormLoading() || Designing() || !FCommonData) return;
   UpdateSysMenuStyle();
-  FCommonData->BGChanged = true;
+  FCommonData->MarkCacheDirty();
   RedrawFrame();
 }
 
@@ -337,7 +337,7 @@ void TsSkinProvider::SetShowAppIcon(bool Value) {
   if (FShowAppIcon == Value) return;
   FShowAppIcon = Value;
   if (FormLoading() || Designing() || !FCommonData) return;
-  FCommonData->BGChanged = true;
+  FCommonData->MarkCacheDirty();
   if (Skinned() && Form->Showing()) RedrawFrame();
 }
 
@@ -345,7 +345,7 @@ void TsSkinProvider::SetCaptionAlignment(TAlignment Value) {
   if (FCaptionAlignment == Value) return;
   FCaptionAlignment = Value;
   if (FormLoading() || Designing() || !FCommonData) return;
-  FCommonData->BGChanged = true;
+  FCommonData->MarkCacheDirty();
   if (Skinned() && Form->Showing()) RedrawFrame();
 }
 
@@ -368,7 +368,7 @@ void TsSkinProvider::SetTitleSkin(const std::string& Value) {
   FTitleSkin = Value;
   if (FormLoading() || Designing() || !FCommonData) return;
   ResolveIndexes();
-  FCommonData->BGChanged = true;
+  FCommonData->MarkCacheDirty();
   if (Form->Showing()) RedrawFrame();
 }
 

@@ -59,7 +59,7 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
     case SK_FONT_CHANGED:
       if (manager && FAddedTitle.Font().Name() == manager->CurrentFontName())
         FAddedTitle.Font().SetName(manager->DefFontName());
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       FCommonData->CommonSkinCommand(Message);
       RedrawFrame();
       return true;
@@ -73,7 +73,7 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       KillAnimations();
       FCommonData->CommonSkinCommand(Message);
       FCommonData->FCommonSkinData = nullptr;
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       PassToChildren(Form, Message);
       CallOldWndProc(Message);
       return true;
@@ -92,7 +92,7 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       return true;
     case SK_STATUS_BAR:
       FStatusBar = SkinArgumentOf(Message.WParam) ? reinterpret_cast<HWND>(Message.LParam) : nullptr;
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       return true;
     default:
       if (const int command = SkinCommandOf(Message.WParam); command >= SK_EXT_BORDERS_FIRST && command <= SK_EXT_BORDERS_LAST) {
@@ -124,7 +124,7 @@ void TsSkinProvider::RemoveSkin(TsSkinManager* Manager) {
   }
   if (FAdapter) FAdapter->RestoreLabels();
   FCommonData->FCacheBmp->SetSize(0, 0);
-  FCommonData->BGChanged = true;
+  FCommonData->MarkCacheDirty();
   RgnChanged = true;
   SetClassBrush(GetSysColorBrush(COLOR_BTNFACE));
   TMessage notification{SM_SKINCOMMAND, MakeSkinCommand(SK_EXT_BORDERS_FIRST + 1), 0, 0};
@@ -143,7 +143,7 @@ void TsSkinProvider::SkinLoadedUnskinned(TsSkinManager* Manager) {
     SetUpTitleButtons();
     if (Form->HandleAllocated() && GetActiveWindow() == Form->Handle()) FormActive = 1;
     if (FAdapter) FAdapter->RecolourLabels();
-    FCommonData->BGChanged = true;
+    FCommonData->MarkCacheDirty();
     SetTransitionsOff(NonClientPainted());
   }
   PassToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(Manager), 0});
@@ -160,7 +160,7 @@ bool TsSkinProvider::UnskinnedSkinCommand(TMessage& Message) {
       Message.Result = reinterpret_cast<LRESULT>(this);
       return true;
     case SK_PREPARE_CACHE:
-      FCommonData->BGChanged = false;
+      FCommonData->MarkCacheValid();
       Message.Result = 1;
       return true;
     default:
@@ -175,7 +175,7 @@ void TsSkinProvider::SkinLoadedSkinned(TsSkinManager* Manager) {
   SetUpTitleButtons();
   UpdateSysMenuStyle();
   if (FAdapter) FAdapter->RecolourLabels();
-  FCommonData->BGChanged = true;
+  FCommonData->MarkCacheDirty();
   RgnChanged = true;
   PassToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(Manager), 0});
 }
@@ -187,7 +187,7 @@ void TsSkinProvider::RefreshForm(TMessage& Message) {
   RgnChanged = Form->BorderStyle() != TFormBorderStyle::bsNone;
   TsSkinManager* manager = SkinManager();
   if (Form->HandleAllocated() && IsWindowVisible(Form->Handle())) {
-    FCommonData->BGChanged = true;
+    FCommonData->MarkCacheDirty();
     RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ApplyGlobalColor();
     FCommonData->FUpdating = false;
@@ -219,16 +219,16 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       return true;
     case SK_SET_UPDATING:
       FCommonData->FUpdating = argument == 1;
-      if (FCommonData->GetUpdating()) FCommonData->BGChanged = true;
+      if (FCommonData->GetUpdating()) FCommonData->MarkCacheDirty();
       return true;
     case SK_IS_UPDATING:
       Message.Result = FCommonData->FUpdating ? 1 : 0;
       return true;
     case SK_BG_CHANGED:
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       return true;
     case SK_INVALIDATE:
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       if (Form->HandleAllocated())
         RedrawWindow(Form->Handle(), nullptr, nullptr,
                      RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (argument ? RDW_UPDATENOW : 0));
@@ -240,7 +240,7 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       Message.Result = static_cast<LRESULT>(FCommonData->GetBGColor(FormActive));
       return true;
     case SK_PREPARE_CACHE:
-      if (!FCommonData->BGChanged || FCommonData->FUpdating || !PaintAll()) {
+      if (!FCommonData->BGChanged() || FCommonData->FUpdating || !PaintAll()) {
         Message.Result = -2;
         return true;
       }
@@ -266,7 +266,7 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       }
       return true;
     case SK_REPAINT_FRAME:
-      if (Message.LParam == 1) FCommonData->BGChanged = true;
+      if (Message.LParam == 1) FCommonData->MarkCacheDirty();
       RedrawFrame();
       return true;
     case SK_SET_ALPHA:
@@ -295,7 +295,7 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       return true;
     case SK_CLIENT_AREA:
       UpdateSysMenuStyle();
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       if (!NonClientPainted() && Form->HandleAllocated() && Form->BorderStyle() != TFormBorderStyle::bsNone)
         SetWindowRgn(Form->Handle(), nullptr, TRUE);
       RedrawFrame();
@@ -317,7 +317,7 @@ bool TsSkinProvider::BackgroundVaries() {
 
 void TsSkinProvider::AnswerBackground(TacBGQuery& Query) {
   Query.Offset = {0, 0};
-  if (FCommonData->BGChanged && !FCommonData->FUpdating) PaintAll();
+  if (FCommonData->BGChanged() && !FCommonData->FUpdating) PaintAll();
   if (!FDrawClientArea) {
     Query.Kind = bgkColor;
     Query.Color = ColorToRGB(clBtnFace);
@@ -327,7 +327,7 @@ void TsSkinProvider::AnswerBackground(TacBGQuery& Query) {
     const int32_t states = section ? section->States : 1;
     FCommonData->GetBGInfo(Query, std::min(FormActive, std::max(states - 1, 0)));
     if (Query.Kind == bgkImage && !Query.DrawNow && !Query.Bmp) {
-      if (FCommonData->BGChanged) PaintAll();
+      if (FCommonData->BGChanged()) PaintAll();
       Query.Bmp = FCommonData->FCacheBmp.get();
     }
   }

@@ -235,7 +235,7 @@ bool TsSkinProvider::PaintAll() {
     PaintTitleButtons();
   }
   MenuChanged = false;
-  FCommonData->BGChanged = false;
+  FCommonData->MarkCacheValid();
   ++FFrameVersion;
   PaintOuterEffects(Form, {OffsetX(), OffsetY()});
   return true;
@@ -453,15 +453,15 @@ void TsSkinProvider::PaintGrip() {
 
 void TsSkinProvider::RepaintTitleButton(TsCaptionButton& Button, int32_t State) {
   Button.cpState = State;
-  if (FadesTitleButtons() && !FCommonData->BGChanged) return FadeTitleButton(Button, State);
+  if (FadesTitleButtons() && !FCommonData->BGChanged()) return FadeTitleButton(Button, State);
   if (auto it = FTitleFades.find(CodeOfButton(Button)); it != FTitleFades.end() && it->second) it->second->Stop();
   PutTitleButtonOnScreen(Button);
 }
 
 void TsSkinProvider::PutTitleButtonOnScreen(TsCaptionButton& Button) {
   TacWorkBitmap& image = *FCommonData->FCacheBmp;
-  if (FCommonData->BGChanged || image.Empty() || TempBmp.Empty()) {
-    FCommonData->BGChanged = true;
+  if (FCommonData->BGChanged() || image.Empty() || TempBmp.Empty()) {
+    FCommonData->MarkCacheDirty();
     RedrawFrame();
     return;
   }

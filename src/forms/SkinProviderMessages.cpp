@@ -103,7 +103,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       const SIZE size{window.right - window.left, window.bottom - window.top};
       if (size.cx == FWindowSize.cx && size.cy == FWindowSize.cy) return;
       FWindowSize = size;
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       RgnChanged = true;
       RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
       return;
@@ -118,7 +118,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       const int32_t active = Message.WParam ? 1 : 0;
       if (active != FormActive) {
         FormActive = active;
-        FCommonData->BGChanged = true;
+        FCommonData->MarkCacheDirty();
       }
       // The system's activation bookkeeping must run; what it paints is painted over.
       CallOldWndProc(Message);
@@ -129,7 +129,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_SETTEXT:
     case WM_SETICON:
       CallOldWndProc(Message);
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       if (NonClientPainted() && Form->HandleAllocated() && IsWindowVisible(Form->Handle())) PaintNonClient();
       return;
     case WM_SETREDRAW:
@@ -145,7 +145,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case WM_SETTINGCHANGE:
     case WM_DPICHANGED:
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       RgnChanged = true;
       break;
     case WM_ENTERIDLE:
@@ -179,7 +179,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       }
       CallOldWndProc(Message);
       FCommonData->FCacheBmp->SetSize(0, 0);
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       KillAnimations();
       return;
     case CM_SHOWINGCHANGED:
@@ -211,7 +211,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case CM_COLORCHANGED:
       CallOldWndProc(Message);
       if (FCommonData->CustomColor()) {
-        FCommonData->BGChanged = true;
+        FCommonData->MarkCacheDirty();
         Form->Invalidate();
       }
       return;
@@ -276,7 +276,7 @@ void TsSkinProvider::ClipFormToClient() {
 bool TsSkinProvider::FrameStale() {
   const TacWorkBitmap& image = *FCommonData->FCacheBmp;
   const TSize size = FrameBitmapSize();
-  return FCommonData->BGChanged || image.Width() != size.cx || image.Height() != size.cy;
+  return FCommonData->BGChanged() || image.Width() != size.cx || image.Height() != size.cy;
 }
 
 void TsSkinProvider::PaintClientBackground(HDC DC) {

@@ -112,7 +112,7 @@ void TsSkinProvider::ReleaseHT(POINT Screen) {
   switch (code) {
     case HTMINBUTTON:
       SendSysCommand(Form == Application().MainForm() || !iconic ? SC_MINIMIZE : SC_RESTORE);
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       break;
     case HTMAXBUTTON:
       RgnChanged = true;
@@ -418,12 +418,12 @@ bool TsSkinProvider::FrameMouse(TMessage& Message) {
       if (command == SC_MAXIMIZE) {
         // The maximised window takes the maximised title and its own region.
         RgnChanged = true;
-        FCommonData->BGChanged = true;
+        FCommonData->MarkCacheDirty();
         return false;
       }
       if (command == SC_RESTORE) {
         CallOldWndProc(Message);
-        FCommonData->BGChanged = true;
+        FCommonData->MarkCacheDirty();
         RgnChanged = true;
         RedrawFrame();
         return true;

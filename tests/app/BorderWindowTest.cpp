@@ -232,7 +232,7 @@ TEST_F(BorderWindow, ATitleButtonsFadeFrameRenewsTheImageWhereTheWindowStands) {
   EXPECT_EQ(after.top, before.top);
 
   // With more of the frame changed than the button, the whole window is given its image again.
-  provider->SkinData().BGChanged = true;
+  provider->SkinData().MarkCacheDirty();
   provider->ButtonClose.cpState = 0;
   provider->UpdateBorderWindow(false);
   const LayeredUpdate whole = OwnUpdates().back();

@@ -40,7 +40,7 @@ class MainWindowFrame : public testing::TestWithParam<int32_t> {
   int32_t Scaled(int32_t value) const { return MulDiv(value, ppi(), 96); }
   const TacWorkBitmap& Frame(int32_t active) {
     provider->FormActive = active;
-    provider->SkinData().BGChanged = true;
+    provider->SkinData().MarkCacheDirty();
     EXPECT_TRUE(provider->PaintAll());
     return *provider->SkinData().FCacheBmp;
   }

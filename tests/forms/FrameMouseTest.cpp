@@ -56,7 +56,7 @@ class FrameMouse : public FormsFixture {
     ShowAndActivate(*form);
     provider = ProviderOf(*form);
     ASSERT_NE(provider, nullptr);
-    provider->SkinData().BGChanged = true;
+    provider->SkinData().MarkCacheDirty();
     ASSERT_TRUE(provider->PaintAll());
     window = form->Handle();
   }
@@ -319,7 +319,7 @@ TEST_F(FrameMouse, WithTheSkinMenuTheWindowMenuListsTheSkinsInColumnsAndChoosing
 TEST_F(FrameMouse, WithTheBorderWindowTheShadowBesideAndAboveTheTitleIsTransparent) {
   manager->SetExtendedBorders(true);
   Open();
-  provider->SkinData().BGChanged = true;
+  provider->SkinData().MarkCacheDirty();
   ASSERT_TRUE(provider->PaintAll());
   const TRect s = provider->ShadowSize();
   ASSERT_GT(s.Left, 0);
@@ -363,7 +363,7 @@ TEST_F(FrameMouse, ASizeableFormIsSizedFromBandsInTheShadowAndAtItsEdges) {
     EXPECT_EQ(provider->ExHitTest(left), HTLEFT);
   }
   manager->SetExtendedBorders(false);
-  provider->SkinData().BGChanged = true;
+  provider->SkinData().MarkCacheDirty();
   ASSERT_TRUE(provider->PaintAll());
   const RECT r = WindowRect(window);
   EXPECT_EQ(provider->FormHitTest({r.left + 1, (r.top + r.bottom) / 2}), HTLEFT);
@@ -377,7 +377,7 @@ TEST_F(FrameMouse, AMaximisedWindowDraggedByItsTitleComesBackOnlyOnceReallyDragg
   ShowWindow(window, SW_MAXIMIZE);
   Application().ProcessMessages();
   ASSERT_TRUE(IsZoomed(window));
-  provider->SkinData().BGChanged = true;
+  provider->SkinData().MarkCacheDirty();
   ASSERT_TRUE(provider->PaintAll());
   const POINT start = TitlePoint();
   SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, ScreenParam(start));

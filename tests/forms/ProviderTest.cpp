@@ -223,7 +223,7 @@ TEST_F(Provider, UserTitleButtonsStandLeftOfTheSystemButtonsWithTheirGlyphs) {
       row[x * 4 + 1] = edge ? 255 : 0;
     }
   }
-  provider->SkinData().BGChanged = true;
+  provider->SkinData().MarkCacheDirty();
   ASSERT_TRUE(provider->PaintAll());
   const TRect r = button.Data.cpRect;
   EXPECT_EQ(button.Data.cpHitCode, 1000u);
@@ -241,7 +241,7 @@ TEST_F(Provider, ThePaintedCloseButtonClosesOnlyWhenReleasedOverIt) {
   ShowAndActivate(form);
   TsSkinProvider* provider = ProviderOf(form);
   ASSERT_NE(provider, nullptr);
-  provider->SkinData().BGChanged = true;
+  provider->SkinData().MarkCacheDirty();
   ASSERT_TRUE(provider->PaintAll());
   const HWND window = form.Handle();
   RECT bounds{};
@@ -293,7 +293,7 @@ TEST_F(Provider, WithoutTheBorderWindowTheRegionLeavesOutTheSectionsTransparentC
   TsSkinProvider* provider = ProviderOf(form);
   ASSERT_NE(provider, nullptr);
   provider->SkinData().SetSkinSection("ROUNDFORM");
-  provider->SkinData().BGChanged = true;
+  provider->SkinData().MarkCacheDirty();
   provider->RgnChanged = true;
   provider->ProcessMessage(WM_NCPAINT, 0, 0);
   const TacWorkBitmap& frame = *provider->SkinData().FCacheBmp;
