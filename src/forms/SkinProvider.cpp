@@ -56,7 +56,7 @@ const std::vector<TsSkinProvider*>& TsSkinProvider::SkinnedForms() { return Skin
 TsSkinProvider::TsSkinProvider(TComponent* Owner) : TsSkinProvider(Owner, false) {}
 
 TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Owner) {
-  for (TStringList& list : ThirdLists) list.SetCaseSensitive(true);
+  for (TStringList& list : FThirdLists) list.SetCaseSensitive(true);
   auto* form = dynamic_cast<TCustomForm*>(Owner);
   if (!form) {
     ShowErrorBox("TsSkinProvider component may be used with forms only!", TacBoxKind::bkWarning);
@@ -83,14 +83,16 @@ TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Own
     }
   }
   FCommonData = std::make_unique<TsScrollWndData>(Form, true, ckProvider);
-  InAero = CompositionEnabled();
+  FFrame.State.Form = Form;
+  FFrame.State.Data = FCommonData.get();
+  FFrame.Buttons.PrepareForm = [this] { PrepareForm(); };
   if (Designing() || RTEmpty) return;
   FTakeover = std::make_shared<TacTakeover>(TacTakeover{this, Form->WindowProc});
   OldWndProc = Form->WindowProc;
   Form->WindowProc = TacProviderWndProc{FTakeover};
   FCommonData->WndProc = Form->WindowProc;
   SkinnedFormList().push_back(this);
-  FormActive = 1;
+  FFrame.State.FormActive = 1;
   // A runtime provider waits for the form's first paint before it prepares anything.
   RTInit = Runtime;
   AfterConstruction();
@@ -107,8 +109,7 @@ void TsSkinProvider::AfterConstruction() {
 TsSkinProvider::~TsSkinProvider() {
   Destroying();
   KillAnimations();
-  FBorderForm.reset();
-  FSystemMenu.reset();
+  FFrame.FreeBorderWindow();
   std::erase(SkinnedFormList(), this);
   // A form frees its components last, when its controls and its window
   // procedure are gone already: then there is nothing left to give back.
@@ -173,16 +174,10 @@ void TsSkinProvider::CopyThirdLists() {
   TsSkinManager* manager = SkinManager();
   for (size_t i = 0; i < acThirdListCount; ++i) {
     if (own)
-      ThirdLists[i].SetText(FThirdParty.Lists[i]);
+      FThirdLists[i].SetText(FThirdParty.Lists[i]);
     else if (manager)
-      ThirdLists[i].SetText(manager->ThirdLists[i].Text());
+      FThirdLists[i].SetText(manager->ThirdLists[i].Text());
   }
-  OwnThirdLists = own;
-}
-
-bool TsSkinProvider::NonClientPainted() {
-  TsSkinManager* manager = SkinManager();
-  return FDrawNonClientArea && manager && manager->Options().DrawNonClientArea();
 }
 
 void TsSkinProvider::SetTransitionsOff(bool Off) {
@@ -217,41 +212,13 @@ void TsSkinProvider::UpdateSysMenuStyle() {
 }
 
 void TsSkinProvider::ResolveIndexes() {
-  FTitleSkinIndex = FCaptionSkinIndex = FHeaderIndex = -1;
+  FFrame.State.TitleSkinIndex = FFrame.State.CaptionSkinIndex = FFrame.State.HeaderIndex = -1;
   TsSkinManager* manager = SkinManager();
   if (!manager || !manager->SkinLoaded() || !FCommonData->Section()) return;
   TacSkinData& skin = manager->CommonSkinData(FCommonData->CurrentPPI);
-  FCaptionSkinIndex = skin.GetSkinIndex("CAPTION");
-  FHeaderIndex = skin.GetSkinIndex("FORMHEADER");
-  FTitleSkinIndex = skin.GetSkinIndex(FTitleSkin.empty() ? std::string_view("FORMTITLE") : std::string_view(FTitleSkin));
-}
-
-void TsSkinProvider::SetUpTitleButtons() {
-  if (!Form) return;
-  const TFormBorderStyle style = Form->BorderStyle();
-  BigButtons = style == TFormBorderStyle::bsSingle || style == TFormBorderStyle::bsSizeable ||
-               style == TFormBorderStyle::bsDialog;
-  TsSkinManager* manager = SkinManager();
-  if (!manager || !manager->SkinLoaded() || manager->GetSkinIndex("GLOBALINFO") < 0) return;
-  ButtonMin.cpHitCode = HTMINBUTTON;
-  ButtonMax.cpHitCode = HTMAXBUTTON;
-  ButtonClose.cpHitCode = HTCLOSE;
-  ButtonHelp.cpHitCode = HTHELP;
-  const TBorderIcons icons = Form->BorderIcons();
-  const bool sizeItems = icons.Contains(TBorderIcon::biMaximize) || icons.Contains(TBorderIcon::biMinimize);
-  if (BigButtons) {
-    ButtonMin.cpGlyphType = tgMin;
-    ButtonMax.cpGlyphType = tgMax;
-    ButtonHelp.cpGlyphType = tgHelp;
-    ButtonClose.cpGlyphType = sizeItems ? tgClose : tgCloseAlone;
-  } else {
-    ButtonClose.cpGlyphType = tgSmallClose;
-    ButtonMin.cpGlyphType = tgSmallMin;
-    ButtonMax.cpGlyphType = tgSmallMax;
-    ButtonHelp.cpGlyphType = tgSmallHelp;
-  }
-  for (TsCaptionButton* button : {&ButtonMin, &ButtonMax, &ButtonClose, &ButtonHelp})
-    button->cpHaveAlignment = BigButtons;
+  FFrame.State.CaptionSkinIndex = skin.GetSkinIndex("CAPTION");
+  FFrame.State.HeaderIndex = skin.GetSkinIndex("FORMHEADER");
+  FFrame.State.TitleSkinIndex = skin.GetSkinIndex(FTitleSkin.empty() ? std::string_view("FORMTITLE") : std::string_view(FTitleSkin));
 }
 
 void TsSkinProvider::ApplyGlobalColor() {
@@ -267,33 +234,40 @@ void TsSkinProvider::PrepareForm() {
   ResolveIndexes();
   UpdateSysMenuStyle();
   FCommonData->UpdateIndexes();
-  SetUpTitleButtons();
-  if (!FSystemMenu) FSystemMenu = std::make_unique<TsSystemMenu>(*this);
+  FFrame.Model.SetUpTitleButtons();
+  FFrame.Buttons.MakeSystemMenu();
   if (!FormLoading() && !Form->ComponentState().Contains(TComponentStateItem::csReading)) ApplyGlobalColor();
-  RgnChanged = true;
+  FFrame.Painter.RgnChanged = true;
 }
 
 void TsSkinProvider::RuntimeInit() {
   SetTransitionsOff(NonClientPainted());
   PrepareForm();
   if (!FAdapter && !Designing()) {
-    FAdapter = std::make_unique<TacCtrlAdapter>(*this);
+    FAdapter = std::make_unique<TacCtrlAdapter>(AdapterLink());
     ScanChildren();
   }
-  for (size_t i = 0; i < FTitleButtons.Count(); ++i) {
-    TsTitleButton& button = FTitleButtons.Button(i);
+  for (size_t i = 0; i < FFrame.State.TitleButtons.Count(); ++i) {
+    TsTitleButton& button = FFrame.State.TitleButtons.Button(i);
     button.Data.cpGlyphType = button.UseSkinData() ? tgUser : tgNone;
   }
   if (Form && Form->BorderStyle() == TFormBorderStyle::bsSizeToolWin) {
-    FAllowBlendOnMoving = false;
+    AllowBlendOnMoving = false;
     FUseGlobalColor = true;
   }
   if (TsSkinManager* manager = SkinManager(); manager && manager->SkinLoaded()) SetClassBrush(manager->Brushes(0));
 }
 
+TacCtrlAdapterLink TsSkinProvider::AdapterLink() {
+  return {.Manager = [data = FCommonData.get()] { return data->GetSkinManager(); },
+          .ThirdLists = &FThirdLists,
+          .OnSkinItem = &OnSkinItem,
+          .Watcher = this};
+}
+
 void TsSkinProvider::ScanChildren(TWinControl* From) {
   if (!Form || FormLoading() || Designing()) return;
-  if (!FAdapter) FAdapter = std::make_unique<TacCtrlAdapter>(*this);
+  if (!FAdapter) FAdapter = std::make_unique<TacCtrlAdapter>(AdapterLink());
   FAdapter->AdaptControls(From ? From : Form);
 }
 
@@ -304,10 +278,7 @@ LRESULT TsSkinProvider::ProcessMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   return message.Result;
 }
 
-void TsSkinProvider::KillAnimations() {
-  for (auto& [code, fade] : FTitleFades)
-    if (fade) fade->Stop();
-}
+void TsSkinProvider::KillAnimations() { FFrame.Buttons.KillAnimations(); }
 
 void TsSkinProvider::CallOldWndProc(TMessage& Message) {
   if (OldWndProc) OldWndProc(Message);
@@ -316,17 +287,17 @@ void TsSkinProvider::CallOldWndProc(TMessage& Message) {
 // Properties whose change shows at once.
 
 void TsSkinProvider::SetAllowExtBorders(bool Value) {
-  if (FAllowExtBorders == Value) return;
-  FAllowExtBorders = Value;
+  if (FFrame.State.AllowExtBorders == Value) return;
+  FFrame.State.AllowExtBorders = Value;
   if (FormLoading() || Designing() || !FCommonData) return;
   FCommonData->MarkCacheDirty();
-  RgnChanged = true;
+  FFrame.Painter.RgnChanged = true;
   if (Form && Form->HandleAllocated()) RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 void TsSkinProvider::SetDrawNonClientArea(bool Value) {
-  if (FDrawNonClientArea == Value) return;
-  FDrawNonClientArea = Value;
+  if (FFrame.State.DrawNonClientArea == Value) return;
+  FFrame.State.DrawNonClientArea = Value;
   if (FormLoading() || Designing() || !FCommonData) return;
   UpdateSysMenuStyle();
   FCommonData->MarkCacheDirty();
@@ -334,16 +305,16 @@ void TsSkinProvider::SetDrawNonClientArea(bool Value) {
 }
 
 void TsSkinProvider::SetShowAppIcon(bool Value) {
-  if (FShowAppIcon == Value) return;
-  FShowAppIcon = Value;
+  if (FFrame.State.ShowAppIcon == Value) return;
+  FFrame.State.ShowAppIcon = Value;
   if (FormLoading() || Designing() || !FCommonData) return;
   FCommonData->MarkCacheDirty();
   if (Skinned() && Form->Showing()) RedrawFrame();
 }
 
 void TsSkinProvider::SetCaptionAlignment(TAlignment Value) {
-  if (FCaptionAlignment == Value) return;
-  FCaptionAlignment = Value;
+  if (FFrame.State.CaptionAlignment == Value) return;
+  FFrame.State.CaptionAlignment = Value;
   if (FormLoading() || Designing() || !FCommonData) return;
   FCommonData->MarkCacheDirty();
   if (Skinned() && Form->Showing()) RedrawFrame();
@@ -355,8 +326,8 @@ void TsSkinProvider::SetUseGlobalColor(bool Value) {
 }
 
 void TsSkinProvider::SetDrawClientArea(bool Value) {
-  if (FDrawClientArea == Value) return;
-  FDrawClientArea = Value;
+  if (FFrame.State.DrawClientArea == Value) return;
+  FFrame.State.DrawClientArea = Value;
   if (FormLoading() || Designing() || !Form) return;
   TMessage message{SM_SKINCOMMAND, MakeSkinCommand(SK_BG_CHANGED), 1, 0};
   BroadcastToChildControls(Form, message);
@@ -380,9 +351,4 @@ void TsSkinProvider::SetDisabledBlendValue(int32_t Value) {
 void TsSkinProvider::SetDisabledBlendColor(TColor Value) {
   FDisabledBlendColor = Value;
   if (!FormLoading() && FCommonData && Form && !Form->Enabled()) RedrawFrame();
-}
-
-void TsSkinProvider::RedrawFrame() {
-  if (Form && Form->HandleAllocated())
-    RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

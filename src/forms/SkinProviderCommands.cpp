@@ -57,8 +57,8 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       Message.Result = 1;
       return true;
     case SK_FONT_CHANGED:
-      if (manager && FAddedTitle.Font().Name() == manager->CurrentFontName())
-        FAddedTitle.Font().SetName(manager->DefFontName());
+      if (manager && FFrame.State.AddedTitle.Font().Name() == manager->CurrentFontName())
+        FFrame.State.AddedTitle.Font().SetName(manager->DefFontName());
       FCommonData->MarkCacheDirty();
       FCommonData->CommonSkinCommand(Message);
       RedrawFrame();
@@ -67,7 +67,7 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       Message.Result = reinterpret_cast<LRESULT>(&Application());
       return true;
     case SK_GET_CLIENT_OFFSET:
-      Message.Result = MAKELONG(OffsetX(), OffsetY());
+      Message.Result = MAKELONG(FFrame.Model.OffsetX(), FFrame.Model.OffsetY());
       return true;
     case SK_PPI_CHANGED:
       KillAnimations();
@@ -108,11 +108,11 @@ void TsSkinProvider::RemoveSkin(TsSkinManager* Manager) {
   SetTransitionsOff(false);
   TMessage removed{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), reinterpret_cast<LPARAM>(Manager), 0};
   FCommonData->CommonSkinCommand(removed);
-  FTitleSkinIndex = FCaptionSkinIndex = -1;
+  FFrame.State.TitleSkinIndex = FFrame.State.CaptionSkinIndex = -1;
   FCommonData->TranspMode = 0;
   PassToChildren(Form, removed);
   KillAnimations();
-  FBorderForm.reset();
+  FFrame.FreeBorderWindow();
   if (FormDestroying()) return;
   if (Manager) {
     UpdateSysMenuStyle();
@@ -125,7 +125,7 @@ void TsSkinProvider::RemoveSkin(TsSkinManager* Manager) {
   if (FAdapter) FAdapter->RestoreLabels();
   FCommonData->FCacheBmp->SetSize(0, 0);
   FCommonData->MarkCacheDirty();
-  RgnChanged = true;
+  FFrame.Painter.RgnChanged = true;
   SetClassBrush(GetSysColorBrush(COLOR_BTNFACE));
   TMessage notification{SM_SKINCOMMAND, MakeSkinCommand(SK_EXT_BORDERS_FIRST + 1), 0, 0};
   CallOldWndProc(notification);
@@ -140,8 +140,8 @@ void TsSkinProvider::SkinLoadedUnskinned(TsSkinManager* Manager) {
   ResolveIndexes();
   if (Manager) {
     UpdateSysMenuStyle();
-    SetUpTitleButtons();
-    if (Form->HandleAllocated() && GetActiveWindow() == Form->Handle()) FormActive = 1;
+    FFrame.Model.SetUpTitleButtons();
+    if (Form->HandleAllocated() && GetActiveWindow() == Form->Handle()) FFrame.State.FormActive = 1;
     if (FAdapter) FAdapter->RecolourLabels();
     FCommonData->MarkCacheDirty();
     SetTransitionsOff(NonClientPainted());
@@ -172,11 +172,11 @@ void TsSkinProvider::SkinLoadedSkinned(TsSkinManager* Manager) {
   if (Manager != SkinManager()) return;
   FCommonData->UpdateIndexes();
   ResolveIndexes();
-  SetUpTitleButtons();
+  FFrame.Model.SetUpTitleButtons();
   UpdateSysMenuStyle();
   if (FAdapter) FAdapter->RecolourLabels();
   FCommonData->MarkCacheDirty();
-  RgnChanged = true;
+  FFrame.Painter.RgnChanged = true;
   PassToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(Manager), 0});
 }
 
@@ -184,7 +184,7 @@ void TsSkinProvider::RefreshForm(TMessage& Message) {
   if (!FCommonData->CommonSkinCommand(Message)) return;
   PassToChildren(Form, Message);
   ScanChildren();
-  RgnChanged = Form->BorderStyle() != TFormBorderStyle::bsNone;
+  FFrame.Painter.RgnChanged = Form->BorderStyle() != TFormBorderStyle::bsNone;
   TsSkinManager* manager = SkinManager();
   if (Form->HandleAllocated() && IsWindowVisible(Form->Handle())) {
     FCommonData->MarkCacheDirty();
@@ -237,10 +237,10 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       Message.Result = BackgroundVaries() ? 1 : 0;
       return true;
     case SK_GET_BG_COLOR:
-      Message.Result = static_cast<LRESULT>(FCommonData->GetBGColor(FormActive));
+      Message.Result = static_cast<LRESULT>(FCommonData->GetBGColor(FFrame.State.FormActive));
       return true;
     case SK_PREPARE_CACHE:
-      if (!FCommonData->BGChanged() || FCommonData->FUpdating || !PaintAll()) {
+      if (!FCommonData->BGChanged() || FCommonData->FUpdating || !FFrame.Painter.PaintAll()) {
         Message.Result = -2;
         return true;
       }
@@ -317,40 +317,40 @@ bool TsSkinProvider::BackgroundVaries() {
 
 void TsSkinProvider::AnswerBackground(TacBGQuery& Query) {
   Query.Offset = {0, 0};
-  if (FCommonData->BGChanged() && !FCommonData->FUpdating) PaintAll();
-  if (!FDrawClientArea) {
+  if (FCommonData->BGChanged() && !FCommonData->FUpdating) FFrame.Painter.PaintAll();
+  if (!FFrame.State.DrawClientArea) {
     Query.Kind = bgkColor;
     Query.Color = ColorToRGB(clBtnFace);
     Query.Bmp = nullptr;
   } else {
     const TsGeneralData* section = FCommonData->Section();
     const int32_t states = section ? section->States : 1;
-    FCommonData->GetBGInfo(Query, std::min(FormActive, std::max(states - 1, 0)));
+    FCommonData->GetBGInfo(Query, std::min(FFrame.State.FormActive, std::max(states - 1, 0)));
     if (Query.Kind == bgkImage && !Query.DrawNow && !Query.Bmp) {
-      if (FCommonData->BGChanged()) PaintAll();
+      if (FCommonData->BGChanged()) FFrame.Painter.PaintAll();
       Query.Bmp = FCommonData->FCacheBmp.get();
     }
   }
-  if (OffsetX() != 0) {
-    Query.Offset.X += OffsetX();
-    Query.FrameWidths.Left = std::max(Query.FrameWidths.Left - OffsetX(), 0);
+  if (FFrame.Model.OffsetX() != 0) {
+    Query.Offset.X += FFrame.Model.OffsetX();
+    Query.FrameWidths.Left = std::max(Query.FrameWidths.Left - FFrame.Model.OffsetX(), 0);
   }
-  if (OffsetY() != 0) {
-    Query.Offset.Y += OffsetY();
-    Query.FrameWidths.Top = std::max(Query.FrameWidths.Top - OffsetY(), 0);
+  if (FFrame.Model.OffsetY() != 0) {
+    Query.Offset.Y += FFrame.Model.OffsetY();
+    Query.FrameWidths.Top = std::max(Query.FrameWidths.Top - FFrame.Model.OffsetY(), 0);
   }
 }
 
 LRESULT TsSkinProvider::TextSourceAnswer(TacTextSourceQuery& Query) {
   TsSkinManager* manager = SkinManager();
-  const int32_t header = FFormHeader.AdditionalHeight();
-  if (manager && header > 0 && Query.Top < header && FHeaderIndex >= 0) {
-    Query.SkinIndex = FHeaderIndex;
+  const int32_t header = FFrame.State.FormHeader.AdditionalHeight();
+  if (manager && header > 0 && Query.Top < header && FFrame.State.HeaderIndex >= 0) {
+    Query.SkinIndex = FFrame.State.HeaderIndex;
     Query.Manager = manager;
     return 1;
   }
   const TsGeneralData* section = FCommonData->Section();
-  if (FDrawClientArea && section && Query.State < section->States) {
+  if (FFrame.State.DrawClientArea && section && Query.State < section->States) {
     Query.SkinIndex = FCommonData->SkinIndex;
     Query.Manager = manager;
     return 1;

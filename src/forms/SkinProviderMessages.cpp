@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "base/WinHandles.h"
-#include "forms/CornerRegion.h"
+#include "forms/HitCodes.h"
 #include "forms/CtrlAdapter.h"
 #include "forms/SkinProvider.h"
 #include "framework/Application.h"
@@ -64,7 +64,7 @@ void TsSkinProvider::UnskinnedMessage(TMessage& Message) {
       if (UnskinnedSkinCommand(Message)) return;
       break;
     case WM_SETREDRAW:
-      LockCount = Message.WParam ? std::max(LockCount - 1, 0) : LockCount + 1;
+      FLockCount = Message.WParam ? std::max(FLockCount - 1, 0) : FLockCount + 1;
       break;
     case WM_PRINT:
       if (HDC dc = MessageDC(Message); dc && Form) {
@@ -83,7 +83,8 @@ void TsSkinProvider::UnskinnedMessage(TMessage& Message) {
 }
 
 void TsSkinProvider::SkinnedMessage(TMessage& Message) {
-  if (FrameMouse(Message)) return;
+  if (FFrame.FormMouse(Message)) return;
+  if (Message.Msg == WM_SYSCOMMAND && FFrame.Buttons.Active() && FrameSysCommand(Message)) return;
   switch (Message.Msg) {
     case WM_CREATE:
       CallOldWndProc(Message);
@@ -104,25 +105,25 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (size.cx == FWindowSize.cx && size.cy == FWindowSize.cy) return;
       FWindowSize = size;
       FCommonData->MarkCacheDirty();
-      RgnChanged = true;
+      FFrame.Painter.RgnChanged = true;
       RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
       return;
     }
     case WM_NCPAINT:
       if (!NonClientPainted() || !Form->HandleAllocated()) break;
-      PaintNonClient();
+      FFrame.PaintNonClient();
       Message.Result = 0;
       return;
     case WM_NCACTIVATE: {
       if (!NonClientPainted() || !Form->HandleAllocated()) break;
       const int32_t active = Message.WParam ? 1 : 0;
-      if (active != FormActive) {
-        FormActive = active;
+      if (active != FFrame.State.FormActive) {
+        FFrame.State.FormActive = active;
         FCommonData->MarkCacheDirty();
       }
       // The system's activation bookkeeping must run; what it paints is painted over.
       CallOldWndProc(Message);
-      PaintNonClient();
+      FFrame.PaintNonClient();
       Message.Result = TRUE;
       return;
     }
@@ -130,14 +131,14 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_SETICON:
       CallOldWndProc(Message);
       FCommonData->MarkCacheDirty();
-      if (NonClientPainted() && Form->HandleAllocated() && IsWindowVisible(Form->Handle())) PaintNonClient();
+      if (NonClientPainted() && Form->HandleAllocated() && IsWindowVisible(Form->Handle())) FFrame.PaintNonClient();
       return;
     case WM_SETREDRAW:
-      LockCount = Message.WParam ? std::max(LockCount - 1, 0) : LockCount + 1;
+      FLockCount = Message.WParam ? std::max(FLockCount - 1, 0) : FLockCount + 1;
       break;
     case WM_ERASEBKGND:
-      if (!FDrawClientArea) break;
-      if (HDC dc = MessageDC(Message)) PaintClientBackground(dc);
+      if (!FFrame.State.DrawClientArea) break;
+      if (HDC dc = MessageDC(Message)) FFrame.PaintClientBackground(dc);
       Message.Result = 1;
       return;
     case WM_PRINTCLIENT:
@@ -146,7 +147,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_SETTINGCHANGE:
     case WM_DPICHANGED:
       FCommonData->MarkCacheDirty();
-      RgnChanged = true;
+      FFrame.Painter.RgnChanged = true;
       break;
     case WM_ENTERIDLE:
       if (Message.WParam != 0) {
@@ -166,7 +167,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case WM_STYLECHANGED:
       CallOldWndProc(Message);
-      if (Message.WParam == static_cast<WPARAM>(GWL_STYLE)) SetUpTitleButtons();
+      if (Message.WParam == static_cast<WPARAM>(GWL_STYLE)) FFrame.Model.SetUpTitleButtons();
       return;
     case WM_COPYDATA:
       ReceivePreview(Message);
@@ -189,24 +190,24 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case CM_ENABLEDCHANGED:
       CallOldWndProc(Message);
-      if (FBorderForm && FBorderForm->Handle()) EnableWindow(FBorderForm->Handle(), Form->Enabled());
+      if (FFrame.BorderForm() && FFrame.BorderForm()->Handle()) EnableWindow(FFrame.BorderForm()->Handle(), Form->Enabled());
       RedrawFrame();
       return;
     case WM_WINDOWPOSCHANGED:
       CallOldWndProc(Message);
-      if (const auto* position = LParamPointer<const WINDOWPOS>(Message)) FollowPosition(*position);
+      if (const auto* position = LParamPointer<const WINDOWPOS>(Message)) FFrame.FollowPosition(*position);
       return;
     case WM_WINDOWPOSCHANGING:
-      if (const auto* position = LParamPointer<const WINDOWPOS>(Message); position && FBorderForm)
-        if (!(position->flags & SWP_NOSIZE)) FBorderForm->ClipToFormSize({position->cx, position->cy});
+      if (const auto* position = LParamPointer<const WINDOWPOS>(Message); position && FFrame.BorderForm())
+        if (!(position->flags & SWP_NOSIZE)) FFrame.BorderForm()->ClipToFormSize({position->cx, position->cy});
       break;
     case WM_SIZING:
       CallOldWndProc(Message);
-      if (FBorderForm) FBorderForm->Update(false);
+      if (FFrame.BorderForm()) FFrame.BorderForm()->Update(false);
       return;
     case WM_GETMINMAXINFO:
       CallOldWndProc(Message);
-      if (auto* info = LParamPointer<MINMAXINFO>(Message)) MaximisedPlacement(*info);
+      if (auto* info = LParamPointer<MINMAXINFO>(Message)) FFrame.MaximisedPlacement(*info);
       return;
     case CM_COLORCHANGED:
       CallOldWndProc(Message);
@@ -230,101 +231,6 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
   CallOldWndProc(Message);
 }
 
-// The border window goes wherever the form goes, and away while it is hidden.
-void TsSkinProvider::FollowPosition(const WINDOWPOS& Position) {
-  if (!NonClientPainted()) return;
-  if (Position.flags & SWP_HIDEWINDOW) {
-    if (FBorderForm) FBorderForm->FreeWindow();
-    return;
-  }
-  constexpr UINT kUnchanged = SWP_NOMOVE | SWP_NOSIZE;
-  if ((Position.flags & kUnchanged) != kUnchanged || (Position.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED))) {
-    UpdateBorderWindow(false);
-  } else if (!(Position.flags & SWP_NOZORDER) && FBorderForm) {
-    FBorderForm->Restack();
-  }
-}
-
-// Maximised, the system frame lies outside the screen and the skin's taller title still fits.
-void TsSkinProvider::MaximisedPlacement(MINMAXINFO& Info) {
-  if (!BorderWindowLayout() || Form->Parent() || Form->BorderStyle() == TFormBorderStyle::bsNone) return;
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (!GetMonitorInfoW(MonitorFromWindow(Form->Handle(), MONITOR_DEFAULTTONEAREST), &monitor)) return;
-  const TacSkinData* skin = FrameSkin();
-  const int32_t f = SystemFrameWidth(), c = SystemCaptionHeight();
-  const int32_t x = skin && HasCaption() ? std::max(0, skin->ExMaxHeight - c - 4) : 0;
-  const RECT work = monitor.rcWork;
-  Info.ptMaxSize = {work.right - work.left + 2 * f, work.bottom - work.top + 2 * f - x};
-  Info.ptMaxPosition = {work.left - monitor.rcMonitor.left - f, work.top - monitor.rcMonitor.top + x - f};
-}
-
-void TsSkinProvider::UpdateBorderWindow(bool Redraw) {
-  if (!BorderWindowLayout()) {
-    FBorderForm.reset();
-    return;
-  }
-  if (!FBorderForm) FBorderForm = std::make_unique<TacBorderForm>(*this);
-  FBorderForm->Update(Redraw);
-}
-
-void TsSkinProvider::ClipFormToClient() {
-  RgnChanged = true;
-  UpdateRegion();
-}
-
-bool TsSkinProvider::FrameStale() {
-  const TacWorkBitmap& image = *FCommonData->FCacheBmp;
-  const TSize size = FrameBitmapSize();
-  return FCommonData->BGChanged() || image.Width() != size.cx || image.Height() != size.cy;
-}
-
-void TsSkinProvider::PaintClientBackground(HDC DC) {
-  const RECT client = Form->ClientRect();
-  if (FrameStale()) {
-    if (!PaintAll()) {
-      const TacScopedBrush brush(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Form->Color()))));
-      FillRect(DC, &client, brush.Get());
-      return;
-    }
-    // The frame around the client changed with it.
-    if (FBorderForm) FBorderForm->Update(false);
-  }
-  GdiFlush();
-  BitBlt(DC, 0, 0, client.right, client.bottom, WorkBitmapDC(*FCommonData->FCacheBmp), OffsetX(), OffsetY(), SRCCOPY);
-}
-
-// The frame from the frame bitmap: the title strip and the three border
-// strips; the client area is WM_PAINT's.
-void TsSkinProvider::PaintNonClient() {
-  const bool stale = FrameStale();
-  if (stale && !PaintAll()) return;
-  UpdateRegion();
-  if (BorderWindowLayout()) return UpdateBorderWindow(stale);
-  const TacWindowDC dc(Form->Handle(), true);
-  const RECT client = Form->ClientRectInWindow();
-  ExcludeClipRect(dc.Get(), client.left, client.top, client.right, client.bottom);
-  const TacWorkBitmap& image = *FCommonData->FCacheBmp;
-  GdiFlush();
-  BitBlt(dc.Get(), 0, 0, image.Width(), image.Height(), WorkBitmapDC(image), 0, 0, SRCCOPY);
-}
-
-// With the border window the form shows its client area alone; without it
-// the whole window less the transparent pixels of the frame's corners.
-void TsSkinProvider::UpdateRegion() {
-  if (!RgnChanged || !Form->HandleAllocated() || Form->BorderStyle() == TFormBorderStyle::bsNone) return;
-  RgnChanged = false;
-  RECT window{};
-  GetWindowRect(Form->Handle(), &window);
-  const int32_t w = window.right - window.left, h = window.bottom - window.top;
-  if (BorderWindowLayout()) {
-    const int32_t f = SystemFrameWidth(), c = SystemCaptionHeight();
-    SetWindowRgn(Form->Handle(), CreateRectRgn(f, f + c, w - f, h - f), TRUE);
-    return;
-  }
-  SetWindowRgn(Form->Handle(), CornerCutRegion(*FCommonData->FCacheBmp), TRUE);
-}
-
 // A skin editor's preview record, from any process: taken only when it is
 // exactly the record, with the right magic, and its texts end inside it.
 void TsSkinProvider::ReceivePreview(TMessage& Message) {
@@ -343,4 +249,33 @@ void TsSkinProvider::ReceivePreview(TMessage& Message) {
   manager->PreviewBuffer = *record;
   PostMessageW(Application().Handle(), SM_SKINCOMMAND, MakeSkinCommand(SK_PREVIEW_READY), 0);
   Message.Result = 1;
+}
+
+// The window's commands that the frame follows up; true when done here.
+bool TsSkinProvider::FrameSysCommand(TMessage& Message) {
+  // Only commands that leave the form alive are followed up here.
+  const WPARAM command = Message.WParam & 0xFFF0;
+  if (Message.WParam == acSC_DRAGMOVE) {
+    RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    return false;
+  }
+  if (command == SC_KEYMENU && Message.LParam == ' ' && Form->BorderIcons().Contains(TBorderIcon::biSystemMenu)) {
+    CallOldWndProc(Message);
+    FFrame.Buttons.DropSysMenu(FFrame.Buttons.IconMenuPoint(true));
+    return true;
+  }
+  if (command == SC_MAXIMIZE) {
+    // The maximised window takes the maximised title and its own region.
+    FFrame.Painter.RgnChanged = true;
+    FCommonData->MarkCacheDirty();
+    return false;
+  }
+  if (command == SC_RESTORE) {
+    CallOldWndProc(Message);
+    FCommonData->MarkCacheDirty();
+    FFrame.Painter.RgnChanged = true;
+    RedrawFrame();
+    return true;
+  }
+  return false;
 }

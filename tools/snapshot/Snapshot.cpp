@@ -58,9 +58,9 @@ BOOL WINAPI RecordLayeredImage(HWND window, HDC screen, POINT* at, SIZE* size, H
 
 // The border window's image over the backdrop, then the client area as the window paints it.
 std::unique_ptr<TacWorkBitmap> Compose(TForm1& form, TsSkinProvider& provider) {
-  provider.SkinData().BGChanged = true;
+  provider.SkinData().MarkCacheDirty();
   ShownImage().SetSize(0, 0);
-  provider.UpdateBorderWindow(true);
+  provider.Frame().UpdateBorderWindow(true);
   const TacWorkBitmap& frame = ShownImage();
   if (frame.Empty()) throw std::runtime_error("the main window's border window showed no image");
   auto composed = NewWorkBitmap(frame.Width() + 2 * kMargin, frame.Height() + 2 * kMargin);
@@ -76,7 +76,7 @@ std::unique_ptr<TacWorkBitmap> Compose(TForm1& form, TsSkinProvider& provider) {
   ClientToScreen(form.Handle(), &origin);
   form.PaintTo(client.Canvas().Handle(), window.left - origin.x, window.top - origin.y);
   // Each metric asks the system; they are read once.
-  const int32_t offsetX = kMargin + provider.OffsetX(), offsetY = kMargin + provider.OffsetY();
+  const int32_t offsetX = kMargin + provider.Frame().Model.OffsetX(), offsetY = kMargin + provider.Frame().Model.OffsetY();
   for (int32_t y = 0; y < client.Height(); ++y) {
     const uint8_t* row = client.ScanLine(y);
     if (!row) continue;
@@ -94,7 +94,7 @@ std::unique_ptr<TacWorkBitmap> Compose(TForm1& form, TsSkinProvider& provider) {
 }
 
 void Repaint(TsButton& button) {
-  button.SkinData().BGChanged = true;
+  button.SkinData().MarkCacheDirty();
   button.PrepareCache();
 }
 
@@ -116,11 +116,11 @@ void Snapshot(const std::string& folder, int32_t ppi) {
     SaveBitmapAsPng(*Compose(form, *provider), path);
     std::printf("%s\n", path.c_str());
   };
-  provider->FormActive = 1;
+  provider->Frame().State.FormActive = 1;
   save("active");
-  provider->FormActive = 0;
+  provider->Frame().State.FormActive = 0;
   save("inactive");
-  provider->FormActive = 1;
+  provider->Frame().State.FormActive = 1;
   button.SkinData().FMouseAbove = true;
   Repaint(button);
   save("button-hot");
