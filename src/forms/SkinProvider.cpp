@@ -1,134 +1,28 @@
-// The skin provider's life: taking the form over and giving it back, its
-// properties, binding to the skin and the runtime initialisation.
+// The skin provider's properties, its binding to the skin and the runtime
+// initialisation.
 #include "forms/SkinProvider.h"
 
 #include <dwmapi.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <string_view>
 
-#include "base/ErrorBox.h"
 #include "forms/CtrlAdapter.h"
 #include "framework/Application.h"
 #include "graphics/Composition.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
-// The form's window procedure while the provider has it. A type of its own,
-// so that the provider can tell whether the form's procedure is still its
-// own. Whoever takes the form over later may keep a copy; once the provider
-// is gone, that copy passes every message to the procedure the provider had
-// saved.
-struct TacProviderWndProc {
-  std::shared_ptr<TsSkinProvider::TacTakeover> Link;
-  void operator()(TMessage& Message) const {
-    if (Link->Provider)
-      Link->Provider->NewWndProc(Message);
-    else if (Link->Saved)
-      Link->Saved(Message);
-  }
-};
-
 namespace {
-
-// Never destroyed, like the forms it lists, which the application frees last.
-std::vector<TsSkinProvider*>& SkinnedFormList() {
-  static auto& providers = *new std::vector<TsSkinProvider*>;
-  return providers;
-}
 
 constexpr DWORD kTransitionsForceDisabled = 3;  // DWMWA_TRANSITIONS_FORCEDISABLED
 
-bool FirstArgumentIs(std::wstring_view Argument) {
-  int count = 0;
-  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!arguments) return false;
-  const bool found = count > 1 && Argument == arguments[1];
-  LocalFree(arguments);
-  return found;
-}
-
 }  // namespace
-
-const std::vector<TsSkinProvider*>& TsSkinProvider::SkinnedForms() { return SkinnedFormList(); }
-
-TsSkinProvider::TsSkinProvider(TComponent* Owner) : TsSkinProvider(Owner, false) {}
-
-TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Owner) {
-  for (TStringList& list : FThirdLists) list.SetCaseSensitive(true);
-  auto* form = dynamic_cast<TCustomForm*>(Owner);
-  if (!form) {
-    ShowErrorBox("TsSkinProvider component may be used with forms only!", TacBoxKind::bkWarning);
-    return;
-  }
-  Form = form;
-  FPreviewMode = FirstArgumentIs(L"/acpreview");
-  if (TsSkinManager* manager = DefaultManager(); manager && manager->Options().ScaleMode != smVCL)
-    Form->SetScaled(false);
-  if (Designing()) {
-    for (size_t i = 0; i < Form->ComponentCount(); ++i)
-      if (Form->Components(i) != this && dynamic_cast<TsSkinProvider*>(Form->Components(i))) {
-        Form = nullptr;
-        ShowErrorBox("Only one instance of the TsSkinProvider component is allowed!", TacBoxKind::bkWarning);
-        return;
-      }
-  } else if (const LRESULT answer = Form->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)); answer) {
-    auto* other = reinterpret_cast<TsSkinProvider*>(answer);
-    if (other != this && other->RTInit) {
-      // A runtime provider still waiting for its start gives way to this one.
-      delete other;
-    } else if (other != this) {
-      RTEmpty = true;
-    }
-  }
-  FCommonData = std::make_unique<TsScrollWndData>(Form, true, ckProvider);
-  FFrame.State.Form = Form;
-  FFrame.State.Data = FCommonData.get();
-  FFrame.Buttons.PrepareForm = [this] { PrepareForm(); };
-  if (Designing() || RTEmpty) return;
-  FTakeover = std::make_shared<TacTakeover>(TacTakeover{this, Form->WindowProc});
-  OldWndProc = Form->WindowProc;
-  Form->WindowProc = TacProviderWndProc{FTakeover};
-  FCommonData->WndProc = Form->WindowProc;
-  SkinnedFormList().push_back(this);
-  FFrame.State.FormActive = 1;
-  // A runtime provider waits for the form's first paint before it prepares anything.
-  RTInit = Runtime;
-  AfterConstruction();
-}
-
-TsSkinProvider* TsSkinProvider::CreateRT(TCustomForm* Form, bool) { return new TsSkinProvider(Form, true); }
 
 void TsSkinProvider::AfterConstruction() {
   CopyThirdLists();
   if (RTEmpty || RTInit || Designing()) return;
   if (TsSkinManager* manager = SkinManager(); manager && manager->SkinLoaded()) PrepareForm();
-}
-
-TsSkinProvider::~TsSkinProvider() {
-  Destroying();
-  KillAnimations();
-  FFrame.FreeBorderWindow();
-  std::erase(SkinnedFormList(), this);
-  // A form frees its components last, when its controls and its window
-  // procedure are gone already: then there is nothing left to give back.
-  const bool formGoing = Form && Form->ComponentState().Contains(TComponentStateItem::csDestroying);
-  if (FTakeover) {
-    // Whoever took the form over after us keeps it; our link in their chain
-    // passes messages on from now on.
-    if (!formGoing && OwnsWindowProc()) Form->WindowProc = OldWndProc;
-    FTakeover->Provider = nullptr;
-  }
-  if (FAdapter && !formGoing) FAdapter->RestoreLabels();
-  FAdapter.reset();
-  FCommonData.reset();
-}
-
-bool TsSkinProvider::OwnsWindowProc() const {
-  if (!Form) return false;
-  const auto* proc = Form->WindowProc.target<TacProviderWndProc>();
-  return proc && proc->Link->Provider == this;
 }
 
 void TsSkinProvider::Loaded() {
@@ -269,13 +163,6 @@ void TsSkinProvider::ScanChildren(TWinControl* From) {
   if (!Form || FormLoading() || Designing()) return;
   if (!FAdapter) FAdapter = std::make_unique<TacCtrlAdapter>(AdapterLink());
   FAdapter->AdaptControls(From ? From : Form);
-}
-
-LRESULT TsSkinProvider::ProcessMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
-  TMessage message{Msg, WParam, LParam, 0};
-  const TacMessageDelivery delivery(true);
-  NewWndProc(message);
-  return message.Result;
 }
 
 void TsSkinProvider::KillAnimations() { FFrame.Buttons.KillAnimations(); }

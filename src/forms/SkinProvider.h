@@ -118,8 +118,6 @@ class TsSkinProvider : public TComponent {
   void PrepareForm();
   // Runs a message through the provider's window procedure.
   LRESULT ProcessMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
-  // Providers of forms skinned now, in the order they were made.
-  static const std::vector<TsSkinProvider*>& SkinnedForms();
   TacCtrlAdapter* Adapter() const { return FAdapter.get(); }
 
  private:

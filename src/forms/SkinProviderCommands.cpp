@@ -6,6 +6,7 @@
 #include "forms/CtrlAdapter.h"
 #include "forms/SkinProvider.h"
 #include "framework/Application.h"
+#include "framework/MessageParams.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
@@ -367,12 +368,13 @@ LRESULT TsSkinProvider::FrameWidthAnswer(LPARAM Param) {
            : which == 2 ? GetSystemMetrics(SM_CXFIXEDFRAME) + padded
                         : padded;
   };
-  if (const int asked = LOWORD(Param); asked == 1 || asked == 2) return frame(asked);
+  const TacWordPair words = WordPair(Param);
+  if (const int asked = words.Low; asked == 1 || asked == 2) return frame(asked);
   if (Form->HandleAllocated()) {
     RECT window{};
     GetWindowRect(Form->Handle(), &window);
     const RECT client = Form->ClientRect();
     if (const int side = (window.right - window.left - client.right) / 2; side > 0) return side;
   }
-  return frame(HIWORD(Param));
+  return frame(words.High);
 }

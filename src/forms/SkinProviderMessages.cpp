@@ -1,25 +1,52 @@
-// The skin provider's window procedure: every message of the form passes
-// here first. Until the frame is painted, the provider paints the client
-// background and the system draws the frame.
+// The skin provider takes the form's window procedure over and gives it
+// back; every message of the form passes here first. Until the frame is
+// painted, the provider paints the client background and the system draws
+// the frame.
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
+#include "base/ErrorBox.h"
 #include "base/WinHandles.h"
-#include "forms/HitCodes.h"
 #include "forms/CtrlAdapter.h"
+#include "forms/HitCodes.h"
 #include "forms/SkinProvider.h"
 #include "framework/Application.h"
 #include "framework/MessageParams.h"
 #include "framework/WindowHost.h"
-#include "graphics/WorkBitmapDib.h"
 #include "manager/SkinManager.h"
 
+// The form's window procedure while the provider has it. A type of its own,
+// so that the provider can tell whether the form's procedure is still its
+// own. Whoever takes the form over later may keep a copy; once the provider
+// is gone, that copy passes every message to the procedure the provider had
+// saved.
+struct TacProviderWndProc {
+  std::shared_ptr<TsSkinProvider::TacTakeover> Link;
+  void operator()(TMessage& Message) const {
+    if (Link->Provider)
+      Link->Provider->NewWndProc(Message);
+    else if (Link->Saved)
+      Link->Saved(Message);
+  }
+};
+
 namespace {
+
+bool FirstArgumentIs(std::wstring_view Argument) {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!arguments) return false;
+  const bool found = count > 1 && Argument == arguments[1];
+  LocalFree(arguments);
+  return found;
+}
 
 // A framework notification that asks for an answer of 0 and nothing else.
 constexpr UINT kFrameworkQuery = 0xBC4D;
@@ -35,6 +62,83 @@ void Terminate(char (&Text)[N]) {
 }
 
 }  // namespace
+
+TsSkinProvider::TsSkinProvider(TComponent* Owner) : TsSkinProvider(Owner, false) {}
+
+TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Owner) {
+  for (TStringList& list : FThirdLists) list.SetCaseSensitive(true);
+  auto* form = dynamic_cast<TCustomForm*>(Owner);
+  if (!form) {
+    ShowErrorBox("TsSkinProvider component may be used with forms only!", TacBoxKind::bkWarning);
+    return;
+  }
+  Form = form;
+  FPreviewMode = FirstArgumentIs(L"/acpreview");
+  if (TsSkinManager* manager = DefaultManager(); manager && manager->Options().ScaleMode != smVCL)
+    Form->SetScaled(false);
+  if (Designing()) {
+    for (size_t i = 0; i < Form->ComponentCount(); ++i)
+      if (Form->Components(i) != this && dynamic_cast<TsSkinProvider*>(Form->Components(i))) {
+        Form = nullptr;
+        ShowErrorBox("Only one instance of the TsSkinProvider component is allowed!", TacBoxKind::bkWarning);
+        return;
+      }
+  } else if (const LRESULT answer = Form->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)); answer) {
+    auto* other = reinterpret_cast<TsSkinProvider*>(answer);
+    if (other != this && other->RTInit) {
+      // A runtime provider still waiting for its start gives way to this one.
+      delete other;
+    } else if (other != this) {
+      RTEmpty = true;
+    }
+  }
+  FCommonData = std::make_unique<TsScrollWndData>(Form, true, ckProvider);
+  FFrame.State.Form = Form;
+  FFrame.State.Data = FCommonData.get();
+  FFrame.Buttons.MenuWanted = [this] { PrepareForm(); };
+  if (Designing() || RTEmpty) return;
+  FTakeover = std::make_shared<TacTakeover>(TacTakeover{this, Form->WindowProc});
+  OldWndProc = Form->WindowProc;
+  Form->WindowProc = TacProviderWndProc{FTakeover};
+  FCommonData->WndProc = Form->WindowProc;
+  FFrame.State.FormActive = 1;
+  // A runtime provider waits for the form's first paint before it prepares anything.
+  RTInit = Runtime;
+  AfterConstruction();
+}
+
+TsSkinProvider* TsSkinProvider::CreateRT(TCustomForm* Form, bool) { return new TsSkinProvider(Form, true); }
+
+TsSkinProvider::~TsSkinProvider() {
+  Destroying();
+  KillAnimations();
+  FFrame.FreeBorderWindow();
+  // A form frees its components last, when its controls and its window
+  // procedure are gone already: then there is nothing left to give back.
+  const bool formGoing = Form && Form->ComponentState().Contains(TComponentStateItem::csDestroying);
+  if (FTakeover) {
+    // Whoever took the form over after us keeps it; our link in their chain
+    // passes messages on from now on.
+    if (!formGoing && OwnsWindowProc()) Form->WindowProc = OldWndProc;
+    FTakeover->Provider = nullptr;
+  }
+  if (FAdapter && !formGoing) FAdapter->RestoreLabels();
+  FAdapter.reset();
+  FCommonData.reset();
+}
+
+bool TsSkinProvider::OwnsWindowProc() const {
+  if (!Form) return false;
+  const auto* proc = Form->WindowProc.target<TacProviderWndProc>();
+  return proc && proc->Link->Provider == this;
+}
+
+LRESULT TsSkinProvider::ProcessMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  TMessage message{Msg, WParam, LParam, 0};
+  const TacMessageDelivery delivery(true);
+  NewWndProc(message);
+  return message.Result;
+}
 
 void TsSkinProvider::NewWndProc(TMessage& Message) {
   if (Message.Msg == SM_SKINCOMMAND) {
@@ -157,7 +261,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       break;
     case WM_PARENTNOTIFY:
       CallOldWndProc(Message);
-      if (const UINT event = LOWORD(Message.WParam); event == WM_CREATE || event == WM_DESTROY) ScanChildren();
+      if (const UINT event = ParentNotifyEvent(Message); event == WM_CREATE || event == WM_DESTROY) ScanChildren();
       return;
     case WM_NOTIFY:
       CallOldWndProc(Message);

@@ -159,7 +159,7 @@ void TacTitleButtonController::DropSysMenu(POINT Screen) {
   SetHotHT(HTNOWHERE);
   ClearPress();
   const HWND window = FState.Form->Handle();
-  if (!FSystemMenu && PrepareForm) PrepareForm();
+  if (!FSystemMenu && MenuWanted) MenuWanted();
   if (!FSystemMenu || GetActiveWindow() != window) return;
   TsSkinManager* manager = FState.SkinManager();
   if (manager && manager->SkinnedPopups()) {
@@ -182,7 +182,7 @@ void TacTitleButtonController::DropSysMenu(POINT Screen) {
   enable(SC_MINIMIZE, FSystemMenu->EnabledMin());
   enable(SC_MAXIMIZE, FSystemMenu->EnabledMax());
   const UINT command = TPopupMenu::Track(menu, Screen, window);
-  if (command != 0 && IsWindow(window)) SendSysCommand(command, MAKELPARAM(Screen.x, Screen.y));
+  if (command != 0 && IsWindow(window)) SendSysCommand(command, MousePointParam(Screen));
 }
 
 // A click on the icon opens the menu unless it was the first of a double click.
@@ -245,7 +245,7 @@ void TacTitleButtonController::MaxMove(POINT Screen) {
   ShowWindow(FState.Form->Handle(), SW_RESTORE);
   SetWindowPos(FState.Form->Handle(), nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   // From here on it is an ordinary drag by the title.
-  PostMessageW(FState.Form->Handle(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(Screen.x, Screen.y));
+  PostMessageW(FState.Form->Handle(), WM_NCLBUTTONDOWN, HTCAPTION, MousePointParam(Screen));
 }
 
 bool TacTitleButtonController::NcDoubleClick(TMessage& Message) {

@@ -47,8 +47,8 @@ class TacTitleButtonController {
 
   // The window the pointer is on while it is over the frame.
   std::function<HWND()> FrameWindow;
-  // Binds the provider to the skin, which makes the window's menu.
-  std::function<void()> PrepareForm;
+  // Asked for the window's menu before the form was prepared for the skin.
+  std::function<void()> MenuWanted;
 
   // The hot or pressed element's hit code; -1 after leaving, 0 when cleared.
   int32_t CurrentHT = -1;
