@@ -85,7 +85,7 @@ int main() {
 
     // The frame bitmap the border window shows.
     auto* provider = reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
-    if (!provider || !provider->PaintAll()) {
+    if (!provider || !provider->Frame().Painter.PaintAll()) {
       std::fprintf(stderr, "the main window's frame could not be painted\n");
       return 1;
     }
@@ -95,13 +95,13 @@ int main() {
     const double paintAll = Median(
         [&] {
           provider->SkinData().BGChanged = true;
-          provider->PaintAll();
+          provider->Frame().Painter.PaintAll();
         },
         200);
-    const TRect close = provider->ButtonClose.cpRect;
+    const TRect close = provider->Frame().Model.ButtonClose.cpRect;
     TacWorkBitmap buttonCopy(close.Width(), close.Height());
     const double copyButton = Median([&] { CopyPixels(buttonCopy, {0, 0}, frame, close); });
-    const double repaintButton = Median([&] { provider->PutTitleButtonOnScreen(provider->ButtonClose); });
+    const double repaintButton = Median([&] { provider->Frame().Painter.PutTitleButtonOnScreen(provider->Frame().Model.ButtonClose); });
     std::printf("Frame bitmap %d x %d\n", frame.Width(), frame.Height());
     Report("  CopyPixels of the same pixels", copyFrame, copyFrame);
     Report("  PaintAll (a full frame rebuild)", paintAll, copyFrame);

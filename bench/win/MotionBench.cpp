@@ -82,14 +82,14 @@ int main() {
     button.Perform(CM_MOUSELEAVE, 0, 0);
 
     auto* provider = reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
-    if (!provider || !provider->BorderForm()) {
+    if (!provider || !provider->Frame().BorderForm()) {
       std::fprintf(stderr, "the main window has no border window\n");
       return 1;
     }
     const TacWorkBitmap& frameImage = *provider->SkinData().FCacheBmp;
     TacWorkBitmap frameCopy(frameImage.Width(), frameImage.Height());
     const double copyFrame = Median([&] { CopyPixels(frameCopy, {0, 0}, frameImage, frameImage.BoundsRect()); });
-    const double closeFrame = Median([&] { provider->PutTitleButtonOnScreen(provider->ButtonClose); }, 500);
+    const double closeFrame = Median([&] { provider->Frame().Painter.PutTitleButtonOnScreen(provider->Frame().Model.ButtonClose); }, 500);
     std::printf("Close button fade frame (border window %d x %d)\n", frameImage.Width(), frameImage.Height());
     Report("  CopyPixels of the frame image", copyFrame, copyFrame);
     Report("  One fade frame (button and new image)", closeFrame, copyFrame);

@@ -201,7 +201,7 @@ bool TsButton::PrepareCache() {
     }
   }
   if (!Enabled()) ApplyDisabledLook(cache, FDisabledKind, ParentColorOf(Parent()), {0, 0}, *background);
-  FCommonData.BGChanged = false;
+  FCommonData.MarkCacheValid();
   return true;
 }
 
@@ -229,7 +229,7 @@ bool TsButton::CornerIsTransparent(POINT Point) {
 void TsButton::PaintTo(HDC DC) {
   RECT clip{};
   if (GetClipBox(DC, &clip) == ERROR) return;
-  FCommonData.BGChanged = FCommonData.BGChanged || FCommonData.HalfVisible;
+  if (FCommonData.HalfVisible) FCommonData.MarkCacheDirty();
   FCommonData.HalfVisible = clip.right - clip.left < Width() || clip.bottom - clip.top < Height();
   if (FCommonData.IsAnimating()) {
     const TacWorkBitmap& frame = *FCommonData.AnimTimer->BmpOut;
@@ -237,14 +237,14 @@ void TsButton::PaintTo(HDC DC) {
     BitBlt(DC, 0, 0, frame.Width(), frame.Height(), WorkBitmapDC(frame), 0, 0, SRCCOPY);
     return;
   }
-  if (FCommonData.BGChanged && !PrepareCache()) return;
+  if (FCommonData.BGChanged() && !PrepareCache()) return;
   const TacWorkBitmap& cache = *FCommonData.FCacheBmp;
   GdiFlush();
   BitBlt(DC, 0, 0, cache.Width(), cache.Height(), WorkBitmapDC(cache), 0, 0, SRCCOPY);
 }
 
 void TsButton::Repaint() {
-  FCommonData.BGChanged = true;
+  FCommonData.MarkCacheDirty();
   if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
@@ -261,14 +261,14 @@ bool TsButton::ClickCircleWanted() {
 }
 
 void TsButton::MouseEnterLeave(bool Entering) {
-  FCommonData.BGChanged = false;
+  FCommonData.MarkCacheValid();
   FCommonData.FMouseAbove = Entering;
   ChangeState(&FCommonData, Entering ? 1 : 0, FadeStep, Entering, false,
               Animates(Entering ? TacAnimatEvent::aeMouseEnter : TacAnimatEvent::aeMouseLeave));
 }
 
 void TsButton::Press() {
-  FCommonData.BGChanged = false;
+  FCommonData.MarkCacheValid();
   if (ClickCircleWanted())
     ChangeState(&FCommonData, 2, ClickCircleStep, false, false, true);
   else
@@ -282,7 +282,7 @@ void TsButton::Release(TMessage& Message) {
   if (!circle && FCommonData.IsAnimating()) {
     // A quick click still shows the pressed image for a moment before the fade to hot.
     FCommonData.StopAnimation();
-    FCommonData.BGChanged = true;
+    FCommonData.MarkCacheDirty();
     if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     Sleep(30);
   }
@@ -299,7 +299,7 @@ void TsButton::Release(TMessage& Message) {
 }
 
 void TsButton::RetargetFade() {
-  FCommonData.BGChanged = true;
+  FCommonData.MarkCacheDirty();
   if (PrepareCache()) {
     TacThreadedTimer& timer = *FCommonData.AnimTimer;
     TacThreadedTimer::CopyFrom(timer.BmpTo, *FCommonData.FCacheBmp, FCommonData.FCacheBmp->BoundsRect());
@@ -386,8 +386,8 @@ bool TsButton::HandleSkinnedMessage(TMessage& Message) {
     }
     case WM_ERASEBKGND:
       if (MessageDC(Message) && !FCommonData.CheckUpdating() && !FCommonData.IsAnimating()) {
-        if (FCommonData.BGChanged) PrepareCache();
-        if (!FCommonData.BGChanged)
+        if (FCommonData.BGChanged()) PrepareCache();
+        if (!FCommonData.BGChanged())
           CopyCacheExcludingChildren(this, FCommonData, FCommonData.FCacheBmp->BoundsRect(), {0, 0},
                                      MessageDC(Message), {0, 0, Width(), Height()});
       }
@@ -453,7 +453,7 @@ bool TsButton::HandleSkinnedMessage(TMessage& Message) {
       return false;
     }
     case WM_WINDOWPOSCHANGED:
-      FCommonData.BGChanged = true;
+      FCommonData.MarkCacheDirty();
       return false;
     case CM_TEXTCHANGED:
       if (!ComponentState().Contains(TComponentStateItem::csDestroying)) {

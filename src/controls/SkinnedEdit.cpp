@@ -82,7 +82,7 @@ bool TsEdit::PrepareCache() {
                            *FCommonData.GetCommonSkinData(), -1, -1, clFuchsia);
   PaintText();
   if (!Enabled()) ApplyDisabledLook(cache, FDisabledKind, ParentColorOf(Parent()), {0, 0}, *background);
-  FCommonData.BGChanged = false;
+  FCommonData.MarkCacheValid();
   return true;
 }
 
@@ -111,7 +111,7 @@ void TsEdit::PaintText() {
 
 void TsEdit::PaintWindowFromCache(HDC DC, bool ClientOnly) {
   const bool fading = FCommonData.IsAnimating();
-  if (!fading && FCommonData.BGChanged && !PrepareCache()) {
+  if (!fading && FCommonData.BGChanged() && !PrepareCache()) {
     FCommonData.FUpdating = true;
     return;
   }
@@ -130,7 +130,7 @@ void TsEdit::PaintWindowFromCache(HDC DC, bool ClientOnly) {
 
 void TsEdit::PaintFrame() {
   if (!HandleAllocated() || FCommonData.CheckUpdating()) return;
-  if (!FCommonData.IsAnimating() && FCommonData.BGChanged && !PrepareCache()) {
+  if (!FCommonData.IsAnimating() && FCommonData.BGChanged() && !PrepareCache()) {
     FCommonData.FUpdating = true;
     return;
   }
@@ -142,7 +142,7 @@ void TsEdit::PaintFrame() {
 }
 
 void TsEdit::RepaintAll() {
-  FCommonData.BGChanged = true;
+  FCommonData.MarkCacheDirty();
   if (HandleAllocated())
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -154,7 +154,7 @@ void TsEdit::FocusChanged(bool CacheWasValid) {
     return;
   }
   // The cache still holds the look of the old state: the fade starts from it.
-  FCommonData.BGChanged = false;
+  FCommonData.MarkCacheValid();
   ChangeState(&FCommonData, FCommonData.CtrlState(), FadeStep, false, false, true);
   // Focused, the system paints the client with its caret.
   if (Focused()) InvalidateRect(Handle(), nullptr, TRUE);
@@ -206,7 +206,7 @@ bool TsEdit::HandleSkinnedMessage(TMessage& Message) {
       HDC dc = MessageDC(Message);
       const bool own = dc == nullptr;
       if (own) dc = BeginPaint(Handle(), &paint);
-      FCommonData.BGChanged = FCommonData.BGChanged || FCommonData.HalfVisible;
+      if (FCommonData.HalfVisible) FCommonData.MarkCacheDirty();
       if (Parent()) {
         const RECT inner = Parent()->ClientRect();
         const RECT bounds = BoundsRect();
@@ -231,13 +231,13 @@ bool TsEdit::HandleSkinnedMessage(TMessage& Message) {
       // A print of the client alone leaves the frame to the caller.
       FCommonData.FUpdating = false;
       if (MessageDC(Message)) {
-        FCommonData.BGChanged = true;
+        FCommonData.MarkCacheDirty();
         PaintWindowFromCache(MessageDC(Message), Message.Msg == WM_PRINTCLIENT);
       }
       Message.Result = 0;
       return true;
     case CM_COLORCHANGED:
-      if (FCommonData.CustomColor()) FCommonData.BGChanged = true;
+      if (FCommonData.CustomColor()) FCommonData.MarkCacheDirty();
       return false;
     default:
       return false;
@@ -248,7 +248,7 @@ void TsEdit::WndProc(TMessage& Message) {
   if (Message.Msg == SM_SKINCOMMAND && HandleSkinCommand(Message)) return;
   const bool skinned = FCommonData.Skinned();
   if (skinned && HandleSkinnedMessage(Message)) return;
-  const bool cacheWasValid = !FCommonData.BGChanged;
+  const bool cacheWasValid = !FCommonData.BGChanged();
   if (!FCommonData.CommonMessage(Message)) TEdit::WndProc(Message);
   if (!skinned) return;
   const bool loading = ComponentState().Contains(TComponentStateItem::csLoading);

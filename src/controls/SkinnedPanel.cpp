@@ -135,7 +135,7 @@ const char* TsCustomPanel::DefaultSection() const {
 
 void TsCustomPanel::SideShadowChanged() {
   FShadowRamp.clear();
-  FCommonData.BGChanged = true;
+  FCommonData.MarkCacheDirty();
   if (ComponentState().Contains(TComponentStateItem::csLoading)) return;
   for (size_t i = 0; i < ControlCount(); ++i)
     if (!Controls(i)->ComponentState().Contains(TComponentStateItem::csDestroying))
@@ -160,7 +160,7 @@ bool TsCustomPanel::PrepareCache() {
     WriteText({caption.left, caption.top, caption.right, caption.bottom}, canvas.Canvas());
     if (FOnPaint) FOnPaint(this, canvas.Canvas());
   }
-  FCommonData.BGChanged = false;
+  FCommonData.MarkCacheValid();
   ApplySideShadow();
   return true;
 }
@@ -218,7 +218,7 @@ void TsCustomPanel::PaintCustomColor(HDC DC) {
     WriteText({caption.left, caption.top, caption.right, caption.bottom}, canvas.Canvas());
     if (FOnPaint) FOnPaint(this, canvas.Canvas());
   }
-  FCommonData.BGChanged = false;
+  FCommonData.MarkCacheValid();
   CopyCacheExcludingChildren(this, FCommonData, cache.BoundsRect(), {0, 0}, DC, {0, 0, Width(), Height()});
 }
 
@@ -234,10 +234,10 @@ void TsCustomPanel::PaintPanel(HDC DC, bool PassOn) {
     if (region == NULLREGION) return;
     if (!FCommonData.CheckUpdating()) {
       TacWorkBitmap& cache = *FCommonData.FCacheBmp;
-      const bool needed = FCommonData.HalfVisible || FCommonData.BGChanged || cache.Empty();
+      const bool needed = FCommonData.HalfVisible || FCommonData.BGChanged() || cache.Empty();
       FCommonData.HalfVisible = FCommonData.RepaintIfMoved() &&
                                 (clip.right - clip.left < Width() || clip.bottom - clip.top < Height());
-      if (needed && !PrepareCache() && FCommonData.BGChanged) return;
+      if (needed && !PrepareCache() && FCommonData.BGChanged()) return;
       CopyCacheExcludingChildren(this, FCommonData, cache.BoundsRect(), {0, 0}, DC, {0, 0, Width(), Height()});
     }
   }
@@ -300,8 +300,8 @@ bool TsCustomPanel::HandleSkinCommand(TMessage& Message) {
       }
       return true;
     case SK_PREPARE_CACHE:
-      if (!FCommonData.CheckUpdating() && FCommonData.BGChanged && !PrepareCache()) FCommonData.FUpdating = true;
-      Message.Result = FCommonData.BGChanged ? 1 : 0;
+      if (!FCommonData.CheckUpdating() && FCommonData.BGChanged() && !PrepareCache()) FCommonData.FUpdating = true;
+      Message.Result = FCommonData.BGChanged() ? 1 : 0;
       return true;
     default:
       return FCommonData.CommonSkinCommand(Message);
@@ -325,7 +325,7 @@ bool TsCustomPanel::HandleSkinnedMessage(TMessage& Message) {
       // The same DC in both parameters asks for a copy: the paint that follows draws it whole.
       HDC dc = MessageDC(Message);
       if (dc && Message.WParam != static_cast<WPARAM>(Message.LParam) && !FCommonData.CheckUpdating()) {
-        if ((FCommonData.BGChanged || FCommonData.FCacheBmp->Empty()) && !PrepareCache()) {
+        if ((FCommonData.BGChanged() || FCommonData.FCacheBmp->Empty()) && !PrepareCache()) {
           Message.Result = 1;
           return true;
         }
@@ -337,7 +337,7 @@ bool TsCustomPanel::HandleSkinnedMessage(TMessage& Message) {
     }
     case WM_PRINTCLIENT:
       // A copy of the client as the screen shows it, graphic children included.
-      if (FCommonData.BGChanged) PrepareCache();
+      if (FCommonData.BGChanged()) PrepareCache();
       PaintPanel(MessageDC(Message), false);
       Message.Result = 0;
       return true;
@@ -345,13 +345,13 @@ bool TsCustomPanel::HandleSkinnedMessage(TMessage& Message) {
       FCommonData.CtrlSkinState |= csPrinting;
       FCommonData.FUpdating = false;
       FCommonData.HalfVisible = false;
-      if (FCommonData.CustomColor() || FCommonData.BGChanged) PrepareCache();
+      if (FCommonData.CustomColor() || FCommonData.BGChanged()) PrepareCache();
       PaintPanel(MessageDC(Message), false);
       FCommonData.CtrlSkinState &= ~csPrinting;
       Message.Result = 0;
       return true;
     case WM_SIZE:
-      FCommonData.BGChanged = true;
+      FCommonData.MarkCacheDirty();
       if (HandleAllocated() && IsWindowVisible(Handle()) && !FCommonData.CheckUpdating()) {
         FCommonData.CommonMessage(Message);
         FCommonData.FUpdating = true;
@@ -365,11 +365,11 @@ bool TsCustomPanel::HandleSkinnedMessage(TMessage& Message) {
       const auto* position = LParamPointer<const WINDOWPOS>(Message);
       const TsGeneralData* section = FCommonData.Section();
       if (position && section && section->Props[0].Transparency > 0 && !(position->flags & SWP_NOMOVE))
-        FCommonData.BGChanged = true;
+        FCommonData.MarkCacheDirty();
       return false;
     }
     case CM_VISIBLECHANGED:
-      FCommonData.BGChanged = true;
+      FCommonData.MarkCacheDirty();
       FCommonData.FUpdating = false;
       if (Visible()) PrepareCache();
       TCustomPanel::WndProc(Message);
@@ -377,7 +377,7 @@ bool TsCustomPanel::HandleSkinnedMessage(TMessage& Message) {
       FCommonData.CommonMessage(Message);
       return true;
     case CM_COLORCHANGED:
-      if (FCommonData.CustomColor()) FCommonData.BGChanged = true;
+      if (FCommonData.CustomColor()) FCommonData.MarkCacheDirty();
       return false;
     case CM_TEXTCHANGED:
       if (Parent()) FCommonData.Invalidate(false);
@@ -410,7 +410,7 @@ void TsCustomPanel::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_SETFONT:
       if (!Caption().empty()) {
-        FCommonData.BGChanged = true;
+        FCommonData.MarkCacheDirty();
         PaintNow();
       }
       break;

@@ -178,7 +178,7 @@ void TsCommonData::BindSection() {
 }
 
 void TsCommonData::UpdateIndexes(bool UpdateMain) {
-  BGChanged = true;
+  MarkCacheDirty();
   if (UpdateMain) {
     FCommonSkinData = nullptr;
     int32_t index = -1;
@@ -238,7 +238,7 @@ void TsCommonData::SetSkinSection(const std::string& Value) {
     UpdateIndexes(true);
   const bool reading = FOwnerControl && FOwnerControl->ComponentState().Contains(TComponentStateItem::csReading);
   if (!FOwnerControl || !FOwnerControl->Parent() || OwnerLoading() || reading || OwnerDestroying()) {
-    if (!FOwnerControl) BGChanged = true;
+    if (!FOwnerControl) MarkCacheDirty();
     return;
   }
   if (OwnerWindowed()) {
@@ -464,7 +464,7 @@ bool TsCommonData::IsAnimating() const {
 }
 
 void TsCommonData::Invalidate(bool UpdateNow) {
-  BGChanged = true;
+  MarkCacheDirty();
   if (Loading) return;
   const UINT flags = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | (UpdateNow ? RDW_UPDATENOW : 0);
   if (!FOwnerControl) {

@@ -174,6 +174,12 @@ class TsCommonData : public TacSkinCommandTarget {
   // The shared handling of standard messages; true where it answers the message.
   bool CommonMessage(TMessage& Message);
 
+  // The cache's dirty flag: set when what the control shows no longer
+  // matches FCacheBmp, cleared only once the cache has been painted again.
+  bool BGChanged() const { return FBGChanged; }
+  void MarkCacheDirty() { FBGChanged = true; }
+  void MarkCacheValid() { FBGChanged = false; }
+
   TacSkinData* FCommonSkinData = nullptr;  // not owned; null: look up again
   TacOpaqueMode FOpaqueMode = omAuto;
   TacPaintBorderData FCustomBorder;
@@ -210,7 +216,6 @@ class TsCommonData : public TacSkinCommandTarget {
   uint16_t BGType = 0;
   uint32_t CtrlSkinState = 0;
   bool FMouseAbove = false;
-  bool BGChanged = true;
   int32_t SkinIndex = -1;
   // The state fade, made by the first fade and kept with its progress.
   std::unique_ptr<TacThreadedTimer> AnimTimer;
@@ -223,6 +228,7 @@ class TsCommonData : public TacSkinCommandTarget {
   bool OwnerDestroying() const;
 
  private:
+  bool FBGChanged = true;
   void SetColorShift(int32_t& Field, int32_t Value);
   void UpdateBGType();
   void RemoveEffects();

@@ -31,7 +31,7 @@ void FillQueryRect(const TacBGQuery& Query) {
 }  // namespace
 
 bool TsCommonData::CacheReady() const {
-  if (!FCacheBmp || FCacheBmp->Empty() || BGChanged) return false;
+  if (!FCacheBmp || FCacheBmp->Empty() || BGChanged()) return false;
   // A provider's image is of its form's frame and client, not of the form's bounds.
   if (!FOwnerControl || FKind == ckProvider) return true;
   return FCacheBmp->Width() == FOwnerControl->Width() && FCacheBmp->Height() == FOwnerControl->Height();
@@ -86,7 +86,7 @@ void TsCommonData::PassBGQueryOn(TacBGQuery& Query) {
 
 void TsCommonData::GetBGInfo(TacBGQuery& Query, int32_t State) {
   if (Query.DrawNow) {
-    if (BGChanged && FOwnerControl) PrepareCacheNow();
+    if (BGChanged() && FOwnerControl) PrepareCacheNow();
     if (CacheReady()) return AnswerWithCache(Query);
   }
   const TsGeneralData* section = Skinned() && !FCustomColor ? Section() : nullptr;
@@ -103,8 +103,8 @@ void TsCommonData::GetBGInfo(TacBGQuery& Query, int32_t State) {
 
   if (transparency == 100) {
     if (!FCacheBmp) return PassBGQueryOn(Query);
-    if (BGChanged) PrepareCacheNow();
-    if (BGChanged || !FCacheBmp || FCacheBmp->Empty()) {
+    if (BGChanged()) PrepareCacheNow();
+    if (BGChanged() || !FCacheBmp || FCacheBmp->Empty()) {
       Query.Bmp = nullptr;
       Query.Kind = bgkColor;
       Query.Offset = {0, 0};
@@ -123,7 +123,7 @@ void TsCommonData::GetBGInfo(TacBGQuery& Query, int32_t State) {
       if (Query.DrawNow) FillQueryRect(Query);
       return;
     }
-    if (BGChanged || FCacheBmp->Empty()) PrepareCacheNow();
+    if (BGChanged() || FCacheBmp->Empty()) PrepareCacheNow();
     if (!FCacheBmp || FCacheBmp->Empty()) {
       FUpdating = true;
       Query.Kind = bgkNotReady;
@@ -142,7 +142,7 @@ void TsCommonData::GetBGInfo(TacBGQuery& Query, int32_t State) {
     Query.Color = GetBGColor(State);
     if (skin.IsValidImgIndex(section->BorderIndex) &&
         !(skin.ma[static_cast<size_t>(section->BorderIndex)].DrawMode & dmStretch) && FCacheBmp) {
-      if (BGChanged || FCacheBmp->Empty()) PrepareCacheNow();
+      if (BGChanged() || FCacheBmp->Empty()) PrepareCacheNow();
       if (FCacheBmp && !FCacheBmp->Empty()) {
         const TsMaskData& border = skin.ma[static_cast<size_t>(section->BorderIndex)];
         Query.FrameWidths = {border.WL, border.WT, border.WR, border.WB};
@@ -156,7 +156,7 @@ void TsCommonData::GetBGInfo(TacBGQuery& Query, int32_t State) {
 
   Query.Color = manager ? manager->GetGlobalColor() : ColorToRGB(clBtnFace);
   if (!CacheReady()) {
-    BGChanged = true;
+    MarkCacheDirty();
     ClearCache();
     PrepareCacheNow();
     if (!FCacheBmp || FCacheBmp->Empty()) {

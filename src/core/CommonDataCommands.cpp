@@ -48,7 +48,7 @@ void TsCommonData::SkinRemoved() {
 LRESULT TsCommonData::InitTransparency(LPARAM Param) {
   if (GlassModeInit) return 0;
   GlassModeInit = true;
-  BGChanged = true;
+  MarkCacheDirty();
   const uint8_t mode = static_cast<uint8_t>((Param >> 16) & 0xFF);
   TranspMode = mode == omForceOpaque ? (CompositionEnabled() ? 0 : 1) : mode;
   if (FOwnerControl) {
@@ -103,7 +103,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       if (RefreshApplies(Message)) {
         if (SkinDataResetRequested()) FCommonSkinData = nullptr;
         StopAnimation();
-        BGChanged = true;
+        MarkCacheDirty();
         if (argument != 0 && windowed) BroadcastToChildren(SK_REPAINT_IF_MOVED);
         FUpdating = false;
         UpdateColors(true);
@@ -145,7 +145,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       Message.Result = 1;
       return true;
     case SK_BG_CHANGED:
-      BGChanged = true;
+      MarkCacheDirty();
       StopAnimation();
       if (windowed) {
         TMessage passed = Message;
@@ -164,7 +164,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
     case SK_REPAINT_IF_MOVED: {
       StopAnimation();
       const bool moved = RepaintIfMoved();
-      BGChanged = BGChanged || moved;
+      if (moved) MarkCacheDirty();
       if (windowed && windowed->HandleAllocated()) {
         if (argument == 1)
           RedrawWindow(windowed->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
@@ -185,7 +185,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       HalfVisible = true;
       return true;
     case SK_PREPARE_CACHE:
-      BGChanged = false;
+      MarkCacheValid();
       Message.Result = 0;
       return true;
     case SK_GET_INDEX:
@@ -199,7 +199,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
             if (child && child->HandleAllocated()) SendSkinCommand(child->Handle(), SK_CLEAR_CACHE);
           }
         ClearCache();
-        BGChanged = true;
+        MarkCacheDirty();
       }
       return true;
     case SK_GET_BG:
@@ -208,7 +208,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       return true;
     case SK_FONT_CHANGED:
       if (reinterpret_cast<TsSkinManager*>(Message.LParam) == GetSkinManager()) {
-        BGChanged = true;
+        MarkCacheDirty();
         // The current name is still the old one while the manager announces the change.
         GetSkinManager()->UpdateFontName(FOwnerControl);
         if (windowed) {
@@ -309,7 +309,7 @@ LRESULT TsCommonData::IsUpdatingAnswer() {
   if (FCustomColor) return 0;
   TWinControl* windowed = OwnerWindowed();
   if (!windowed) return 0;
-  const bool stale = !FCacheBmp || FCacheBmp->Empty() || BGChanged;
+  const bool stale = !FCacheBmp || FCacheBmp->Empty() || BGChanged();
   if (stale) {
     if (windowed->HandleAllocated()) SendSkinCommand(windowed->Handle(), SK_PREPARE_CACHE);
     return !FCacheBmp || FCacheBmp->Empty() ? 1 : 0;

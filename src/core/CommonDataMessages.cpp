@@ -58,11 +58,11 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
     case WM_MOVE:
       if (!Skinned()) return false;
       if (!windowed) {
-        BGChanged = true;
+        MarkCacheDirty();
       } else {
         RefreshParentImage();
         if (RepaintIfMoved()) {
-          BGChanged = true;
+          MarkCacheDirty();
           TsSkinManager* manager = GetSkinManager();
           if (windowed->HandleAllocated() &&
               !(manager && manager->ManagerState.Contains(TacManagerStateValue::msSkinChanging))) {
@@ -75,7 +75,7 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
       return false;
     case WM_SIZE:
       if (!Skinned()) return false;
-      BGChanged = true;
+      MarkCacheDirty();
       RefreshParentImage();
       if (windowed && (((CtrlSkinState & csWidthChanged) && (BGType & (0x01 | 0x04 | 0x20 | 0x80))) ||
                        ((CtrlSkinState & csHeightChanged) && (BGType & (0x02 | 0x04 | 0x10 | 0x40))))) {
@@ -99,7 +99,7 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
       if (Skinned() && windowed && windowed->CanFocus() && windowed->TabStop()) {
         const TsGeneralData* section = Section();
         if (section && !FullyTransparentWhenIdle(*section)) {
-          BGChanged = true;
+          MarkCacheDirty();
           FFocused = true;
           ApplyFocus(true);
           if (FOuterEffects.FVisibility == ovFocused) FOuterEffects.Invalidate();
@@ -114,7 +114,7 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
         StopAnimation();
         FFocused = false;
         ApplyFocus(false);
-        BGChanged = true;
+        MarkCacheDirty();
         if (windowed->Visible() && KindColorsFollowSection(FKind) && windowed->HandleAllocated())
           SendMessageW(windowed->Handle(), WM_NCPAINT, 1, 0);
         if (FOuterEffects.FVisibility == ovFocused) FOuterEffects.Invalidate();
@@ -166,7 +166,7 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
                 SendSkinCommandToControl(windowed->Controls(i), SK_CLEAR_CACHE);
           }
         }
-        BGChanged = true;
+        MarkCacheDirty();
       }
       if (FOuterEffects.IsShown()) FOuterEffects.Invalidate();
       return false;
@@ -174,7 +174,7 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
     case CM_ENABLEDCHANGED:
       FMouseAbove = false;
       FFocused = false;
-      BGChanged = true;
+      MarkCacheDirty();
       if (FOwnerControl && !FOwnerControl->Enabled()) RemoveEffects();
       return false;
     case CM_MOUSEENTER:
@@ -204,7 +204,7 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
           SetOwnerColors(0, changed);
           if (changed) Invalidate(false);
         }
-        BGChanged = true;
+        MarkCacheDirty();
       }
       return false;
     case CM_SHOWINGCHANGED:

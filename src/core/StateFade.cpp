@@ -130,10 +130,10 @@ void ChangeState(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint,
   }
   TsSkinManager* manager = Data->GetSkinManager();
   const bool skinChanging = manager && manager->ManagerState.Contains(TacManagerStateValue::msSkinChanging);
-  if (Animate && window && !skinChanging && Data->FCacheBmp && !Data->FCacheBmp->Empty() && !Data->BGChanged &&
+  if (Animate && window && !skinChanging && Data->FCacheBmp && !Data->FCacheBmp->Empty() && !Data->BGChanged() &&
       AnimationsOn(Data)) {
     if (ShowGlow && NewState < 100 && Data->GlowID < 0) ShowGlowHidden(Data);
-    Data->BGChanged = true;
+    Data->MarkCacheDirty();
     StartFade(Data, NewState, Paint, AFast);
     return;
   }
@@ -168,7 +168,7 @@ void StartFade(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint, b
   // What is on screen now: the running fade's frame, else the cache.
   const TacWorkBitmap& shown = running && timer.BmpOut ? *timer.BmpOut : cache;
   TacThreadedTimer::CopyFrom(timer.BmpFrom, shown, shown.BoundsRect());
-  if (Data->BGChanged && Data->FOwnerControl &&
+  if (Data->BGChanged() && Data->FOwnerControl &&
       Data->FOwnerControl->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0) != 0) {
     timer.DisableTimer();
     timer.State = -1;

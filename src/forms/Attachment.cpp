@@ -84,7 +84,6 @@ void TacProvider::AttachForm(TCustomForm& Form) {
   sp = TsSkinProvider::CreateRT(&Form, true);
   FreeNotification(sp);
   sp->SetUseGlobalColor(false);
-  sp->Form = &Form;
   CtrlHandle = Form.HandleAllocated() ? Form.Handle() : nullptr;
   const std::string& name = Form.ClassName();
   if (name == "TMessageForm" || name == "TInputQueryForm") sp->SkinData().SetSkinSection("DIALOG");

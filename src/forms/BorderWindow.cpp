@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/LayeredWindowApi.h"
-#include "forms/SkinProvider.h"
+#include "forms/HitCodes.h"
+#include "framework/Form.h"
+#include "framework/MessageParams.h"
 #include "graphics/AlphaOps.h"
 #include "graphics/BlockCopy.h"
 #include "graphics/PixelFill.h"
@@ -31,7 +33,9 @@ class TacBorderForm::TacBorderWindow final : public TacWindowHost {
   TacBorderForm& FOwner;
 };
 
-TacBorderForm::TacBorderForm(TsSkinProvider& Provider) : FProvider(Provider) {}
+TacBorderForm::TacBorderForm(const TacFrameState& State, const TacFrameModel& Model, TacFramePainter& Painter,
+                             TacTitleButtonController& Buttons)
+    : FState(State), FModel(Model), FPainter(Painter), FButtons(Buttons) {}
 
 TacBorderForm::~TacBorderForm() { FreeWindow(); }
 
@@ -47,11 +51,11 @@ void TacBorderForm::FreeWindow() {
 
 bool TacBorderForm::EnsureWindow() {
   if (FWindow && FWindow->Handle()) return true;
-  FWindow = std::make_unique<TacBorderWindow>(*this, FProvider.Form->Handle());
+  FWindow = std::make_unique<TacBorderWindow>(*this, Form().Handle());
   FShown = false;
   FSize = {};
   if (FWindow->Handle()) {
-    EnableWindow(FWindow->Handle(), FProvider.Form->Enabled());
+    EnableWindow(FWindow->Handle(), Form().Enabled());
     return true;
   }
   FWindow.reset();
@@ -59,15 +63,15 @@ bool TacBorderForm::EnsureWindow() {
 }
 
 HRGN TacBorderForm::MakeRgn() const {
-  const TRect s = FProvider.ShadowSize();
-  const int32_t b = FProvider.BorderWidth();
+  const TRect s = FModel.ShadowSize();
+  const int32_t b = FModel.BorderWidth();
   const int32_t w = FSize.cx, h = FSize.cy;
-  const HWND form = FProvider.Form->Handle();
+  const HWND form = Form().Handle();
   // No shadow shows around a maximised window.
   const HRGN region = IsZoomed(form) ? CreateRectRgn(b + s.Left, s.Top + 4, w - b - s.Right, h - b - s.Bottom)
                                      : CreateRectRgn(0, 0, w, h);
-  const int32_t x = FProvider.OffsetX(), y = FProvider.OffsetY();
-  const TacScopedRegion hole(CreateRectRgn(x, y, x + FProvider.Form->ClientWidth(), y + FProvider.Form->ClientHeight()));
+  const int32_t x = FModel.OffsetX(), y = FModel.OffsetY();
+  const TacScopedRegion hole(CreateRectRgn(x, y, x + Form().ClientWidth(), y + Form().ClientHeight()));
   CombineRgn(region, region, hole.Get(), RGN_DIFF);
   return region;
 }
@@ -95,7 +99,7 @@ void TacBorderForm::ClipToFormSize(SIZE FormSize) {
   const HWND window = Handle();
   if (!window || !FShown) return;
   RECT form{};
-  GetWindowRect(FProvider.Form->Handle(), &form);
+  GetWindowRect(Form().Handle(), &form);
   const int32_t w = FSize.cx + FormSize.cx - (form.right - form.left);
   const int32_t h = FSize.cy + FormSize.cy - (form.bottom - form.top);
   if (w >= FSize.cx && h >= FSize.cy) return;
@@ -109,13 +113,13 @@ void TacBorderForm::ClipToFormSize(SIZE FormSize) {
 
 void TacBorderForm::Restack() {
   if (!Handle() || !FShown) return;
-  SetWindowPos(Handle(), FProvider.Form->Handle(), 0, 0, 0, 0,
+  SetWindowPos(Handle(), Form().Handle(), 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING | SWP_NOREDRAW);
 }
 
 // The layered image wants premultiplied pixels; the frame bitmap has straight ones.
 void TacBorderForm::PrepareImage(const TRect& Area) {
-  const TacWorkBitmap& frame = *FProvider.SkinData().FCacheBmp;
+  const TacWorkBitmap& frame = FPainter.FrameBitmap();
   FImage.EnsureSize(frame.Width(), frame.Height());
   CopyPixels(FImage, {Area.Left, Area.Top}, frame, Area);
   PremultiplyAlpha(FImage, Area);
@@ -123,8 +127,8 @@ void TacBorderForm::PrepareImage(const TRect& Area) {
   // where the system keeps a layered window's pixels but not its region
   // (Wine's X11 driver), the form still shows through, and the pointer
   // passes to it.
-  const int32_t x = FProvider.OffsetX(), y = FProvider.OffsetY();
-  const TRect client{x, y, x + FProvider.Form->ClientWidth(), y + FProvider.Form->ClientHeight()};
+  const int32_t x = FModel.OffsetX(), y = FModel.OffsetY();
+  const TRect client{x, y, x + Form().ClientWidth(), y + Form().ClientHeight()};
   const TRect clear{std::max(client.Left, Area.Left), std::max(client.Top, Area.Top),
                     std::min(client.Right, Area.Right), std::min(client.Bottom, Area.Bottom)};
   if (!clear.IsEmpty()) FillPixels(FImage, clear, 0, 0);
@@ -140,13 +144,13 @@ void TacBorderForm::ShowImage(POINT* At, SIZE Size) {
 }
 
 void TacBorderForm::PutImage(POINT At, SIZE Size) {
-  PrepareImage(FProvider.SkinData().FCacheBmp->BoundsRect());
+  PrepareImage(FPainter.FrameBitmap().BoundsRect());
   ShowImage(&At, Size);
 }
 
 void TacBorderForm::RepaintPart(const TRect& Changed) {
-  const TacWorkBitmap& frame = *FProvider.SkinData().FCacheBmp;
-  const bool onlyThisChanged = FShownVersion + 1 == FProvider.FrameVersion() && !FProvider.FrameStale();
+  const TacWorkBitmap& frame = FPainter.FrameBitmap();
+  const bool onlyThisChanged = FShownVersion + 1 == FPainter.FrameVersion() && !FPainter.FrameStale();
   const bool sameSize = frame.Width() == FSize.cx && frame.Height() == FSize.cy && FImage.Width() == FSize.cx &&
                         FImage.Height() == FSize.cy;
   if (FUpdating || !FShown || !Handle() || !UpdateLayeredWindowProc() || !onlyThisChanged || !sameSize)
@@ -155,23 +159,22 @@ void TacBorderForm::RepaintPart(const TRect& Changed) {
                    std::min<int32_t>(Changed.Bottom, FSize.cy)};
   if (!area.IsEmpty()) PrepareImage(area);
   ShowImage(nullptr, FSize);
-  FShownVersion = FProvider.FrameVersion();
+  FShownVersion = FPainter.FrameVersion();
 }
 
 void TacBorderForm::Update(bool Redraw) {
-  TCustomForm* form = FProvider.Form;
-  if (FUpdating || !form || !form->HandleAllocated()) return;
-  const HWND formWindow = form->Handle();
+  if (FUpdating || !FState.Form || !FState.Form->HandleAllocated()) return;
+  const HWND formWindow = Form().Handle();
   if (!IsWindowVisible(formWindow) || IsIconic(formWindow)) {
     FreeWindow();
     return;
   }
   FUpdating = true;
-  if (FProvider.FrameStale()) {
-    FProvider.PaintAll();
+  if (FPainter.FrameStale()) {
+    FPainter.PaintAll();
     Redraw = true;
   }
-  const TacWorkBitmap& frame = *FProvider.SkinData().FCacheBmp;
+  const TacWorkBitmap& frame = FPainter.FrameBitmap();
   if (frame.Empty() || !EnsureWindow()) {
     FUpdating = false;
     return;
@@ -179,13 +182,13 @@ void TacBorderForm::Update(bool Redraw) {
   // The window's own rectangle, not the framework's idea of it, which may lag behind.
   RECT bounds{};
   GetWindowRect(formWindow, &bounds);
-  const POINT at{bounds.left - FProvider.BorderWindowOffset().X, bounds.top - FProvider.BorderWindowOffset().Y};
+  const POINT at{bounds.left - FModel.BorderWindowOffset().X, bounds.top - FModel.BorderWindowOffset().Y};
   const SIZE size{frame.Width(), frame.Height()};
   const bool resized = size.cx != FSize.cx || size.cy != FSize.cy;
   UINT flags = SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING | SWP_NOSIZE | SWP_NOREDRAW;
-  if (UpdateLayeredWindowProc() && (Redraw || resized || !FShown || FShownVersion != FProvider.FrameVersion())) {
+  if (UpdateLayeredWindowProc() && (Redraw || resized || !FShown || FShownVersion != FPainter.FrameVersion())) {
     PutImage(at, size);
-    FShownVersion = FProvider.FrameVersion();
+    FShownVersion = FPainter.FrameVersion();
     FSize = size;
     if (resized || FHoleCut) {
       FHoleCut = false;
@@ -198,7 +201,9 @@ void TacBorderForm::Update(bool Redraw) {
   SetWindowPos(Handle(), formWindow, at.x, at.y, 0, 0, flags);
   if (!FShown) {
     FShown = true;
-    FProvider.ClipFormToClient();
+    // The form's own window shows only its client area now.
+    FPainter.RgnChanged = true;
+    FPainter.UpdateRegion();
   }
   FUpdating = false;
 }
@@ -211,7 +216,7 @@ void TacBorderForm::WindowMessage(TacBorderWindow& Window, TMessage& Message) {
       Message.Result = Message.Msg == WM_ERASEBKGND ? 1 : 0;
       return;
     case WM_SETFOCUS:
-      if (IsWindowVisible(FProvider.Form->Handle()) && FProvider.Form->CanFocus()) SetFocus(FProvider.Form->Handle());
+      if (IsWindowVisible(Form().Handle()) && Form().CanFocus()) SetFocus(Form().Handle());
       return;
     case WM_MOVE:
       RestoreRegion();
@@ -222,7 +227,67 @@ void TacBorderForm::WindowMessage(TacBorderWindow& Window, TMessage& Message) {
       Message.Result = 1;
       return;
     default:
-      if (FProvider.BorderWindowMouse(Message)) return;
+      if (WindowMouse(Message)) return;
       Window.Default(Message);
+  }
+}
+
+bool TacBorderForm::WindowMouse(TMessage& Message) {
+  if (!FState.HandleAllocated() || !FState.NonClientPainted()) return false;
+  const HWND form = Form().Handle();
+  switch (Message.Msg) {
+    case WM_NCHITTEST: {
+      // The shadow lets the pointer through; the rest of the frame is this window's own.
+      const int32_t code = FModel.ExHitTest(FModel.FramePoint(MousePoint(Message)));
+      Message.Result = code == HTTRANSPARENT ? HTTRANSPARENT : acBorderWindowCode;
+      return true;
+    }
+    case WM_SETCURSOR: {
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      const HCURSOR shape = CursorForHitCode(FModel.ExHitTest(FModel.FramePoint(cursor)));
+      if (!shape) return false;
+      SetCursor(shape);
+      Message.Result = TRUE;
+      return true;
+    }
+    case WM_MOUSEACTIVATE:
+      Message.Result = MA_NOACTIVATE;
+      if (Form().Enabled()) SetForegroundWindow(form);
+      return true;
+    case WM_NCMOUSEMOVE:
+      FButtons.PointerOver(FModel.ExHitTest(FModel.FramePoint(MousePoint(Message))));
+      Message.Result = 0;
+      return true;
+    case WM_NCMOUSELEAVE:
+      FButtons.PointerLeft();
+      return true;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP: {
+      // The form acts on the element under the pointer as on its own frame:
+      // a press on the title moves it as the system moves a window.
+      const int32_t code = FModel.ExHitTest(FModel.FramePoint(MousePoint(Message)));
+      SendMessageW(form, Message.Msg, static_cast<WPARAM>(code), Message.LParam);
+      Message.Result = 0;
+      return true;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: {
+      // Only the shadow is the client of this window: the next event there goes to the window below.
+      POINT screen = MousePoint(Message);
+      ::ClientToScreen(Handle() ? Handle() : form, &screen);
+      CutHoleAt(screen);
+      return false;
+    }
+    default:
+      return false;
   }
 }

@@ -5,20 +5,25 @@
 #include <memory>
 
 #include "base/WinHandles.h"
+#include "forms/FrameModel.h"
+#include "forms/FramePainter.h"
+#include "forms/FrameState.h"
+#include "forms/TitleButtonController.h"
 #include "framework/WindowHost.h"
 #include "graphics/Geometry.h"
 #include "graphics/WorkBitmap.h"
-
-class TsSkinProvider;
 
 // The border window of a form with extended borders: a layered window
 // behind the form, larger than it by the frame and the outer shadow, that
 // shows the whole frame bitmap with per-pixel alpha. The form's own window
 // is clipped to its client area, which shows through a hole in this one.
 // The layered window exists only while the form is shown and not minimised.
+// Its image is the painter's frame bitmap; the pointer on it is answered by
+// the frame model's hit test and handed to the title-button controller.
 class TacBorderForm {
  public:
-  explicit TacBorderForm(TsSkinProvider& Provider);
+  TacBorderForm(const TacFrameState& State, const TacFrameModel& Model, TacFramePainter& Painter,
+                TacTitleButtonController& Buttons);
   ~TacBorderForm();
   TacBorderForm(const TacBorderForm&) = delete;
   TacBorderForm& operator=(const TacBorderForm&) = delete;
@@ -48,13 +53,20 @@ class TacBorderForm {
  private:
   class TacBorderWindow;
   void WindowMessage(TacBorderWindow& Window, TMessage& Message);
+  // What a mouse message on the window means; false for other messages.
+  bool WindowMouse(TMessage& Message);
   bool EnsureWindow();
   void PutImage(POINT At, SIZE Size);
   // Copies Area of the frame into the window's image, premultiplied and clear under the form's client area.
   void PrepareImage(const TRect& Area);
   void ShowImage(POINT* At, SIZE Size);
 
-  TsSkinProvider& FProvider;
+  TCustomForm& Form() const { return *FState.Form; }
+
+  const TacFrameState& FState;
+  const TacFrameModel& FModel;
+  TacFramePainter& FPainter;
+  TacTitleButtonController& FButtons;
   std::unique_ptr<TacBorderWindow> FWindow;
   TacWorkBitmap FImage;
   SIZE FSize{};

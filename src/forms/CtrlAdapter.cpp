@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/CommonData.h"
-#include "forms/SkinProvider.h"
 #include "framework/Form.h"
 #include "framework/Label.h"
 #include "framework/WinControl.h"
@@ -28,7 +27,7 @@ bool IsPlainLabel(const TComponent* Item) {
 TacCtrlAdapter::~TacCtrlAdapter() = default;
 
 void TacCtrlAdapter::AdaptControls(TWinControl* From) {
-  TsSkinManager* manager = FProvider.SkinManager();
+  TsSkinManager* manager = Manager();
   if (!From || FScanning || !manager || !manager->SkinningRules().Contains(TacSkinningRule::srThirdParty)) return;
   FScanning = true;
   for (size_t i = 0; i < From->ComponentCount(); ++i) Offer(From->Components(i));
@@ -45,7 +44,7 @@ void TacCtrlAdapter::AdaptControls(TWinControl* From) {
 }
 
 void TacCtrlAdapter::AddNewItem(TComponent* Item) {
-  TsSkinManager* manager = FProvider.SkinManager();
+  TsSkinManager* manager = Manager();
   if (!Item || !manager || !manager->SkinningRules().Contains(TacSkinningRule::srThirdParty)) return;
   Offer(Item);
 }
@@ -60,7 +59,7 @@ bool TacCtrlAdapter::IsCandidate(TComponent* Item, size_t& ListIndex) const {
   if (!windowed->HandleAllocated() || IsSkinAwareWindow(windowed->Handle())) return false;
   if (dynamic_cast<TCustomForm*>(windowed)) return false;
   for (size_t i = 0; i < acThirdListCount; ++i)
-    if (FProvider.ThirdLists[i].IndexOf(Item->ClassName()) >= 0) {
+    if (FLink.ThirdLists && (*FLink.ThirdLists)[i].IndexOf(Item->ClassName()) >= 0) {
       ListIndex = i;
       return true;
     }
@@ -72,20 +71,20 @@ void TacCtrlAdapter::Offer(TComponent* Item) {
   if (!IsCandidate(Item, list)) return;
   std::string section;
   bool canBeAdded = true;
-  if (FProvider.OnSkinItem) FProvider.OnSkinItem(Item, canBeAdded, section);
+  if (FLink.OnSkinItem && *FLink.OnSkinItem) (*FLink.OnSkinItem)(Item, canBeAdded, section);
   if (!canBeAdded) return;
   if (auto* label = dynamic_cast<TCustomLabel*>(Item)) return RecolourLabel(*label);
   auto* windowed = static_cast<TWinControl*>(Item);
   if (std::any_of(FItems.begin(), FItems.end(), [windowed](const TacAdapterItem& i) { return i.Control == windowed; }))
     return;
-  FProvider.FreeNotification(windowed);
+  if (FLink.Watcher) FLink.Watcher->FreeNotification(windowed);
   FItems.push_back({windowed, list, section});
 }
 
 // The colour of the text the skin puts on the label's parent.
 void TacCtrlAdapter::RecolourLabel(TCustomLabel& Label) {
   TWinControl* parent = Label.Parent();
-  TsSkinManager* manager = FProvider.SkinManager();
+  TsSkinManager* manager = Manager();
   if (!parent || !manager || !manager->SkinLoaded()) return;
   TsCommonData* parentData = CommonDataOf(parent);
   if (!parentData || !parentData->Skinned()) return;
@@ -93,7 +92,7 @@ void TacCtrlAdapter::RecolourLabel(TCustomLabel& Label) {
                                   [&Label](const TacSavedLabel& s) { return s.Label == &Label; });
   if (saved == FSavedLabelColors.end()) {
     FSavedLabelColors.push_back({&Label, Label.Font().Color(), Label.ParentFont()});
-    FProvider.FreeNotification(&Label);
+    if (FLink.Watcher) FLink.Watcher->FreeNotification(&Label);
   }
   if (Label.Transparent() || manager->LabelsOptions().TransparentAlways) Label.SetTransparent(true);
   Label.Font().SetColor(parentData->TextColor(0, true));

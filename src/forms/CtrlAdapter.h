@@ -1,16 +1,35 @@
 #pragma once
+#include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Classes.h"
+#include "framework/Strings.h"
 #include "graphics/Color.h"
+#include "manager/ManagerOptions.h"
 
 class TControl;
 class TCustomLabel;
-class TsSkinProvider;
+class TsSkinManager;
 class TWinControl;
+
+// Asked for every component the adapter would take: it may refuse it or name its skin section.
+using TacSkinItemEvent = std::function<void(TObject* Item, bool& CanBeAdded, std::string& SkinSection)>;
+
+// What the adapter asks of the form's provider.
+struct TacCtrlAdapterLink {
+  std::function<TsSkinManager*()> Manager;
+  // The foreign-class lists in force for the form.
+  const std::array<TStringList, acThirdListCount>* ThirdLists = nullptr;
+  // The provider's OnSkinItem.
+  const TacSkinItemEvent* OnSkinItem = nullptr;
+  // Tells when a component the adapter keeps is freed (through Forget).
+  TComponent* Watcher = nullptr;
+};
 
 // A foreign windowed control of a form that one of the foreign-class lists
 // names: the standard-control adapters hook it with these parameters.
@@ -26,7 +45,7 @@ struct TacAdapterItem {
 // Forget; removing the skin gives every label its own colour back.
 class TacCtrlAdapter {
  public:
-  explicit TacCtrlAdapter(TsSkinProvider& Provider) : FProvider(Provider) {}
+  explicit TacCtrlAdapter(TacCtrlAdapterLink Link) : FLink(std::move(Link)) {}
   ~TacCtrlAdapter();
   TacCtrlAdapter(const TacCtrlAdapter&) = delete;
   TacCtrlAdapter& operator=(const TacCtrlAdapter&) = delete;
@@ -57,7 +76,9 @@ class TacCtrlAdapter {
   bool IsCandidate(TComponent* Item, size_t& ListIndex) const;
   void RecolourLabel(TCustomLabel& Label);
 
-  TsSkinProvider& FProvider;
+  TsSkinManager* Manager() const { return FLink.Manager ? FLink.Manager() : nullptr; }
+
+  TacCtrlAdapterLink FLink;
   std::vector<TacSavedLabel> FSavedLabelColors;
   std::vector<TacAdapterItem> FItems;
   bool FScanning = false;

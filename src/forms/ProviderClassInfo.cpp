@@ -73,13 +73,13 @@ const TClassInfo& TsSkinProvider::StaticClassInfo() {
   static const TClassInfo info(
       "TsSkinProvider", &TComponent::StaticClassInfo(), [](TComponent* owner) { return new TsSkinProvider(owner); },
       [](TClassInfo& c) {
-        c.Boolean<TsSkinProvider>("AllowAnimation", &TsSkinProvider::SetAllowAnimation);
-        c.Boolean<TsSkinProvider>("AllowBlendOnMoving", &TsSkinProvider::SetAllowBlendOnMoving);
-        c.Boolean<TsSkinProvider>("AllowSkin3rdParty", &TsSkinProvider::SetAllowSkin3rdParty);
+        c.Boolean<TsSkinProvider>("AllowAnimation", &TsSkinProvider::AllowAnimation);
+        c.Boolean<TsSkinProvider>("AllowBlendOnMoving", &TsSkinProvider::AllowBlendOnMoving);
+        c.Boolean<TsSkinProvider>("AllowSkin3rdParty", &TsSkinProvider::AllowSkin3rdParty);
         c.Boolean<TsSkinProvider>("MakeSkinMenu", &TsSkinProvider::SetMakeSkinMenu);
-        c.Boolean<TsSkinProvider>("ScreenSnap", &TsSkinProvider::SetScreenSnap);
-        c.Integer<TsSkinProvider>("SnapBuffer", &TsSkinProvider::SetSnapBuffer);
-        c.Boolean<TsSkinProvider>("DisabledBlured", &TsSkinProvider::SetDisabledBlured);
+        c.Boolean<TsSkinProvider>("ScreenSnap", &TsSkinProvider::ScreenSnap);
+        c.Integer<TsSkinProvider>("SnapBuffer", &TsSkinProvider::SnapBuffer);
+        c.Boolean<TsSkinProvider>("DisabledBlured", &TsSkinProvider::DisabledBlured);
         c.Boolean<TsSkinProvider>("AllowExtBorders", &TsSkinProvider::SetAllowExtBorders);
         c.Boolean<TsSkinProvider>("DrawNonClientArea", &TsSkinProvider::SetDrawNonClientArea);
         c.Boolean<TsSkinProvider>("ShowAppIcon", &TsSkinProvider::SetShowAppIcon);
@@ -87,7 +87,7 @@ const TClassInfo& TsSkinProvider::StaticClassInfo() {
         c.Boolean<TsSkinProvider>("UWPMode", &TsSkinProvider::SetUWPMode);
         c.Boolean<TsSkinProvider>("DrawClientArea", &TsSkinProvider::SetDrawClientArea);
         c.String<TsSkinProvider>("TitleSkin", &TsSkinProvider::SetTitleSkin);
-        c.String<TsSkinProvider>("MenuLineSkin", &TsSkinProvider::SetMenuLineSkin);
+        c.String<TsSkinProvider>("MenuLineSkin", &TsSkinProvider::MenuLineSkin);
         c.Enum<TsSkinProvider, TAlignment>("CaptionAlignment", &TsSkinProvider::SetCaptionAlignment, kAlignmentIdents);
         c.Integer<TsSkinProvider>("DisabledBlendValue", &TsSkinProvider::SetDisabledBlendValue);
         c.Color<TsSkinProvider>("DisabledBlendColor", &TsSkinProvider::SetDisabledBlendColor);

@@ -6,6 +6,7 @@
 #include "forms/CtrlAdapter.h"
 #include "forms/SkinProvider.h"
 #include "framework/Application.h"
+#include "framework/MessageParams.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
@@ -57,9 +58,9 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       Message.Result = 1;
       return true;
     case SK_FONT_CHANGED:
-      if (manager && FAddedTitle.Font().Name() == manager->CurrentFontName())
-        FAddedTitle.Font().SetName(manager->DefFontName());
-      FCommonData->BGChanged = true;
+      if (manager && FFrame.State.AddedTitle.Font().Name() == manager->CurrentFontName())
+        FFrame.State.AddedTitle.Font().SetName(manager->DefFontName());
+      FCommonData->MarkCacheDirty();
       FCommonData->CommonSkinCommand(Message);
       RedrawFrame();
       return true;
@@ -67,13 +68,13 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       Message.Result = reinterpret_cast<LRESULT>(&Application());
       return true;
     case SK_GET_CLIENT_OFFSET:
-      Message.Result = MAKELONG(OffsetX(), OffsetY());
+      Message.Result = MAKELONG(FFrame.Model.OffsetX(), FFrame.Model.OffsetY());
       return true;
     case SK_PPI_CHANGED:
       KillAnimations();
       FCommonData->CommonSkinCommand(Message);
       FCommonData->FCommonSkinData = nullptr;
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       PassToChildren(Form, Message);
       CallOldWndProc(Message);
       return true;
@@ -92,7 +93,7 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       return true;
     case SK_STATUS_BAR:
       FStatusBar = SkinArgumentOf(Message.WParam) ? reinterpret_cast<HWND>(Message.LParam) : nullptr;
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       return true;
     default:
       if (const int command = SkinCommandOf(Message.WParam); command >= SK_EXT_BORDERS_FIRST && command <= SK_EXT_BORDERS_LAST) {
@@ -108,11 +109,11 @@ void TsSkinProvider::RemoveSkin(TsSkinManager* Manager) {
   SetTransitionsOff(false);
   TMessage removed{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), reinterpret_cast<LPARAM>(Manager), 0};
   FCommonData->CommonSkinCommand(removed);
-  FTitleSkinIndex = FCaptionSkinIndex = -1;
+  FFrame.State.TitleSkinIndex = FFrame.State.CaptionSkinIndex = -1;
   FCommonData->TranspMode = 0;
   PassToChildren(Form, removed);
   KillAnimations();
-  FBorderForm.reset();
+  FFrame.FreeBorderWindow();
   if (FormDestroying()) return;
   if (Manager) {
     UpdateSysMenuStyle();
@@ -124,8 +125,8 @@ void TsSkinProvider::RemoveSkin(TsSkinManager* Manager) {
   }
   if (FAdapter) FAdapter->RestoreLabels();
   FCommonData->FCacheBmp->SetSize(0, 0);
-  FCommonData->BGChanged = true;
-  RgnChanged = true;
+  FCommonData->MarkCacheDirty();
+  FFrame.Painter.RgnChanged = true;
   SetClassBrush(GetSysColorBrush(COLOR_BTNFACE));
   TMessage notification{SM_SKINCOMMAND, MakeSkinCommand(SK_EXT_BORDERS_FIRST + 1), 0, 0};
   CallOldWndProc(notification);
@@ -140,10 +141,10 @@ void TsSkinProvider::SkinLoadedUnskinned(TsSkinManager* Manager) {
   ResolveIndexes();
   if (Manager) {
     UpdateSysMenuStyle();
-    SetUpTitleButtons();
-    if (Form->HandleAllocated() && GetActiveWindow() == Form->Handle()) FormActive = 1;
+    FFrame.Model.SetUpTitleButtons();
+    if (Form->HandleAllocated() && GetActiveWindow() == Form->Handle()) FFrame.State.FormActive = 1;
     if (FAdapter) FAdapter->RecolourLabels();
-    FCommonData->BGChanged = true;
+    FCommonData->MarkCacheDirty();
     SetTransitionsOff(NonClientPainted());
   }
   PassToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(Manager), 0});
@@ -160,7 +161,7 @@ bool TsSkinProvider::UnskinnedSkinCommand(TMessage& Message) {
       Message.Result = reinterpret_cast<LRESULT>(this);
       return true;
     case SK_PREPARE_CACHE:
-      FCommonData->BGChanged = false;
+      FCommonData->MarkCacheValid();
       Message.Result = 1;
       return true;
     default:
@@ -172,11 +173,11 @@ void TsSkinProvider::SkinLoadedSkinned(TsSkinManager* Manager) {
   if (Manager != SkinManager()) return;
   FCommonData->UpdateIndexes();
   ResolveIndexes();
-  SetUpTitleButtons();
+  FFrame.Model.SetUpTitleButtons();
   UpdateSysMenuStyle();
   if (FAdapter) FAdapter->RecolourLabels();
-  FCommonData->BGChanged = true;
-  RgnChanged = true;
+  FCommonData->MarkCacheDirty();
+  FFrame.Painter.RgnChanged = true;
   PassToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(Manager), 0});
 }
 
@@ -184,10 +185,10 @@ void TsSkinProvider::RefreshForm(TMessage& Message) {
   if (!FCommonData->CommonSkinCommand(Message)) return;
   PassToChildren(Form, Message);
   ScanChildren();
-  RgnChanged = Form->BorderStyle() != TFormBorderStyle::bsNone;
+  FFrame.Painter.RgnChanged = Form->BorderStyle() != TFormBorderStyle::bsNone;
   TsSkinManager* manager = SkinManager();
   if (Form->HandleAllocated() && IsWindowVisible(Form->Handle())) {
-    FCommonData->BGChanged = true;
+    FCommonData->MarkCacheDirty();
     RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ApplyGlobalColor();
     FCommonData->FUpdating = false;
@@ -219,16 +220,16 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       return true;
     case SK_SET_UPDATING:
       FCommonData->FUpdating = argument == 1;
-      if (FCommonData->GetUpdating()) FCommonData->BGChanged = true;
+      if (FCommonData->GetUpdating()) FCommonData->MarkCacheDirty();
       return true;
     case SK_IS_UPDATING:
       Message.Result = FCommonData->FUpdating ? 1 : 0;
       return true;
     case SK_BG_CHANGED:
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       return true;
     case SK_INVALIDATE:
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       if (Form->HandleAllocated())
         RedrawWindow(Form->Handle(), nullptr, nullptr,
                      RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (argument ? RDW_UPDATENOW : 0));
@@ -237,10 +238,10 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       Message.Result = BackgroundVaries() ? 1 : 0;
       return true;
     case SK_GET_BG_COLOR:
-      Message.Result = static_cast<LRESULT>(FCommonData->GetBGColor(FormActive));
+      Message.Result = static_cast<LRESULT>(FCommonData->GetBGColor(FFrame.State.FormActive));
       return true;
     case SK_PREPARE_CACHE:
-      if (!FCommonData->BGChanged || FCommonData->FUpdating || !PaintAll()) {
+      if (!FCommonData->BGChanged() || FCommonData->FUpdating || !FFrame.Painter.PaintAll()) {
         Message.Result = -2;
         return true;
       }
@@ -266,7 +267,7 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       }
       return true;
     case SK_REPAINT_FRAME:
-      if (Message.LParam == 1) FCommonData->BGChanged = true;
+      if (Message.LParam == 1) FCommonData->MarkCacheDirty();
       RedrawFrame();
       return true;
     case SK_SET_ALPHA:
@@ -295,7 +296,7 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       return true;
     case SK_CLIENT_AREA:
       UpdateSysMenuStyle();
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       if (!NonClientPainted() && Form->HandleAllocated() && Form->BorderStyle() != TFormBorderStyle::bsNone)
         SetWindowRgn(Form->Handle(), nullptr, TRUE);
       RedrawFrame();
@@ -317,40 +318,40 @@ bool TsSkinProvider::BackgroundVaries() {
 
 void TsSkinProvider::AnswerBackground(TacBGQuery& Query) {
   Query.Offset = {0, 0};
-  if (FCommonData->BGChanged && !FCommonData->FUpdating) PaintAll();
-  if (!FDrawClientArea) {
+  if (FCommonData->BGChanged() && !FCommonData->FUpdating) FFrame.Painter.PaintAll();
+  if (!FFrame.State.DrawClientArea) {
     Query.Kind = bgkColor;
     Query.Color = ColorToRGB(clBtnFace);
     Query.Bmp = nullptr;
   } else {
     const TsGeneralData* section = FCommonData->Section();
     const int32_t states = section ? section->States : 1;
-    FCommonData->GetBGInfo(Query, std::min(FormActive, std::max(states - 1, 0)));
+    FCommonData->GetBGInfo(Query, std::min(FFrame.State.FormActive, std::max(states - 1, 0)));
     if (Query.Kind == bgkImage && !Query.DrawNow && !Query.Bmp) {
-      if (FCommonData->BGChanged) PaintAll();
+      if (FCommonData->BGChanged()) FFrame.Painter.PaintAll();
       Query.Bmp = FCommonData->FCacheBmp.get();
     }
   }
-  if (OffsetX() != 0) {
-    Query.Offset.X += OffsetX();
-    Query.FrameWidths.Left = std::max(Query.FrameWidths.Left - OffsetX(), 0);
+  if (FFrame.Model.OffsetX() != 0) {
+    Query.Offset.X += FFrame.Model.OffsetX();
+    Query.FrameWidths.Left = std::max(Query.FrameWidths.Left - FFrame.Model.OffsetX(), 0);
   }
-  if (OffsetY() != 0) {
-    Query.Offset.Y += OffsetY();
-    Query.FrameWidths.Top = std::max(Query.FrameWidths.Top - OffsetY(), 0);
+  if (FFrame.Model.OffsetY() != 0) {
+    Query.Offset.Y += FFrame.Model.OffsetY();
+    Query.FrameWidths.Top = std::max(Query.FrameWidths.Top - FFrame.Model.OffsetY(), 0);
   }
 }
 
 LRESULT TsSkinProvider::TextSourceAnswer(TacTextSourceQuery& Query) {
   TsSkinManager* manager = SkinManager();
-  const int32_t header = FFormHeader.AdditionalHeight();
-  if (manager && header > 0 && Query.Top < header && FHeaderIndex >= 0) {
-    Query.SkinIndex = FHeaderIndex;
+  const int32_t header = FFrame.State.FormHeader.AdditionalHeight();
+  if (manager && header > 0 && Query.Top < header && FFrame.State.HeaderIndex >= 0) {
+    Query.SkinIndex = FFrame.State.HeaderIndex;
     Query.Manager = manager;
     return 1;
   }
   const TsGeneralData* section = FCommonData->Section();
-  if (FDrawClientArea && section && Query.State < section->States) {
+  if (FFrame.State.DrawClientArea && section && Query.State < section->States) {
     Query.SkinIndex = FCommonData->SkinIndex;
     Query.Manager = manager;
     return 1;
@@ -367,12 +368,13 @@ LRESULT TsSkinProvider::FrameWidthAnswer(LPARAM Param) {
            : which == 2 ? GetSystemMetrics(SM_CXFIXEDFRAME) + padded
                         : padded;
   };
-  if (const int asked = LOWORD(Param); asked == 1 || asked == 2) return frame(asked);
+  const TacWordPair words = WordPair(Param);
+  if (const int asked = words.Low; asked == 1 || asked == 2) return frame(asked);
   if (Form->HandleAllocated()) {
     RECT window{};
     GetWindowRect(Form->Handle(), &window);
     const RECT client = Form->ClientRect();
     if (const int side = (window.right - window.left - client.right) / 2; side > 0) return side;
   }
-  return frame(HIWORD(Param));
+  return frame(words.High);
 }

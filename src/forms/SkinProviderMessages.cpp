@@ -1,25 +1,52 @@
-// The skin provider's window procedure: every message of the form passes
-// here first. Until the frame is painted, the provider paints the client
-// background and the system draws the frame.
+// The skin provider takes the form's window procedure over and gives it
+// back; every message of the form passes here first. Until the frame is
+// painted, the provider paints the client background and the system draws
+// the frame.
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
+#include "base/ErrorBox.h"
 #include "base/WinHandles.h"
-#include "forms/CornerRegion.h"
 #include "forms/CtrlAdapter.h"
+#include "forms/HitCodes.h"
 #include "forms/SkinProvider.h"
 #include "framework/Application.h"
 #include "framework/MessageParams.h"
 #include "framework/WindowHost.h"
-#include "graphics/WorkBitmapDib.h"
 #include "manager/SkinManager.h"
 
+// The form's window procedure while the provider has it. A type of its own,
+// so that the provider can tell whether the form's procedure is still its
+// own. Whoever takes the form over later may keep a copy; once the provider
+// is gone, that copy passes every message to the procedure the provider had
+// saved.
+struct TacProviderWndProc {
+  std::shared_ptr<TsSkinProvider::TacTakeover> Link;
+  void operator()(TMessage& Message) const {
+    if (Link->Provider)
+      Link->Provider->NewWndProc(Message);
+    else if (Link->Saved)
+      Link->Saved(Message);
+  }
+};
+
 namespace {
+
+bool FirstArgumentIs(std::wstring_view Argument) {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!arguments) return false;
+  const bool found = count > 1 && Argument == arguments[1];
+  LocalFree(arguments);
+  return found;
+}
 
 // A framework notification that asks for an answer of 0 and nothing else.
 constexpr UINT kFrameworkQuery = 0xBC4D;
@@ -35,6 +62,83 @@ void Terminate(char (&Text)[N]) {
 }
 
 }  // namespace
+
+TsSkinProvider::TsSkinProvider(TComponent* Owner) : TsSkinProvider(Owner, false) {}
+
+TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Owner) {
+  for (TStringList& list : FThirdLists) list.SetCaseSensitive(true);
+  auto* form = dynamic_cast<TCustomForm*>(Owner);
+  if (!form) {
+    ShowErrorBox("TsSkinProvider component may be used with forms only!", TacBoxKind::bkWarning);
+    return;
+  }
+  Form = form;
+  FPreviewMode = FirstArgumentIs(L"/acpreview");
+  if (TsSkinManager* manager = DefaultManager(); manager && manager->Options().ScaleMode != smVCL)
+    Form->SetScaled(false);
+  if (Designing()) {
+    for (size_t i = 0; i < Form->ComponentCount(); ++i)
+      if (Form->Components(i) != this && dynamic_cast<TsSkinProvider*>(Form->Components(i))) {
+        Form = nullptr;
+        ShowErrorBox("Only one instance of the TsSkinProvider component is allowed!", TacBoxKind::bkWarning);
+        return;
+      }
+  } else if (const LRESULT answer = Form->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)); answer) {
+    auto* other = reinterpret_cast<TsSkinProvider*>(answer);
+    if (other != this && other->RTInit) {
+      // A runtime provider still waiting for its start gives way to this one.
+      delete other;
+    } else if (other != this) {
+      RTEmpty = true;
+    }
+  }
+  FCommonData = std::make_unique<TsScrollWndData>(Form, true, ckProvider);
+  FFrame.State.Form = Form;
+  FFrame.State.Data = FCommonData.get();
+  FFrame.Buttons.MenuWanted = [this] { PrepareForm(); };
+  if (Designing() || RTEmpty) return;
+  FTakeover = std::make_shared<TacTakeover>(TacTakeover{this, Form->WindowProc});
+  OldWndProc = Form->WindowProc;
+  Form->WindowProc = TacProviderWndProc{FTakeover};
+  FCommonData->WndProc = Form->WindowProc;
+  FFrame.State.FormActive = 1;
+  // A runtime provider waits for the form's first paint before it prepares anything.
+  RTInit = Runtime;
+  AfterConstruction();
+}
+
+TsSkinProvider* TsSkinProvider::CreateRT(TCustomForm* Form, bool) { return new TsSkinProvider(Form, true); }
+
+TsSkinProvider::~TsSkinProvider() {
+  Destroying();
+  KillAnimations();
+  FFrame.FreeBorderWindow();
+  // A form frees its components last, when its controls and its window
+  // procedure are gone already: then there is nothing left to give back.
+  const bool formGoing = Form && Form->ComponentState().Contains(TComponentStateItem::csDestroying);
+  if (FTakeover) {
+    // Whoever took the form over after us keeps it; our link in their chain
+    // passes messages on from now on.
+    if (!formGoing && OwnsWindowProc()) Form->WindowProc = OldWndProc;
+    FTakeover->Provider = nullptr;
+  }
+  if (FAdapter && !formGoing) FAdapter->RestoreLabels();
+  FAdapter.reset();
+  FCommonData.reset();
+}
+
+bool TsSkinProvider::OwnsWindowProc() const {
+  if (!Form) return false;
+  const auto* proc = Form->WindowProc.target<TacProviderWndProc>();
+  return proc && proc->Link->Provider == this;
+}
+
+LRESULT TsSkinProvider::ProcessMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  TMessage message{Msg, WParam, LParam, 0};
+  const TacMessageDelivery delivery(true);
+  NewWndProc(message);
+  return message.Result;
+}
 
 void TsSkinProvider::NewWndProc(TMessage& Message) {
   if (Message.Msg == SM_SKINCOMMAND) {
@@ -64,7 +168,7 @@ void TsSkinProvider::UnskinnedMessage(TMessage& Message) {
       if (UnskinnedSkinCommand(Message)) return;
       break;
     case WM_SETREDRAW:
-      LockCount = Message.WParam ? std::max(LockCount - 1, 0) : LockCount + 1;
+      FLockCount = Message.WParam ? std::max(FLockCount - 1, 0) : FLockCount + 1;
       break;
     case WM_PRINT:
       if (HDC dc = MessageDC(Message); dc && Form) {
@@ -83,7 +187,8 @@ void TsSkinProvider::UnskinnedMessage(TMessage& Message) {
 }
 
 void TsSkinProvider::SkinnedMessage(TMessage& Message) {
-  if (FrameMouse(Message)) return;
+  if (FFrame.FormMouse(Message)) return;
+  if (Message.Msg == WM_SYSCOMMAND && FFrame.Buttons.Active() && FrameSysCommand(Message)) return;
   switch (Message.Msg) {
     case WM_CREATE:
       CallOldWndProc(Message);
@@ -103,41 +208,41 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       const SIZE size{window.right - window.left, window.bottom - window.top};
       if (size.cx == FWindowSize.cx && size.cy == FWindowSize.cy) return;
       FWindowSize = size;
-      FCommonData->BGChanged = true;
-      RgnChanged = true;
+      FCommonData->MarkCacheDirty();
+      FFrame.Painter.RgnChanged = true;
       RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
       return;
     }
     case WM_NCPAINT:
       if (!NonClientPainted() || !Form->HandleAllocated()) break;
-      PaintNonClient();
+      FFrame.PaintNonClient();
       Message.Result = 0;
       return;
     case WM_NCACTIVATE: {
       if (!NonClientPainted() || !Form->HandleAllocated()) break;
       const int32_t active = Message.WParam ? 1 : 0;
-      if (active != FormActive) {
-        FormActive = active;
-        FCommonData->BGChanged = true;
+      if (active != FFrame.State.FormActive) {
+        FFrame.State.FormActive = active;
+        FCommonData->MarkCacheDirty();
       }
       // The system's activation bookkeeping must run; what it paints is painted over.
       CallOldWndProc(Message);
-      PaintNonClient();
+      FFrame.PaintNonClient();
       Message.Result = TRUE;
       return;
     }
     case WM_SETTEXT:
     case WM_SETICON:
       CallOldWndProc(Message);
-      FCommonData->BGChanged = true;
-      if (NonClientPainted() && Form->HandleAllocated() && IsWindowVisible(Form->Handle())) PaintNonClient();
+      FCommonData->MarkCacheDirty();
+      if (NonClientPainted() && Form->HandleAllocated() && IsWindowVisible(Form->Handle())) FFrame.PaintNonClient();
       return;
     case WM_SETREDRAW:
-      LockCount = Message.WParam ? std::max(LockCount - 1, 0) : LockCount + 1;
+      FLockCount = Message.WParam ? std::max(FLockCount - 1, 0) : FLockCount + 1;
       break;
     case WM_ERASEBKGND:
-      if (!FDrawClientArea) break;
-      if (HDC dc = MessageDC(Message)) PaintClientBackground(dc);
+      if (!FFrame.State.DrawClientArea) break;
+      if (HDC dc = MessageDC(Message)) FFrame.PaintClientBackground(dc);
       Message.Result = 1;
       return;
     case WM_PRINTCLIENT:
@@ -145,8 +250,8 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case WM_SETTINGCHANGE:
     case WM_DPICHANGED:
-      FCommonData->BGChanged = true;
-      RgnChanged = true;
+      FCommonData->MarkCacheDirty();
+      FFrame.Painter.RgnChanged = true;
       break;
     case WM_ENTERIDLE:
       if (Message.WParam != 0) {
@@ -156,7 +261,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       break;
     case WM_PARENTNOTIFY:
       CallOldWndProc(Message);
-      if (const UINT event = LOWORD(Message.WParam); event == WM_CREATE || event == WM_DESTROY) ScanChildren();
+      if (const UINT event = ParentNotifyEvent(Message); event == WM_CREATE || event == WM_DESTROY) ScanChildren();
       return;
     case WM_NOTIFY:
       CallOldWndProc(Message);
@@ -166,7 +271,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case WM_STYLECHANGED:
       CallOldWndProc(Message);
-      if (Message.WParam == static_cast<WPARAM>(GWL_STYLE)) SetUpTitleButtons();
+      if (Message.WParam == static_cast<WPARAM>(GWL_STYLE)) FFrame.Model.SetUpTitleButtons();
       return;
     case WM_COPYDATA:
       ReceivePreview(Message);
@@ -179,7 +284,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       }
       CallOldWndProc(Message);
       FCommonData->FCacheBmp->SetSize(0, 0);
-      FCommonData->BGChanged = true;
+      FCommonData->MarkCacheDirty();
       KillAnimations();
       return;
     case CM_SHOWINGCHANGED:
@@ -189,29 +294,29 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case CM_ENABLEDCHANGED:
       CallOldWndProc(Message);
-      if (FBorderForm && FBorderForm->Handle()) EnableWindow(FBorderForm->Handle(), Form->Enabled());
+      if (FFrame.BorderForm() && FFrame.BorderForm()->Handle()) EnableWindow(FFrame.BorderForm()->Handle(), Form->Enabled());
       RedrawFrame();
       return;
     case WM_WINDOWPOSCHANGED:
       CallOldWndProc(Message);
-      if (const auto* position = LParamPointer<const WINDOWPOS>(Message)) FollowPosition(*position);
+      if (const auto* position = LParamPointer<const WINDOWPOS>(Message)) FFrame.FollowPosition(*position);
       return;
     case WM_WINDOWPOSCHANGING:
-      if (const auto* position = LParamPointer<const WINDOWPOS>(Message); position && FBorderForm)
-        if (!(position->flags & SWP_NOSIZE)) FBorderForm->ClipToFormSize({position->cx, position->cy});
+      if (const auto* position = LParamPointer<const WINDOWPOS>(Message); position && FFrame.BorderForm())
+        if (!(position->flags & SWP_NOSIZE)) FFrame.BorderForm()->ClipToFormSize({position->cx, position->cy});
       break;
     case WM_SIZING:
       CallOldWndProc(Message);
-      if (FBorderForm) FBorderForm->Update(false);
+      if (FFrame.BorderForm()) FFrame.BorderForm()->Update(false);
       return;
     case WM_GETMINMAXINFO:
       CallOldWndProc(Message);
-      if (auto* info = LParamPointer<MINMAXINFO>(Message)) MaximisedPlacement(*info);
+      if (auto* info = LParamPointer<MINMAXINFO>(Message)) FFrame.MaximisedPlacement(*info);
       return;
     case CM_COLORCHANGED:
       CallOldWndProc(Message);
       if (FCommonData->CustomColor()) {
-        FCommonData->BGChanged = true;
+        FCommonData->MarkCacheDirty();
         Form->Invalidate();
       }
       return;
@@ -228,101 +333,6 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       break;
   }
   CallOldWndProc(Message);
-}
-
-// The border window goes wherever the form goes, and away while it is hidden.
-void TsSkinProvider::FollowPosition(const WINDOWPOS& Position) {
-  if (!NonClientPainted()) return;
-  if (Position.flags & SWP_HIDEWINDOW) {
-    if (FBorderForm) FBorderForm->FreeWindow();
-    return;
-  }
-  constexpr UINT kUnchanged = SWP_NOMOVE | SWP_NOSIZE;
-  if ((Position.flags & kUnchanged) != kUnchanged || (Position.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED))) {
-    UpdateBorderWindow(false);
-  } else if (!(Position.flags & SWP_NOZORDER) && FBorderForm) {
-    FBorderForm->Restack();
-  }
-}
-
-// Maximised, the system frame lies outside the screen and the skin's taller title still fits.
-void TsSkinProvider::MaximisedPlacement(MINMAXINFO& Info) {
-  if (!BorderWindowLayout() || Form->Parent() || Form->BorderStyle() == TFormBorderStyle::bsNone) return;
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (!GetMonitorInfoW(MonitorFromWindow(Form->Handle(), MONITOR_DEFAULTTONEAREST), &monitor)) return;
-  const TacSkinData* skin = FrameSkin();
-  const int32_t f = SystemFrameWidth(), c = SystemCaptionHeight();
-  const int32_t x = skin && HasCaption() ? std::max(0, skin->ExMaxHeight - c - 4) : 0;
-  const RECT work = monitor.rcWork;
-  Info.ptMaxSize = {work.right - work.left + 2 * f, work.bottom - work.top + 2 * f - x};
-  Info.ptMaxPosition = {work.left - monitor.rcMonitor.left - f, work.top - monitor.rcMonitor.top + x - f};
-}
-
-void TsSkinProvider::UpdateBorderWindow(bool Redraw) {
-  if (!BorderWindowLayout()) {
-    FBorderForm.reset();
-    return;
-  }
-  if (!FBorderForm) FBorderForm = std::make_unique<TacBorderForm>(*this);
-  FBorderForm->Update(Redraw);
-}
-
-void TsSkinProvider::ClipFormToClient() {
-  RgnChanged = true;
-  UpdateRegion();
-}
-
-bool TsSkinProvider::FrameStale() {
-  const TacWorkBitmap& image = *FCommonData->FCacheBmp;
-  const TSize size = FrameBitmapSize();
-  return FCommonData->BGChanged || image.Width() != size.cx || image.Height() != size.cy;
-}
-
-void TsSkinProvider::PaintClientBackground(HDC DC) {
-  const RECT client = Form->ClientRect();
-  if (FrameStale()) {
-    if (!PaintAll()) {
-      const TacScopedBrush brush(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Form->Color()))));
-      FillRect(DC, &client, brush.Get());
-      return;
-    }
-    // The frame around the client changed with it.
-    if (FBorderForm) FBorderForm->Update(false);
-  }
-  GdiFlush();
-  BitBlt(DC, 0, 0, client.right, client.bottom, WorkBitmapDC(*FCommonData->FCacheBmp), OffsetX(), OffsetY(), SRCCOPY);
-}
-
-// The frame from the frame bitmap: the title strip and the three border
-// strips; the client area is WM_PAINT's.
-void TsSkinProvider::PaintNonClient() {
-  const bool stale = FrameStale();
-  if (stale && !PaintAll()) return;
-  UpdateRegion();
-  if (BorderWindowLayout()) return UpdateBorderWindow(stale);
-  const TacWindowDC dc(Form->Handle(), true);
-  const RECT client = Form->ClientRectInWindow();
-  ExcludeClipRect(dc.Get(), client.left, client.top, client.right, client.bottom);
-  const TacWorkBitmap& image = *FCommonData->FCacheBmp;
-  GdiFlush();
-  BitBlt(dc.Get(), 0, 0, image.Width(), image.Height(), WorkBitmapDC(image), 0, 0, SRCCOPY);
-}
-
-// With the border window the form shows its client area alone; without it
-// the whole window less the transparent pixels of the frame's corners.
-void TsSkinProvider::UpdateRegion() {
-  if (!RgnChanged || !Form->HandleAllocated() || Form->BorderStyle() == TFormBorderStyle::bsNone) return;
-  RgnChanged = false;
-  RECT window{};
-  GetWindowRect(Form->Handle(), &window);
-  const int32_t w = window.right - window.left, h = window.bottom - window.top;
-  if (BorderWindowLayout()) {
-    const int32_t f = SystemFrameWidth(), c = SystemCaptionHeight();
-    SetWindowRgn(Form->Handle(), CreateRectRgn(f, f + c, w - f, h - f), TRUE);
-    return;
-  }
-  SetWindowRgn(Form->Handle(), CornerCutRegion(*FCommonData->FCacheBmp), TRUE);
 }
 
 // A skin editor's preview record, from any process: taken only when it is
@@ -343,4 +353,33 @@ void TsSkinProvider::ReceivePreview(TMessage& Message) {
   manager->PreviewBuffer = *record;
   PostMessageW(Application().Handle(), SM_SKINCOMMAND, MakeSkinCommand(SK_PREVIEW_READY), 0);
   Message.Result = 1;
+}
+
+// The window's commands that the frame follows up; true when done here.
+bool TsSkinProvider::FrameSysCommand(TMessage& Message) {
+  // Only commands that leave the form alive are followed up here.
+  const WPARAM command = Message.WParam & 0xFFF0;
+  if (Message.WParam == acSC_DRAGMOVE) {
+    RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    return false;
+  }
+  if (command == SC_KEYMENU && Message.LParam == ' ' && Form->BorderIcons().Contains(TBorderIcon::biSystemMenu)) {
+    CallOldWndProc(Message);
+    FFrame.Buttons.DropSysMenu(FFrame.Buttons.IconMenuPoint(true));
+    return true;
+  }
+  if (command == SC_MAXIMIZE) {
+    // The maximised window takes the maximised title and its own region.
+    FFrame.Painter.RgnChanged = true;
+    FCommonData->MarkCacheDirty();
+    return false;
+  }
+  if (command == SC_RESTORE) {
+    CallOldWndProc(Message);
+    FCommonData->MarkCacheDirty();
+    FFrame.Painter.RgnChanged = true;
+    RedrawFrame();
+    return true;
+  }
+  return false;
 }

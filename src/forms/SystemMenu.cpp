@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/StrUtils.h"
-#include "forms/SkinProvider.h"
 #include "framework/Application.h"
+#include "framework/Form.h"
 #include "framework/Strings.h"
 #include "manager/SkinManager.h"
 
@@ -54,7 +54,8 @@ const TClassInfo& TsSystemMenu::StaticClassInfo() {
   return info;
 }
 
-TsSystemMenu::TsSystemMenu(TsSkinProvider& Provider) : TPopupMenu(nullptr), FOwner(Provider), FForm(Provider.Form) {
+TsSystemMenu::TsSystemMenu(TCustomForm* Form, std::function<TsSkinManager*()> Manager)
+    : TPopupMenu(nullptr), FForm(Form), FManager(std::move(Manager)) {
   SetName("acSysMenu" + std::to_string(GetTickCount()));
   Generate();
 }
@@ -187,7 +188,7 @@ void TsSystemMenu::MakeSkinItems() {
   TMenuItem& items = Items();
   for (size_t i = items.Count(); i-- > 0;)
     if (items.Items(i)->Name() == kSkinSelectItem || items.Items(i)->Name() == kSkinSelectLine) items.Delete(i);
-  TsSkinManager* manager = FOwner.SkinManager();
+  TsSkinManager* manager = FManager ? FManager() : nullptr;
   if (!manager) return;
   TStringList names;
   manager->GetSkinNames(names);

@@ -2,11 +2,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "framework/Menus.h"
 
-class TsSkinProvider;
 class TCustomForm;
+class TsSkinManager;
 
 // The window menu of a skinned form, which has no system menu of its own on
 // screen: built from the window's system menu, with the standard items
@@ -16,7 +17,8 @@ class TsSystemMenu : public TPopupMenu {
   DECLARE_CLASS_INFO
 
  public:
-  explicit TsSystemMenu(TsSkinProvider& Provider);
+  // Manager answers which skin manager the form follows now.
+  TsSystemMenu(TCustomForm* Form, std::function<TsSkinManager*()> Manager);
 
   // Builds the items again from the window's system menu.
   void Generate();
@@ -52,6 +54,6 @@ class TsSystemMenu : public TPopupMenu {
   HMENU WindowMenu() const;
   bool HasSystemMenuIcon() const;
 
-  TsSkinProvider& FOwner;
   TCustomForm* FForm;
+  std::function<TsSkinManager*()> FManager;
 };

@@ -5,7 +5,7 @@
 
 #include "base/WinHandles.h"
 #include "core/CommonData.h"
-#include "forms/SubclassedWindow.h"
+#include "framework/SubclassedWindow.h"
 
 class TsSkinManager;
 class TsSkinableMenus;

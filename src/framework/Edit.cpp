@@ -171,8 +171,7 @@ void TEdit::WndProc(TMessage& message) {
   // Bevels take room round the system's own border.
   if (const int32_t bevels = BevelCount(); bevels > 0 && message.Msg == WM_NCCALCSIZE) {
     TWinControl::WndProc(message);
-    auto* rect = reinterpret_cast<RECT*>(message.LParam);
-    if (FromOwnThread() && rect) InflateRect(rect, -bevels, -bevels);
+    if (auto* rect = LParamPointer<RECT>(message)) InflateRect(rect, -bevels, -bevels);
     return;
   }
   if (const int32_t bevels = BevelCount(); bevels > 0 && message.Msg == WM_NCPAINT) {

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "framework/Messages.h"
+#include "framework/WindowHost.h"
 
 // WM_MOUSEMOVE, WM_*BUTTON*: the pointer in client coordinates; WM_NCHITTEST
 // and WM_NCMOUSE*: in screen coordinates. Both coordinates are signed.
@@ -15,6 +16,16 @@ inline POINT MousePoint(const TMessage& message) {
 inline LPARAM MousePointParam(POINT point) {
   return MAKELPARAM(static_cast<WORD>(static_cast<short>(point.x)), static_cast<WORD>(static_cast<short>(point.y)));
 }
+// WM_PARENTNOTIFY: what happened to the child (WM_CREATE, WM_DESTROY, a button message).
+inline UINT ParentNotifyEvent(const TMessage& message) { return LOWORD(message.WParam); }
+
+// Two 16-bit values packed into one parameter, low word first, as skin
+// commands pack a pair of small numbers.
+struct TacWordPair {
+  WORD Low, High;
+};
+inline TacWordPair WordPair(LPARAM param) { return {LOWORD(param), HIWORD(param)}; }
+
 // WM_CHAR, WM_SYSCHAR, CM_DIALOGCHAR: the character.
 inline wchar_t CharCode(const TMessage& message) { return static_cast<wchar_t>(message.WParam); }
 
@@ -35,14 +46,9 @@ inline int CursorHitTest(const TMessage& message) { return static_cast<short>(LO
 // the message names (null for a WM_PAINT from the system).
 inline HDC MessageDC(const TMessage& message) { return reinterpret_cast<HDC>(message.WParam); }
 
-// Whether the message being handled was sent by this very thread (or came
-// from its own queue). Any process can send a window of ours a message, and
-// a pointer in it is only an address in the sender's memory.
-inline bool FromOwnThread() { return InSendMessageEx(nullptr) == ISMEX_NOSEND; }
-
 // The structure LParam points to (WM_NOTIFY, WM_DRAWITEM, ...), or null when
-// the message did not come from this thread.
+// this thread did not send the message (DeliveredByOwnThread).
 template <class T>
 T* LParamPointer(const TMessage& message) {
-  return FromOwnThread() ? reinterpret_cast<T*>(message.LParam) : nullptr;
+  return DeliveredByOwnThread() ? reinterpret_cast<T*>(message.LParam) : nullptr;
 }

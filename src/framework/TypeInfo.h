@@ -98,6 +98,19 @@ class TClassInfo {
   void Boolean(const std::string& name, void (T::*set)(bool)) {
     Value<T>(name, [set](T& t, const TStoredValue& v) { (t.*set)(StoredBoolean(v)); });
   }
+  // A published field that takes its value as it is.
+  template <class T>
+  void Integer(const std::string& name, int32_t T::*field) {
+    Value<T>(name, [field](T& t, const TStoredValue& v) { t.*field = StoredInteger(v); });
+  }
+  template <class T>
+  void Boolean(const std::string& name, bool T::*field) {
+    Value<T>(name, [field](T& t, const TStoredValue& v) { t.*field = StoredBoolean(v); });
+  }
+  template <class T>
+  void String(const std::string& name, std::string T::*field) {
+    Value<T>(name, [field](T& t, const TStoredValue& v) { t.*field = StoredString(v); });
+  }
   template <class T>
   void Float(const std::string& name, void (T::*set)(double)) {
     Value<T>(name, [set](T& t, const TStoredValue& v) { (t.*set)(StoredFloat(v)); });

@@ -14,13 +14,7 @@
 
 namespace {
 
-TacWindowBindings<TWinControl>& BoundControls() {
-  static TacWindowBindings<TWinControl> bound;
-  return bound;
-}
-
-// The control whose window is being created: it is bound to the first message.
-thread_local TWinControl* CreationControl = nullptr;
+using TacControlBinding = TacWindowBinding<TWinControl, TacWindowRole::Control>;
 
 // The procedure of each window class we registered: DefWindowProcW for our own
 // classes, the system procedure for classes built on a system class.
@@ -48,12 +42,7 @@ WNDPROC ClassProcedure(HWND window) {
 }  // namespace
 
 LRESULT CALLBACK StdWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  TWinControl* control = TWinControl::FindControl(window);
-  if (!control && CreationControl) {
-    control = std::exchange(CreationControl, nullptr);
-    control->FHandle = window;
-    BoundControls().Bind(window, control);
-  }
+  TWinControl* control = TacControlBinding::ForMessage(window, [window](TWinControl& created) { created.FHandle = window; });
   if (!control) return CallWindowProcW(ClassProcedure(window), window, msg, wParam, lParam);
   TMessage message{msg, wParam, lParam, 0};
   const TacMessageDelivery delivery(window, msg, wParam, lParam);
@@ -120,13 +109,13 @@ TWinControl::~TWinControl() {
     // Whatever the window hears while it goes goes to its class, not to a
     // half-destroyed control.
     HWND window = std::exchange(FHandle, nullptr);
-    BoundControls().Unbind(window);
+    TacControlBinding::Unbind(window);
     DestroyWindow(window);
   }
 }
 
 TWinControl* TWinControl::FindControl(HWND window) {
-  return BoundControls().Find(window);
+  return TacControlBinding::Find(window);
 }
 
 HWND TWinControl::Handle() {
@@ -169,11 +158,13 @@ void TWinControl::CreateWnd() {
   CreateParams(params);
   if (params.Style & WS_CHILD && !params.WndParent) throw Exception("Control " + Name() + " has no parent window");
   RegisterWindowClass(params, FDefWndProc);
-  CreationControl = this;
-  HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
-                                params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
-  CreationControl = nullptr;
+  HWND window = nullptr;
+  {
+    const TacControlBinding::Creating creating(this);
+    window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style, params.X,
+                             params.Y, params.Width, params.Height, params.WndParent, nullptr, GetModuleHandleW(nullptr),
+                             nullptr);
+  }
   if (!window) throw Exception("Error creating window of " + (Name().empty() ? ClassName() : Name()));
   UpdateBoundsFromWindow();
 }
@@ -206,7 +197,7 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::HandleDestroyed() {
-  BoundControls().Unbind(FHandle);
+  TacControlBinding::Unbind(FHandle);
   FHandle = nullptr;
   FTrackingMouse = false;
 }

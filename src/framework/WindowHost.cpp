@@ -10,14 +10,7 @@
 
 namespace {
 
-TacWindowBindings<TacWindowHost>& BoundHosts() {
-  static TacWindowBindings<TacWindowHost> bound;
-  return bound;
-}
-
-// The host whose window is being created on this thread: bound to the
-// window's first message, which arrives before CreateWindowExW returns.
-thread_local TacWindowHost* CreatingHost = nullptr;
+using TacHostBinding = TacWindowBinding<TacWindowHost, TacWindowRole::Host>;
 
 bool RegisterHostClass(const wchar_t* name, UINT style, WNDPROC procedure) {
   static std::set<std::wstring> registered;
@@ -34,24 +27,40 @@ bool RegisterHostClass(const wchar_t* name, UINT style, WNDPROC procedure) {
   return true;
 }
 
-// The message this thread is sending through SendFromOwnThread: the window
-// procedure that the system calls for it is the first to see it.
-struct OwnSend {
+// The last message this thread took from its queue (posted, or made by the
+// system for the queue: input, timers, paint) that no window procedure has
+// seen arrive yet. A hook sees every message taken, in the system's modal
+// loops too. Should one not be dispatched, an identical message this thread
+// then sends counts as posted: the error is on the safe side.
+struct TacTakenMessage {
   HWND Window = nullptr;
   UINT Msg = 0;
   WPARAM WParam = 0;
   LPARAM LParam = 0;
   bool Pending = false;
 };
-thread_local OwnSend PendingOwnSend;
+thread_local TacTakenMessage TakenMessage;
+thread_local HHOOK QueueHook = nullptr;
 thread_local bool HandlingOwnThreadMessage = true;
 
-bool TakeOwnSend(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  OwnSend& pending = PendingOwnSend;
-  if (!pending.Pending || pending.Window != window || pending.Msg != msg || pending.WParam != wParam ||
-      pending.LParam != lParam)
+LRESULT CALLBACK NoteTakenMessage(int code, WPARAM removal, LPARAM lParam) {
+  if (code == HC_ACTION && removal == PM_REMOVE) {
+    const MSG& taken = *reinterpret_cast<const MSG*>(lParam);
+    TakenMessage = {taken.hwnd, taken.message, taken.wParam, taken.lParam, true};
+  }
+  return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
+// Watched from the first message of the thread's windows on: their first
+// messages are sent by the window's creation, none is posted before.
+bool SentByThisThread(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!QueueHook) QueueHook = SetWindowsHookExW(WH_GETMESSAGE, NoteTakenMessage, nullptr, GetCurrentThreadId());
+  if (InSendMessageEx(nullptr) != ISMEX_NOSEND) return false;
+  TacTakenMessage& taken = TakenMessage;
+  if (taken.Pending && taken.Window == window && taken.Msg == msg && taken.WParam == wParam && taken.LParam == lParam) {
+    taken.Pending = false;
     return false;
-  pending.Pending = false;
+  }
   return true;
 }
 
@@ -59,18 +68,11 @@ bool TakeOwnSend(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool DeliveredByOwnThread() { return HandlingOwnThreadMessage; }
 
-LRESULT SendFromOwnThread(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  const OwnSend previous = std::exchange(PendingOwnSend, {window, msg, wParam, lParam, true});
-  const LRESULT result = SendMessageW(window, msg, wParam, lParam);
-  PendingOwnSend = previous;
-  return result;
-}
-
 TacMessageDelivery::TacMessageDelivery(bool ByOwnThread)
     : FPrevious(std::exchange(HandlingOwnThreadMessage, ByOwnThread)) {}
 
 TacMessageDelivery::TacMessageDelivery(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
-    : TacMessageDelivery(TakeOwnSend(window, msg, wParam, lParam)) {}
+    : TacMessageDelivery(SentByThisThread(window, msg, wParam, lParam)) {}
 
 TacMessageDelivery::~TacMessageDelivery() { HandlingOwnThreadMessage = FPrevious; }
 
@@ -83,10 +85,9 @@ TacWindowHost::~TacWindowHost() { DestroyHostWindow(); }
 bool TacWindowHost::CreateHostWindow(const TacHostParams& params) {
   if (FHandle) return true;
   if (!RegisterHostClass(params.ClassName, params.ClassStyle, &TacWindowHost::HostProc)) return false;
-  CreatingHost = this;
+  const TacHostBinding::Creating creating(this);
   const HWND window = CreateWindowExW(params.ExStyle, params.ClassName, L"", params.Style, 0, 0, 0, 0, params.Parent,
                                       nullptr, GetModuleHandleW(nullptr), nullptr);
-  CreatingHost = nullptr;
   if (!window) FHandle = nullptr;
   return FHandle != nullptr;
 }
@@ -101,7 +102,7 @@ void TacWindowHost::DestroyHostWindow() {
 }
 
 void TacWindowHost::Unbind() {
-  BoundHosts().Unbind(FHandle);
+  TacHostBinding::Unbind(FHandle);
   FHandle = nullptr;
 }
 
@@ -112,12 +113,7 @@ void TacWindowHost::DefaultHostProc(TMessage& message) {
 }
 
 LRESULT CALLBACK TacWindowHost::HostProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  TacWindowHost* host = BoundHosts().Find(window);
-  if (!host && CreatingHost) {
-    host = std::exchange(CreatingHost, nullptr);
-    host->FHandle = window;
-    BoundHosts().Bind(window, host);
-  }
+  TacWindowHost* host = TacHostBinding::ForMessage(window, [window](TacWindowHost& created) { created.FHandle = window; });
   if (!host) return DefWindowProcW(window, msg, wParam, lParam);
   TMessage message{msg, wParam, lParam, 0};
   const TacMessageDelivery delivery(window, msg, wParam, lParam);

@@ -24,16 +24,14 @@ void DispatchGuarded(Handler&& handler) noexcept {
   }
 }
 
-// Whether the message being handled was delivered by a call of this thread:
-// Perform, a direct call of a window procedure, or SendFromOwnThread. What the
-// system delivers otherwise (posted messages, and messages another thread or
-// process sent) is not, so a pointer such a message carries is never followed.
-// Code that runs outside any window procedure counts as this thread's.
+// Whether the message being handled was sent by this thread: by Perform, a
+// direct call of a window procedure or SendMessage of this thread, the
+// system's own sends in this thread included. Posted messages and messages
+// that another thread or process sent are not: any process can post or send
+// our windows anything, so a pointer such a message carries is never
+// followed. Code that runs outside any window procedure counts as this
+// thread's.
 bool DeliveredByOwnThread();
-
-// SendMessageW; a window of this thread that the framework hosts sees the
-// message as delivered by this thread.
-LRESULT SendFromOwnThread(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Marks where the messages handled in its scope come from; the window
 // procedures of the framework, Perform and the direct calls set it.

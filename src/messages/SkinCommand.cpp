@@ -51,10 +51,7 @@ namespace {
 // is a round trip to its server, and skin commands ask all the time). A
 // property's value is followed only through this: on another process's
 // window, or after its target is gone, it is not ours to read.
-TacWindowBindings<TacSkinCommandTarget>& TargetsByWindow() {
-  static TacWindowBindings<TacSkinCommandTarget> targets;
-  return targets;
-}
+using TacTargetBinding = TacWindowBinding<TacSkinCommandTarget, TacWindowRole::SkinCommandTarget>;
 }  // namespace
 
 TacSkinCommandTarget::TacSkinCommandTarget() = default;
@@ -62,23 +59,22 @@ TacSkinCommandTarget::TacSkinCommandTarget() = default;
 TacSkinCommandTarget::~TacSkinCommandTarget() { SetPropertyWindow(nullptr); }
 
 void TacSkinCommandTarget::SetPropertyWindow(HWND Window) {
-  auto& targets = TargetsByWindow();
-  if (FPropertyWindow && FPropertyWindow != Window && targets.Find(FPropertyWindow) == this) {
-    targets.Unbind(FPropertyWindow);
+  if (FPropertyWindow && FPropertyWindow != Window && TacTargetBinding::Find(FPropertyWindow) == this) {
+    TacTargetBinding::Unbind(FPropertyWindow);
     RemovePropW(FPropertyWindow, kAcsDataProperty);
   }
   FPropertyWindow = Window;
   if (!Window) return;
-  targets.Bind(Window, this);
+  TacTargetBinding::Bind(Window, this);
   SetPropW(Window, kAcsDataProperty, this);
 }
 
-TacSkinCommandTarget* SkinCommandTargetOf(HWND window) { return TargetsByWindow().Find(window); }
+TacSkinCommandTarget* SkinCommandTargetOf(HWND window) { return TacTargetBinding::Find(window); }
 
 namespace {
 // The direct path once the window's target is known.
 LRESULT SendToTarget(TacSkinCommandTarget* data, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!data || !data->WndProc) return SendFromOwnThread(window, message, wParam, lParam);
+  if (!data || !data->WndProc) return SendMessageW(window, message, wParam, lParam);
   TMessage record{message, wParam, lParam, 0};
   const TacMessageDelivery delivery(true);
   try {

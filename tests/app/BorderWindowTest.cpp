@@ -82,14 +82,14 @@ class BorderWindow : public testing::Test {
     Pump();
     provider = reinterpret_cast<TsSkinProvider*>(form->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
     ASSERT_NE(provider, nullptr);
-    ASSERT_NE(provider->BorderForm(), nullptr);
+    ASSERT_NE(provider->Frame().BorderForm(), nullptr);
   }
   void TearDown() override {
     form.reset();
     SetUpdateLayeredWindowProc(SystemUpdateLayeredWindowProc());
     SetErrorBoxProc(previousErrorBox);
   }
-  HWND Border() const { return provider->BorderForm() ? provider->BorderForm()->Handle() : nullptr; }
+  HWND Border() const { return provider->Frame().BorderForm() ? provider->Frame().BorderForm()->Handle() : nullptr; }
   // The updates of this form's border window (another form has one of its own).
   std::vector<LayeredUpdate> OwnUpdates() const {
     std::vector<LayeredUpdate> own;
@@ -103,7 +103,7 @@ class BorderWindow : public testing::Test {
     auto image = NewWorkBitmap(frame);
     CopyPixels(*image, {0, 0}, frame, frame.BoundsRect());
     PremultiplyAlpha(*image);
-    const int32_t x = provider->OffsetX(), y = provider->OffsetY();
+    const int32_t x = provider->Frame().Model.OffsetX(), y = provider->Frame().Model.OffsetY();
     FillPixels(*image, {x, y, x + form->ClientWidth(), y + form->ClientHeight()}, 0, 0);
     return image;
   }
@@ -155,23 +155,23 @@ TEST_F(BorderWindow, ShowsTheWholeFrameWithItsShadowBehindTheForm) {
   EXPECT_TRUE(translucent) << "the outer shadow";
   EXPECT_TRUE(SamePixels(image, *Expected()));
   // The form shows its client area alone; the border window has a hole there.
-  const int32_t x = provider->OffsetX(), y = provider->OffsetY();
-  EXPECT_FALSE(PtInRegion(provider->BorderForm()->MakeRgn(), x + 10, y + 10));
-  EXPECT_TRUE(PtInRegion(provider->BorderForm()->MakeRgn(), x + 10, y - 10));
+  const int32_t x = provider->Frame().Model.OffsetX(), y = provider->Frame().Model.OffsetY();
+  EXPECT_FALSE(PtInRegion(provider->Frame().BorderForm()->MakeRgn(), x + 10, y + 10));
+  EXPECT_TRUE(PtInRegion(provider->Frame().BorderForm()->MakeRgn(), x + 10, y - 10));
 }
 
 TEST_F(BorderWindow, ItsShadowLetsThePointerThroughAndItsFrameActsAsTheFormsOwn) {
   const HWND border = Border();
   const RECT b = WindowRect(border);
-  const TRect s = provider->ShadowSize();
-  const TRect close = provider->ButtonClose.cpRect;
+  const TRect s = provider->Frame().Model.ShadowSize();
+  const TRect close = provider->Frame().Model.ButtonClose.cpRect;
   const auto at = [&](int32_t x, int32_t y) { return MAKELPARAM(b.left + x, b.top + y); };
   EXPECT_EQ(SendMessageW(border, WM_NCHITTEST, 0, at(s.Left / 2, s.Top + 10)), HTTRANSPARENT);
   EXPECT_EQ(SendMessageW(border, WM_NCHITTEST, 0, at(60, s.Top + 10)), 19);
   const LPARAM closeCentre = at((close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2);
   SendMessageW(border, WM_NCMOUSEMOVE, 19, closeCentre);
-  EXPECT_EQ(provider->CurrentHT, HTCLOSE);
-  EXPECT_EQ(provider->ButtonClose.cpState, 1);
+  EXPECT_EQ(provider->Frame().Buttons.CurrentHT, HTCLOSE);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 1);
 
   // The shadow is this window's client: the next event there goes to the window below, through one hole only.
   SendMessageW(border, WM_MOUSEMOVE, 0, MAKELPARAM(3, 40));
@@ -182,7 +182,7 @@ TEST_F(BorderWindow, ItsShadowLetsThePointerThroughAndItsFrameActsAsTheFormsOwn)
   EXPECT_FALSE(PtInRegion(region.Get(), 4, 60));
 
   SendMessageW(border, WM_NCLBUTTONDOWN, 19, closeCentre);
-  EXPECT_EQ(provider->ButtonClose.cpState, 2);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 2);
   SendMessageW(border, WM_NCLBUTTONUP, 19, closeCentre);
   Pump();
   EXPECT_FALSE(IsWindowVisible(form->Handle())) << "released over the close button, the window closes";
@@ -196,7 +196,7 @@ TEST_F(BorderWindow, DeactivatedItShowsTheInactiveFrameAndMovedItOnlyMoves) {
   SetForegroundWindow(other.Handle());
   SetActiveWindow(other.Handle());
   Pump();
-  ASSERT_EQ(provider->FormActive, 0);
+  ASSERT_EQ(provider->Frame().State.FormActive, 0);
   const std::shared_ptr<TacWorkBitmap> shown = OwnUpdates().back().Image;
   const TacWorkBitmap& inactive = *shown;
   EXPECT_FALSE(SamePixels(inactive, *active));
@@ -218,8 +218,8 @@ TEST_F(BorderWindow, DeactivatedItShowsTheInactiveFrameAndMovedItOnlyMoves) {
 TEST_F(BorderWindow, ATitleButtonsFadeFrameRenewsTheImageWhereTheWindowStands) {
   const RECT before = WindowRect(Border());
   const size_t updates = OwnUpdates().size();
-  provider->ButtonClose.cpState = 1;
-  provider->PutTitleButtonOnScreen(provider->ButtonClose);
+  provider->Frame().Model.ButtonClose.cpState = 1;
+  provider->Frame().Painter.PutTitleButtonOnScreen(provider->Frame().Model.ButtonClose);
   const std::vector<LayeredUpdate> own = OwnUpdates();
   ASSERT_EQ(own.size(), updates + 1);
   const LayeredUpdate& frame = own.back();
@@ -232,9 +232,9 @@ TEST_F(BorderWindow, ATitleButtonsFadeFrameRenewsTheImageWhereTheWindowStands) {
   EXPECT_EQ(after.top, before.top);
 
   // With more of the frame changed than the button, the whole window is given its image again.
-  provider->SkinData().BGChanged = true;
-  provider->ButtonClose.cpState = 0;
-  provider->UpdateBorderWindow(false);
+  provider->SkinData().MarkCacheDirty();
+  provider->Frame().Model.ButtonClose.cpState = 0;
+  provider->Frame().UpdateBorderWindow(false);
   const LayeredUpdate whole = OwnUpdates().back();
   EXPECT_TRUE(whole.Placed);
   EXPECT_TRUE(SamePixels(*whole.Image, *Expected()));

@@ -39,9 +39,9 @@ class MainWindowFrame : public testing::TestWithParam<int32_t> {
   int32_t ppi() const { return GetParam(); }
   int32_t Scaled(int32_t value) const { return MulDiv(value, ppi(), 96); }
   const TacWorkBitmap& Frame(int32_t active) {
-    provider->FormActive = active;
-    provider->SkinData().BGChanged = true;
-    EXPECT_TRUE(provider->PaintAll());
+    provider->Frame().State.FormActive = active;
+    provider->SkinData().MarkCacheDirty();
+    EXPECT_TRUE(provider->Frame().Painter.PaintAll());
     return *provider->SkinData().FCacheBmp;
   }
   const TsMaskData& ExBorder() const { return skin->ma[static_cast<size_t>(skin->ExBorder)]; }
@@ -53,52 +53,52 @@ class MainWindowFrame : public testing::TestWithParam<int32_t> {
 };
 
 TEST_P(MainWindowFrame, HasTheSkinsMetrics) {
-  const TRect shadow = provider->ShadowSize();
+  const TRect shadow = provider->Frame().Model.ShadowSize();
   EXPECT_EQ(shadow, (TRect{skin->ExContentOffs, skin->ExContentOffs, skin->ExContentOffs, skin->ExContentOffs}));
-  EXPECT_EQ(provider->BorderWidth(), skin->ExBorderWidth);
-  EXPECT_EQ(provider->CaptionHeight(), skin->ExTitleHeight);
+  EXPECT_EQ(provider->Frame().Model.BorderWidth(), skin->ExBorderWidth);
+  EXPECT_EQ(provider->Frame().Model.CaptionHeight(), skin->ExTitleHeight);
   RECT window{};
   GetWindowRect(form->Handle(), &window);
-  const int32_t b = provider->BorderWidth(), f = provider->SystemFrameWidth(), c = provider->SystemCaptionHeight();
-  const TSize size = provider->FrameBitmapSize();
+  const int32_t b = provider->Frame().Model.BorderWidth(), f = provider->Frame().Model.SystemFrameWidth(), c = provider->Frame().Model.SystemCaptionHeight();
+  const TSize size = provider->Frame().Model.FrameBitmapSize();
   EXPECT_EQ(size.cx, window.right - window.left + 2 * (b - f) + shadow.Left + shadow.Right);
   EXPECT_EQ(size.cy, window.bottom - window.top + (skin->ExTitleHeight - c - f) + (b - f) + shadow.Top + shadow.Bottom);
-  EXPECT_EQ(provider->OffsetX(), b + shadow.Left);
-  EXPECT_EQ(provider->OffsetY(), skin->ExTitleHeight + shadow.Top);
+  EXPECT_EQ(provider->Frame().Model.OffsetX(), b + shadow.Left);
+  EXPECT_EQ(provider->Frame().Model.OffsetY(), skin->ExTitleHeight + shadow.Top);
   if (ppi() == 96) {
     // The Part's own numbers for the stored skin.
     EXPECT_EQ(shadow, (TRect{14, 14, 14, 14}));
     EXPECT_EQ(size.cx, 298);
     EXPECT_EQ(size.cy, 166);
-    EXPECT_EQ(provider->OffsetX(), 18);
-    EXPECT_EQ(provider->OffsetY(), 46);
+    EXPECT_EQ(provider->Frame().Model.OffsetX(), 18);
+    EXPECT_EQ(provider->Frame().Model.OffsetY(), 46);
   }
   // The client area of the bitmap is the client area of the window.
-  EXPECT_EQ(size.cx - provider->OffsetX() - b - shadow.Right, form->ClientWidth());
-  EXPECT_EQ(size.cy - provider->OffsetY() - b - shadow.Bottom, form->ClientHeight());
+  EXPECT_EQ(size.cx - provider->Frame().Model.OffsetX() - b - shadow.Right, form->ClientWidth());
+  EXPECT_EQ(size.cy - provider->Frame().Model.OffsetY() - b - shadow.Bottom, form->ClientHeight());
 }
 
 TEST_P(MainWindowFrame, LaysOutTheIconCaptionAndOneCloseButton) {
   const TacWorkBitmap& frame = Frame(1);
-  const int32_t left = provider->BorderWidth() + provider->ShadowSize().Left;
+  const int32_t left = provider->Frame().Model.BorderWidth() + provider->Frame().Model.ShadowSize().Left;
   const int32_t icon = Scaled(16);
-  EXPECT_EQ(provider->VCenter,
-            provider->ShadowSize().Top + skin->ExTitleHeight - skin->ExTitleHeight / 2 + skin->ExCenterOffs);
-  EXPECT_EQ(provider->IconRect(), (TRect{left + skin->Spacing, provider->VCenter - icon / 2, left + skin->Spacing + icon,
-                                         provider->VCenter - icon / 2 + icon}));
-  EXPECT_EQ(provider->CaptionRect().Left, provider->IconRect().Right + skin->Spacing);
+  EXPECT_EQ(provider->Frame().Model.VCenter,
+            provider->Frame().Model.ShadowSize().Top + skin->ExTitleHeight - skin->ExTitleHeight / 2 + skin->ExCenterOffs);
+  EXPECT_EQ(provider->Frame().Model.IconRect, (TRect{left + skin->Spacing, provider->Frame().Model.VCenter - icon / 2, left + skin->Spacing + icon,
+                                         provider->Frame().Model.VCenter - icon / 2 + icon}));
+  EXPECT_EQ(provider->Frame().Model.CaptionRect.Left, provider->Frame().Model.IconRect.Right + skin->Spacing);
   const TsMaskData& close = skin->ma[static_cast<size_t>(skin->TitleGlyphs[tgClose])];
-  const TRect button = provider->ButtonClose.cpRect;
-  EXPECT_EQ(provider->ButtonClose.cpGlyphType, tgCloseAlone);
+  const TRect button = provider->Frame().Model.ButtonClose.cpRect;
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpGlyphType, tgCloseAlone);
   EXPECT_EQ(button.Width(), close.Width);
   EXPECT_EQ(button.Height(), close.Height);
-  EXPECT_EQ(button.Right, frame.Width() - provider->BorderWidth() - provider->ShadowSize().Right);
-  EXPECT_EQ(button.Top, provider->VCenter - close.Height / 2);
-  EXPECT_EQ(provider->ButtonMax.cpState, -1);
-  EXPECT_EQ(provider->ButtonMin.cpState, -1);
+  EXPECT_EQ(button.Right, frame.Width() - provider->Frame().Model.BorderWidth() - provider->Frame().Model.ShadowSize().Right);
+  EXPECT_EQ(button.Top, provider->Frame().Model.VCenter - close.Height / 2);
+  EXPECT_EQ(provider->Frame().Model.ButtonMax.cpState, -1);
+  EXPECT_EQ(provider->Frame().Model.ButtonMin.cpState, -1);
   if (ppi() == 96) {
-    EXPECT_EQ(provider->IconRect(), (TRect{22, 21, 38, 37}));
-    EXPECT_EQ(provider->CaptionRect().Left, 42);
+    EXPECT_EQ(provider->Frame().Model.IconRect, (TRect{22, 21, 38, 37}));
+    EXPECT_EQ(provider->Frame().Model.CaptionRect.Left, 42);
     EXPECT_EQ(button, (TRect{256, 17, 280, 41}));
   }
 }
@@ -114,17 +114,17 @@ TEST_P(MainWindowFrame, TakesTheTitleStripAndCornersFromTheBorderImage) {
   EXPECT_EQ(frame.Pixel(w - 3, 5), active.Pixel(active.Width() - 3, 5));
   EXPECT_EQ(frame.Pixel(3, frame.Height() - 2), active.Pixel(3, active.Height() - 2));
   // A column of the top band between the caption and the close button.
-  const int32_t x = provider->ButtonClose.cpRect.Left - 3;
+  const int32_t x = provider->Frame().Model.ButtonClose.cpRect.Left - 3;
   const int32_t source = m.WL + (x - m.WL) * (active.Width() - m.WL - m.WR) / (w - m.WL - m.WR);
-  for (const int32_t y : {provider->ShadowSize().Top, provider->ShadowSize().Top + 2, provider->OffsetY() - 1})
+  for (const int32_t y : {provider->Frame().Model.ShadowSize().Top, provider->Frame().Model.ShadowSize().Top + 2, provider->Frame().Model.OffsetY() - 1})
     EXPECT_EQ(frame.Pixel(x, y), active.Pixel(source, y)) << "row " << y;
 }
 
 TEST_P(MainWindowFrame, ActiveAndInactiveLookTheirOwn) {
   const TacWorkBitmap& active = Frame(1);
   const TacWorkBitmap& inactiveTemplate = *skin->ShdiTemplate;
-  const TRect caption = provider->CaptionRect();
-  const TRect button = provider->ButtonClose.cpRect;
+  const TRect caption = provider->Frame().Model.CaptionRect;
+  const TRect button = provider->Frame().Model.ButtonClose.cpRect;
   const auto brightest = [](const TacWorkBitmap& image, const TRect& r) {
     uint32_t best = 0;
     for (int32_t y = r.Top; y < r.Bottom; ++y)
@@ -155,13 +155,13 @@ TEST_P(MainWindowFrame, ActiveAndInactiveLookTheirOwn) {
 // skin's centre offset once.
 TEST_P(MainWindowFrame, PutsTheCaptionOnTheTitlesCentreLine) {
   const TacWorkBitmap& frame = Frame(1);
-  const TRect text = provider->CaptionRect();
-  EXPECT_EQ(text.Top, provider->VCenter - text.Height() / 2 - 1);
+  const TRect text = provider->Frame().Model.CaptionRect;
+  EXPECT_EQ(text.Top, provider->Frame().Model.VCenter - text.Height() / 2 - 1);
   int32_t first = -1, last = -1;
   const TsGeneralData& title = skin->gd[static_cast<size_t>(skin->GetSkinIndex("FORMTITLE"))];
   const TacPixel white = PixelOfColor(ColorToRGB(title.Props[1].FontColor.Color));
   const auto within8 = [](uint32_t a, uint32_t b) { return (a > b ? a - b : b - a) <= 8; };
-  for (int32_t y = 0; y < provider->OffsetY(); ++y)
+  for (int32_t y = 0; y < provider->Frame().Model.OffsetY(); ++y)
     for (int32_t x = text.Left; x < text.Right; ++x)
       if (const TacPixel p = frame.Pixel(x, y);
           within8(Red(p), Red(white)) && within8(Green(p), Green(white)) && within8(Blue(p), Blue(white))) {

@@ -321,7 +321,7 @@ class MainWindowLook : public MainWindow, public testing::WithParamInterface<int
   // The button's image after a change of its state.
   std::vector<TacPixel> ButtonImage() {
     TsButton& button = *form->sButton1;
-    button.SkinData().BGChanged = true;
+    button.SkinData().MarkCacheDirty();
     EXPECT_TRUE(button.PrepareCache());
     const TacWorkBitmap& cache = *button.SkinData().FCacheBmp;
     return {cache.Row(0), cache.Row(0) + static_cast<ptrdiff_t>(cache.Width()) * cache.Height()};
@@ -349,12 +349,12 @@ TEST_P(MainWindowLook, ThePanelShowsItsImageAroundItsChildren) {
 
 TEST_P(MainWindowLook, TheFieldsFrameChangesWithTheFocus) {
   TsEdit& edit = *form->sEdit1;
-  edit.SkinData().BGChanged = true;
+  edit.SkinData().MarkCacheDirty();
   ASSERT_TRUE(edit.PrepareCache());
   const TacPixel unfocused = edit.SkinData().FCacheBmp->Pixel(edit.Width() / 2, 0);
   edit.SetFocus();
   Application().ProcessMessages();
-  edit.SkinData().BGChanged = true;
+  edit.SkinData().MarkCacheDirty();
   ASSERT_TRUE(edit.PrepareCache());
   const TacPixel focused = edit.SkinData().FCacheBmp->Pixel(edit.Width() / 2, 0);
   EXPECT_NE(unfocused, focused);

@@ -19,7 +19,7 @@ class Edit : public ControlsFixture {
     edit->HandleNeeded();
   }
   std::vector<TacPixel> Image() {
-    edit->SkinData().BGChanged = true;
+    edit->SkinData().MarkCacheDirty();
     EXPECT_TRUE(edit->PrepareCache());
     const TacWorkBitmap& cache = *edit->SkinData().FCacheBmp;
     return {cache.Row(0), cache.Row(0) + static_cast<ptrdiff_t>(cache.Width()) * cache.Height()};

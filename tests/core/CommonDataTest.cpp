@@ -45,14 +45,14 @@ TEST_F(CommonData, SetSectionTakesANameAndRefusesNone) {
 // A successful preparation of the cache answers 0: a non-zero answer tells
 // animations that the control has no image to fade from.
 TEST_F(CommonData, PreparingTheCacheAnswersZero) {
-  button->Data.BGChanged = true;
+  button->Data.MarkCacheDirty();
   EXPECT_EQ(Command(button, SK_PREPARE_CACHE), 0);
   EXPECT_FALSE(button->Data.FCacheBmp->Empty());
   TsCommonData bare;
   TMessage fallback{SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0, 0};
   EXPECT_TRUE(bare.CommonSkinCommand(fallback));
   EXPECT_EQ(fallback.Result, 0);
-  EXPECT_FALSE(bare.BGChanged);
+  EXPECT_FALSE(bare.BGChanged());
 }
 
 TEST_F(CommonData, QuestionsWithARecordAreAnsweredIntoIt) {
@@ -87,9 +87,9 @@ TEST_P(Refresh, ReachesTheControlsOfItsSection) {
   const int32_t own = button->Data.SkinIndex;
   const int argument = c.Argument == 1 ? own : c.Argument == 2 ? own + 256 : c.Argument == 3 ? own + 1 : 0;
   button->Data.FUpdating = true;
-  button->Data.BGChanged = false;
+  button->Data.MarkCacheValid();
   Command(button, SK_REFRESH, argument, reinterpret_cast<LPARAM>(c.OtherManager ? &other : manager.get()));
-  EXPECT_EQ(button->Data.BGChanged, c.Applies);
+  EXPECT_EQ(button->Data.BGChanged(), c.Applies);
   EXPECT_EQ(button->Data.FUpdating, !c.Applies);
 }
 
@@ -230,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"SetHalfVisible", SK_SET_HALF_VISIBLE, 0, 0, 0, [](auto& p, auto&) { return p.Data.HalfVisible; }},
         FlagCase{"IsHalfVisible", SK_IS_HALF_VISIBLE, 0, 0, 0, [](auto&, auto&) { return true; }},
         FlagCase{"BackgroundChangedReachesTheChildren", SK_BG_CHANGED, 1, 0, 0,
-                 [](auto& p, auto& b) { return p.Data.BGChanged && b.Data.BGChanged; }},
+                 [](auto& p, auto& b) { return p.Data.BGChanged() && b.Data.BGChanged(); }},
         FlagCase{"ClearCacheEmptiesTheChildrenToo", SK_CLEAR_CACHE, 0, 0, 0,
-                 [](auto& p, auto& b) { return p.Data.FCacheBmp->Empty() && b.Data.FCacheBmp->Empty() && p.Data.BGChanged; }},
+                 [](auto& p, auto& b) { return p.Data.FCacheBmp->Empty() && b.Data.FCacheBmp->Empty() && p.Data.BGChanged(); }},
         FlagCase{"PrintModeOn", SK_PRINT_MODE, 1, 0x1234, 0,
                  [](auto& p, auto&) { return p.Data.PrintDC == reinterpret_cast<HDC>(0x1234) && (p.Data.CtrlSkinState & csPrinting); }},
         FlagCase{"PrintModeOff", SK_PRINT_MODE, 0, 0x1234, 0,
@@ -255,24 +255,24 @@ TEST_F(CommonData, SkinAnnouncementsConcernOnlyTheirManager) {
   EXPECT_EQ(button->Data.SkinIndex, manager->GetSkinIndex("BUTTON"));
 
   const std::string section = kGradientPanel;
-  panel->Data.BGChanged = false;
+  panel->Data.MarkCacheValid();
   Command(panel, SK_SECTION_CHANGED, 0, reinterpret_cast<LPARAM>(&section));
-  EXPECT_TRUE(panel->Data.BGChanged);
+  EXPECT_TRUE(panel->Data.BGChanged());
 }
 
 TEST_F(CommonData, InvalidatingOrAMovedParentMarksTheImageStale) {
   ASSERT_TRUE(panel->PrepareCache());
   ASSERT_TRUE(button->PrepareCache());
   Command(button, SK_INVALIDATE);
-  EXPECT_TRUE(button->Data.BGChanged);
+  EXPECT_TRUE(button->Data.BGChanged());
 
   // The button sees through its corners to a panel whose background varies,
   // so a move makes its image stale; the opaque panel's image stays valid.
   ASSERT_TRUE(button->PrepareCache());
   Command(panel, SK_REPAINT_IF_MOVED);
-  EXPECT_FALSE(panel->Data.BGChanged);
+  EXPECT_FALSE(panel->Data.BGChanged());
   Command(button, SK_REPAINT_IF_MOVED);
-  EXPECT_TRUE(button->Data.BGChanged);
+  EXPECT_TRUE(button->Data.BGChanged());
 }
 
 TEST_F(CommonData, ForcedOpaqueRedrawsOnlyOnAComposedDesktop) {

@@ -43,7 +43,7 @@ bool TestSkinned::PrepareCache() {
   cache.EnsureSize(Width(), Height());
   PaintControlSection(&Data, *background, true, &cache, {0, 0}, cache.BoundsRect(), Data.CtrlState());
   PaintOuterEffects(this, {0, 0});
-  Data.BGChanged = false;
+  Data.MarkCacheValid();
   return true;
 }
 
@@ -76,7 +76,7 @@ void TestSkinned::WndProc(TMessage& message) {
       PAINTSTRUCT paint{};
       BeginPaint(Handle(), &paint);
       if (!Data.CheckUpdating()) {
-        if (Data.BGChanged || !Data.FCacheBmp || Data.FCacheBmp->Empty()) PrepareCache();
+        if (Data.BGChanged() || !Data.FCacheBmp || Data.FCacheBmp->Empty()) PrepareCache();
         if (Data.FCacheBmp && !Data.FCacheBmp->Empty()) ++Paints;
       }
       EndPaint(Handle(), &paint);

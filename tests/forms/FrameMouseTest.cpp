@@ -56,8 +56,8 @@ class FrameMouse : public FormsFixture {
     ShowAndActivate(*form);
     provider = ProviderOf(*form);
     ASSERT_NE(provider, nullptr);
-    provider->SkinData().BGChanged = true;
-    ASSERT_TRUE(provider->PaintAll());
+    provider->SkinData().MarkCacheDirty();
+    ASSERT_TRUE(provider->Frame().Painter.PaintAll());
     window = form->Handle();
   }
   POINT OnScreen(TPoint framePoint) {
@@ -65,18 +65,18 @@ class FrameMouse : public FormsFixture {
     return {r.left + framePoint.X, r.top + framePoint.Y};
   }
   POINT CloseCentre() {
-    const TRect r = provider->ButtonClose.cpRect;
+    const TRect r = provider->Frame().Model.ButtonClose.cpRect;
     return OnScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
   }
-  POINT TitlePoint() { return OnScreen({provider->CaptionRect().Left + 20, provider->VCenter}); }
+  POINT TitlePoint() { return OnScreen({provider->Frame().Model.CaptionRect.Left + 20, provider->Frame().Model.VCenter}); }
   POINT IconPoint() {
-    const TRect r = provider->IconRect();
+    const TRect r = provider->Frame().Model.IconRect;
     return OnScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
   }
   // Runs the message loop until the close button's fade stands still.
   void RunTitleFade() {
     for (int guard = 0; guard < 2000; ++guard) {
-      const TacTitleButtonFade* fade = provider->TitleButtonFade(HTCLOSE);
+      const TacTitleButtonFade* fade = provider->Frame().Buttons.TitleButtonFade(HTCLOSE);
       if (!fade || fade->Settled()) break;
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
       Application().ProcessMessages();
@@ -139,13 +139,13 @@ TEST_F(FrameMouse, TheCloseButtonFadesInTenStepsOutInTenAndPressesInOne) {
   SendMessageW(window, WM_NCMOUSEMOVE, HTCLOSE, ScreenParam(CloseCentre()));
   RunTitleFade();
   EXPECT_EQ(FramesOf(1), 10u);
-  EXPECT_EQ(provider->ButtonClose.cpState, 1);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 1);
 
   titleFrames.clear();
   SendMessageW(window, WM_NCLBUTTONDOWN, HTCLOSE, ScreenParam(CloseCentre()));
   Application().ProcessMessages();
   EXPECT_EQ(FramesOf(2), 1u);
-  EXPECT_EQ(provider->ButtonClose.cpState, 2);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 2);
 
   // Dragged away and released elsewhere: nothing happens, and the button fades back.
   titleFrames.clear();
@@ -156,9 +156,9 @@ TEST_F(FrameMouse, TheCloseButtonFadesInTenStepsOutInTenAndPressesInOne) {
   SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
   RunTitleFade();
   EXPECT_EQ(FramesOf(0), 10u);
-  EXPECT_EQ(provider->ButtonClose.cpState, 0);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 0);
   EXPECT_TRUE(IsWindowVisible(window));
-  const TacTitleButtonFade* fade = provider->TitleButtonFade(HTCLOSE);
+  const TacTitleButtonFade* fade = provider->Frame().Buttons.TitleButtonFade(HTCLOSE);
   ASSERT_NE(fade, nullptr);
   EXPECT_FALSE(fade->Running()) << "an ended fade keeps no image and no timer";
   EXPECT_TRUE(fade->Settled());
@@ -187,8 +187,8 @@ TEST_F(FrameMouse, ADoubleClickOnTheTitleDoesNothingAndOneOnTheIconCloses) {
 TEST_F(FrameMouse, TheMenuOpensBelowTheIconAtARightClickAndForAltSpace) {
   Open();
   const RECT r = WindowRect(window);
-  const int32_t f = provider->SystemFrameWidth();
-  const int32_t iconHeight = provider->IconRect().Height();
+  const int32_t f = provider->Frame().Model.SystemFrameWidth();
+  const int32_t iconHeight = provider->Frame().Model.IconRect.Height();
 
   PostMessageW(window, WM_NCLBUTTONDOWN, HTSYSMENU, ScreenParam(IconPoint()));
   Application().ProcessMessages();
@@ -226,7 +226,7 @@ TEST_F(FrameMouse, TheMenuOpensBelowTheIconAtARightClickAndForAltSpace) {
   choose = [this] { return CommandOf("&Close"); };
   SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, ' ');
   ASSERT_EQ(menuPoints.size(), 4u);
-  EXPECT_EQ(menuPoints[3].x, r.left + provider->BorderWidth());
+  EXPECT_EQ(menuPoints[3].x, r.left + provider->Frame().Model.BorderWidth());
   EXPECT_EQ(menuPoints[3].y, r.top + iconHeight);
   Application().ProcessMessages();
   EXPECT_FALSE(IsWindowVisible(window)) << "Close chosen from the menu closes the window";
@@ -234,7 +234,7 @@ TEST_F(FrameMouse, TheMenuOpensBelowTheIconAtARightClickAndForAltSpace) {
 
 TEST_F(FrameMouse, TheWindowMenuShowsWhatTheFormsStyleAndStateAllow) {
   Open();
-  provider->DropSysMenu({100, 100});
+  provider->Frame().Buttons.DropSysMenu({100, 100});
   EXPECT_EQ(Shown(), "&Restore (off)|&Move|&Size (off)|-|&Close\tAlt+F4");
 
   TForm& sizeable = NewForm();
@@ -243,11 +243,11 @@ TEST_F(FrameMouse, TheWindowMenuShowsWhatTheFormsStyleAndStateAllow) {
   ASSERT_NE(other, nullptr);
   // A command the program added to the window's menu is kept with its own command.
   AppendMenuW(GetSystemMenu(sizeable.Handle(), FALSE), MF_STRING, 0x120, L"&Extra\tCtrl+E");
-  other->DropSysMenu({100, 100});
+  other->Frame().Buttons.DropSysMenu({100, 100});
   EXPECT_EQ(Shown(), "&Restore (off)|&Move|&Size|Mi&nimize|Ma&ximize|-|&Extra\tCtrl+E|-|&Close\tAlt+F4");
   ShowWindow(sizeable.Handle(), SW_MAXIMIZE);
   Application().ProcessMessages();
-  other->DropSysMenu({100, 100});
+  other->Frame().Buttons.DropSysMenu({100, 100});
   EXPECT_EQ(Shown(), "&Restore|&Move (off)|&Size|Mi&nimize|Ma&ximize|-|&Extra\tCtrl+E|-|&Close\tAlt+F4");
 
   // Chosen, an item sends its command to its form.
@@ -258,7 +258,7 @@ TEST_F(FrameMouse, TheWindowMenuShowsWhatTheFormsStyleAndStateAllow) {
     if (message.Msg != WM_SYSCOMMAND || message.WParam != 0x120) saved(message);
   };
   choose = [this] { return CommandOf("&Extra"); };
-  other->DropSysMenu({100, 100});
+  other->Frame().Buttons.DropSysMenu({100, 100});
   Application().ProcessMessages();
   EXPECT_EQ(seen, 0x120u);
   sizeable.WindowProc = saved;
@@ -291,7 +291,7 @@ TEST_F(FrameMouse, WithTheSkinMenuTheWindowMenuListsTheSkinsInColumnsAndChoosing
   };
 
   chosen = L"Copy 3 (internal)";
-  provider->DropSysMenu({100, 100});
+  provider->Frame().Buttons.DropSysMenu({100, 100});
   Application().ProcessMessages();
   ASSERT_GE(top.size(), 3u);
   EXPECT_TRUE(top[0].HasSubMenu);
@@ -309,7 +309,7 @@ TEST_F(FrameMouse, WithTheSkinMenuTheWindowMenuListsTheSkinsInColumnsAndChoosing
 
   // Dropped again: one list, the new skin checked.
   chosen.clear();
-  provider->DropSysMenu({100, 100});
+  provider->Frame().Buttons.DropSysMenu({100, 100});
   EXPECT_TRUE(top[0].HasSubMenu);
   EXPECT_FALSE(top[2].HasSubMenu);
   EXPECT_TRUE(entryOf(L"Copy 3 (internal)").State & MFS_CHECKED);
@@ -319,14 +319,14 @@ TEST_F(FrameMouse, WithTheSkinMenuTheWindowMenuListsTheSkinsInColumnsAndChoosing
 TEST_F(FrameMouse, WithTheBorderWindowTheShadowBesideAndAboveTheTitleIsTransparent) {
   manager->SetExtendedBorders(true);
   Open();
-  provider->SkinData().BGChanged = true;
-  ASSERT_TRUE(provider->PaintAll());
-  const TRect s = provider->ShadowSize();
+  provider->SkinData().MarkCacheDirty();
+  ASSERT_TRUE(provider->Frame().Painter.PaintAll());
+  const TRect s = provider->Frame().Model.ShadowSize();
   ASSERT_GT(s.Left, 0);
-  const TSize size = provider->FrameBitmapSize();
-  const TRect close = provider->ButtonClose.cpRect;
-  const TRect icon = provider->IconRect();
-  const int32_t titleY = s.Top + provider->CaptionHeight() / 2;
+  const TSize size = provider->Frame().Model.FrameBitmapSize();
+  const TRect close = provider->Frame().Model.ButtonClose.cpRect;
+  const TRect icon = provider->Frame().Model.IconRect;
+  const int32_t titleY = s.Top + provider->Frame().Model.CaptionHeight() / 2;
   struct Case {
     const char* Where;
     TPoint Point;
@@ -336,39 +336,39 @@ TEST_F(FrameMouse, WithTheBorderWindowTheShadowBesideAndAboveTheTitleIsTranspare
       {"right of the title", {size.cx - s.Right / 2, titleY}, HTTRANSPARENT},
       {"above the title", {size.cx / 2, s.Top / 2}, HTTRANSPARENT},
       {"below the frame", {size.cx / 2, size.cy - s.Bottom / 2}, HTTRANSPARENT},
-      {"title", {provider->CaptionRect().Left + 20, titleY}, HTCAPTION},
+      {"title", {provider->Frame().Model.CaptionRect.Left + 20, titleY}, HTCAPTION},
       {"icon", {(icon.Left + icon.Right) / 2, (icon.Top + icon.Bottom) / 2}, HTSYSMENU},
       {"close", {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2}, HTCLOSE},
       {"client", {size.cx / 2, size.cy / 2}, HTTRANSPARENT},
   };
-  for (const Case& c : cases) EXPECT_EQ(provider->ExHitTest(c.Point), c.Code) << c.Where;
+  for (const Case& c : cases) EXPECT_EQ(provider->Frame().Model.ExHitTest(c.Point), c.Code) << c.Where;
   form->SetEnabled(false);
-  EXPECT_EQ(provider->ExHitTest({provider->CaptionRect().Left + 20, titleY}), HTTRANSPARENT) << "a disabled form";
+  EXPECT_EQ(provider->Frame().Model.ExHitTest({provider->Frame().Model.CaptionRect.Left + 20, titleY}), HTTRANSPARENT) << "a disabled form";
 }
 
 TEST_F(FrameMouse, ASizeableFormIsSizedFromBandsInTheShadowAndAtItsEdges) {
   manager->SetExtendedBorders(true);
   Open(TFormBorderStyle::bsSizeable,
        {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize});
-  const TRect s = provider->ShadowSize();
-  const TSize size = provider->FrameBitmapSize();
+  const TRect s = provider->Frame().Model.ShadowSize();
+  const TSize size = provider->Frame().Model.FrameBitmapSize();
   const TacSkinData& skin = manager->CommonSkinData();
   if (skin.ExDrawMode == 0) {
-    EXPECT_EQ(provider->ExHitTest({s.Left - 2, size.cy / 2}), HTLEFT);
-    EXPECT_EQ(provider->ExHitTest({size.cx - s.Right + 2, size.cy / 2}), HTRIGHT);
-    EXPECT_EQ(provider->ExHitTest({s.Left - 2, s.Top - 2}), HTTOPLEFT);
-    EXPECT_EQ(provider->ExHitTest({size.cx - s.Right + 2, size.cy - s.Bottom + 2}), HTBOTTOMRIGHT);
+    EXPECT_EQ(provider->Frame().Model.ExHitTest({s.Left - 2, size.cy / 2}), HTLEFT);
+    EXPECT_EQ(provider->Frame().Model.ExHitTest({size.cx - s.Right + 2, size.cy / 2}), HTRIGHT);
+    EXPECT_EQ(provider->Frame().Model.ExHitTest({s.Left - 2, s.Top - 2}), HTTOPLEFT);
+    EXPECT_EQ(provider->Frame().Model.ExHitTest({size.cx - s.Right + 2, size.cy - s.Bottom + 2}), HTBOTTOMRIGHT);
   } else {
     const TPoint left{s.Left - skin.ExShadowOffs + 1, size.cy / 2};
-    EXPECT_EQ(provider->ExHitTest(left), HTLEFT);
+    EXPECT_EQ(provider->Frame().Model.ExHitTest(left), HTLEFT);
   }
   manager->SetExtendedBorders(false);
-  provider->SkinData().BGChanged = true;
-  ASSERT_TRUE(provider->PaintAll());
+  provider->SkinData().MarkCacheDirty();
+  ASSERT_TRUE(provider->Frame().Painter.PaintAll());
   const RECT r = WindowRect(window);
-  EXPECT_EQ(provider->FormHitTest({r.left + 1, (r.top + r.bottom) / 2}), HTLEFT);
-  EXPECT_EQ(provider->FormHitTest({r.right - 1, r.bottom - 1}), HTBOTTOMRIGHT);
-  EXPECT_EQ(provider->FormHitTest({(r.left + r.right) / 2, r.top + provider->SystemFrameWidth() + 2}), HTCAPTION);
+  EXPECT_EQ(provider->Frame().Model.FormHitTest({r.left + 1, (r.top + r.bottom) / 2}), HTLEFT);
+  EXPECT_EQ(provider->Frame().Model.FormHitTest({r.right - 1, r.bottom - 1}), HTBOTTOMRIGHT);
+  EXPECT_EQ(provider->Frame().Model.FormHitTest({(r.left + r.right) / 2, r.top + provider->Frame().Model.SystemFrameWidth() + 2}), HTCAPTION);
 }
 
 TEST_F(FrameMouse, AMaximisedWindowDraggedByItsTitleComesBackOnlyOnceReallyDragged) {
@@ -377,11 +377,11 @@ TEST_F(FrameMouse, AMaximisedWindowDraggedByItsTitleComesBackOnlyOnceReallyDragg
   ShowWindow(window, SW_MAXIMIZE);
   Application().ProcessMessages();
   ASSERT_TRUE(IsZoomed(window));
-  provider->SkinData().BGChanged = true;
-  ASSERT_TRUE(provider->PaintAll());
+  provider->SkinData().MarkCacheDirty();
+  ASSERT_TRUE(provider->Frame().Painter.PaintAll());
   const POINT start = TitlePoint();
   SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, ScreenParam(start));
-  ASSERT_TRUE(provider->MaxMoving);
+  ASSERT_TRUE(provider->Frame().Buttons.MaxMoving);
   const auto moveTo = [this](POINT screen) {
     ScreenToClient(window, &screen);
     SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(screen.x, screen.y));
@@ -391,7 +391,7 @@ TEST_F(FrameMouse, AMaximisedWindowDraggedByItsTitleComesBackOnlyOnceReallyDragg
   const POINT dragged{start.x + 40, start.y + 30};
   moveTo(dragged);
   EXPECT_FALSE(IsZoomed(window));
-  EXPECT_FALSE(provider->MaxMoving);
+  EXPECT_FALSE(provider->Frame().Buttons.MaxMoving);
   const RECT r = WindowRect(window);
   EXPECT_EQ((r.left + r.right) / 2, dragged.x) << "centred under the cursor";
   // The drag goes on as an ordinary move by the title.
@@ -409,7 +409,7 @@ TEST_F(FrameMouse, MaximisedWithTheBorderWindowTheSystemFrameLiesOffTheScreen) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-  const int32_t f = provider->SystemFrameWidth(), c = provider->SystemCaptionHeight();
+  const int32_t f = provider->Frame().Model.SystemFrameWidth(), c = provider->Frame().Model.SystemCaptionHeight();
   const int32_t x = std::max(0, manager->CommonSkinData().ExMaxHeight - c - 4);
   const RECT work = monitor.rcWork;
   EXPECT_EQ(info.ptMaxPosition.x, work.left - monitor.rcMonitor.left - f);

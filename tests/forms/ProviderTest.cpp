@@ -78,9 +78,9 @@ TEST_F(Provider, TheFirstActivationAttachesARuntimeProviderThatStartsOnTheFirstF
   EXPECT_EQ(Ask(form, SK_GET_CLIENT_OFFSET), MAKELONG(client.left, client.top));
   EXPECT_EQ(Ask(form, SK_GET_DEFAULT_INDEX), manager->GetSkinIndex("FORM") + 1);
   // The main window's kind of form: one close button standing alone.
-  EXPECT_TRUE(provider->BigButtons);
-  EXPECT_EQ(provider->ButtonClose.cpGlyphType, tgClose);
-  EXPECT_EQ(provider->ButtonClose.cpHitCode, static_cast<uint32_t>(HTCLOSE));
+  EXPECT_TRUE(provider->Frame().Model.BigButtons);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpGlyphType, tgClose);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpHitCode, static_cast<uint32_t>(HTCLOSE));
   EXPECT_TRUE(errors.Texts.empty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(Provider, AFormWithOnlyTheSystemMenuGetsTheCloseButtonThatStandsAlone) {
   form.SetBorderIcons({TBorderIcon::biSystemMenu});
   ShowAndActivate(form);
   ASSERT_NE(ProviderOf(form), nullptr);
-  EXPECT_EQ(ProviderOf(form)->ButtonClose.cpGlyphType, tgCloseAlone);
+  EXPECT_EQ(ProviderOf(form)->Frame().Model.ButtonClose.cpGlyphType, tgCloseAlone);
 }
 
 TEST_F(Provider, TheClientBackgroundIsTheFormSection) {
@@ -223,13 +223,13 @@ TEST_F(Provider, UserTitleButtonsStandLeftOfTheSystemButtonsWithTheirGlyphs) {
       row[x * 4 + 1] = edge ? 255 : 0;
     }
   }
-  provider->SkinData().BGChanged = true;
-  ASSERT_TRUE(provider->PaintAll());
+  provider->SkinData().MarkCacheDirty();
+  ASSERT_TRUE(provider->Frame().Painter.PaintAll());
   const TRect r = button.Data.cpRect;
   EXPECT_EQ(button.Data.cpHitCode, 1000u);
   EXPECT_EQ(button.Data.cpGlyphType, tgUser);
   ASSERT_FALSE(r.IsEmpty());
-  EXPECT_LT(r.Right, provider->ButtonClose.cpRect.Left) << "left of the system buttons, after a gap";
+  EXPECT_LT(r.Right, provider->Frame().Model.ButtonClose.cpRect.Left) << "left of the system buttons, after a gap";
   const TacWorkBitmap& frame = *provider->SkinData().FCacheBmp;
   const int32_t x = r.Left + (r.Width() - 6) / 2, y = r.Top + (r.Height() - 6) / 2;
   EXPECT_EQ(frame.Pixel(x + 3, y + 2) & 0xFFFFFFu, 0xFF0000u) << "the glyph's own pixels";
@@ -241,12 +241,12 @@ TEST_F(Provider, ThePaintedCloseButtonClosesOnlyWhenReleasedOverIt) {
   ShowAndActivate(form);
   TsSkinProvider* provider = ProviderOf(form);
   ASSERT_NE(provider, nullptr);
-  provider->SkinData().BGChanged = true;
-  ASSERT_TRUE(provider->PaintAll());
+  provider->SkinData().MarkCacheDirty();
+  ASSERT_TRUE(provider->Frame().Painter.PaintAll());
   const HWND window = form.Handle();
   RECT bounds{};
   GetWindowRect(window, &bounds);
-  const TRect r = provider->ButtonClose.cpRect;
+  const TRect r = provider->Frame().Model.ButtonClose.cpRect;
   const POINT centre{bounds.left + (r.Left + r.Right) / 2, bounds.top + (r.Top + r.Bottom) / 2};
   const auto screenParam = [](POINT p) { return MAKELPARAM(p.x, p.y); };
   const auto clientParam = [window](POINT p) {
@@ -258,25 +258,25 @@ TEST_F(Provider, ThePaintedCloseButtonClosesOnlyWhenReleasedOverIt) {
 
   // The pointer over it lights it up; leaving the frame puts it back.
   SendMessageW(window, WM_NCMOUSEMOVE, HTCLOSE, screenParam(centre));
-  EXPECT_EQ(provider->ButtonClose.cpState, 1);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 1);
   SendMessageW(window, WM_NCMOUSEMOVE, HTCAPTION, screenParam({bounds.left + 60, centre.y}));
-  EXPECT_EQ(provider->ButtonClose.cpState, 0);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 0);
   SendMessageW(window, WM_NCMOUSEMOVE, HTCLOSE, screenParam(centre));
   SendMessageW(window, WM_NCMOUSELEAVE, 0, 0);
-  EXPECT_EQ(provider->ButtonClose.cpState, 0);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 0);
 
   // Pressed, dragged away and released: nothing, and the button looks normal again.
   SendMessageW(window, WM_NCLBUTTONDOWN, HTCLOSE, screenParam(centre));
-  EXPECT_EQ(provider->ButtonClose.cpState, 2);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 2);
   const POINT away{bounds.left + 40, bounds.top + 80};
   // The system follows a released capture with a move where the pointer really is.
   SetCursorPos(away.x, away.y);
   SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, clientParam(away));
-  EXPECT_EQ(provider->ButtonClose.cpState, 0);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 0);
   SendMessageW(window, WM_LBUTTONUP, 0, clientParam(away));
   Application().ProcessMessages();
   EXPECT_TRUE(IsWindowVisible(window));
-  EXPECT_EQ(provider->ButtonClose.cpState, 0);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 0);
   EXPECT_NE(GetCapture(), window);
 
   // Pressed and released over it: the window closes.
@@ -293,8 +293,8 @@ TEST_F(Provider, WithoutTheBorderWindowTheRegionLeavesOutTheSectionsTransparentC
   TsSkinProvider* provider = ProviderOf(form);
   ASSERT_NE(provider, nullptr);
   provider->SkinData().SetSkinSection("ROUNDFORM");
-  provider->SkinData().BGChanged = true;
-  provider->RgnChanged = true;
+  provider->SkinData().MarkCacheDirty();
+  provider->Frame().Painter.RgnChanged = true;
   provider->ProcessMessage(WM_NCPAINT, 0, 0);
   const TacWorkBitmap& frame = *provider->SkinData().FCacheBmp;
   const TacScopedRegion region(CreateRectRgn(0, 0, 0, 0));

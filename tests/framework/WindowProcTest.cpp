@@ -4,6 +4,7 @@
 #include "framework/Edit.h"
 #include "framework/Form.h"
 #include "framework/Panel.h"
+#include "framework/MessageParams.h"
 #include "framework/WindowHost.h"
 
 namespace {
@@ -136,22 +137,29 @@ TEST(Components, EveryComponentOfAnOwnerHearsAboutItsSiblings) {
   EXPECT_EQ(watcher->Heard[1], std::make_pair(other, TOperation::opRemove));
 }
 
-// Whether a message came from this thread is known only for what this
-// thread delivered itself.
-TEST_F(WindowProc, OnlyMessagesThisThreadDeliveredCountAsItsOwn) {
-  std::vector<bool> own;
+// A message counts as this thread's, and a pointer in it is followed, only
+// when this thread sent it: a posted one is not, from whichever thread.
+TEST_F(WindowProc, OnlyMessagesThisThreadSentCountAsItsOwn) {
+  RECT place{};
+  const LPARAM pointer = reinterpret_cast<LPARAM>(&place);
+  std::vector<bool> own, followed;
   const TWndMethod saved = panel->WindowProc;
   panel->WindowProc = [&](TMessage& message) {
-    if (message.Msg == WM_QUESTION) own.push_back(DeliveredByOwnThread());
+    if (message.Msg == WM_QUESTION) {
+      own.push_back(DeliveredByOwnThread());
+      followed.push_back(LParamPointer<RECT>(message) != nullptr);
+    }
     saved(message);
   };
-  panel->Perform(WM_QUESTION);
-  SendFromOwnThread(panel->Handle(), WM_QUESTION, 0, 0);
-  SendMessageW(panel->Handle(), WM_QUESTION, 0, 0);
-  PostMessageW(panel->Handle(), WM_QUESTION, 0, 0);
+  panel->Perform(WM_QUESTION, 0, pointer);
+  SendMessageW(panel->Handle(), WM_QUESTION, 0, pointer);
+  PostMessageW(panel->Handle(), WM_QUESTION, 0, pointer);
   Application().ProcessMessages();
+  // The same message sent once the posted one has arrived is this thread's again.
+  SendMessageW(panel->Handle(), WM_QUESTION, 0, pointer);
   panel->WindowProc = saved;
-  EXPECT_EQ(own, (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(own, (std::vector<bool>{true, true, false, true}));
+  EXPECT_EQ(followed, own);
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ BOOL WINAPI RecordLayeredImage(HWND window, HDC screen, POINT* at, SIZE* size, H
 
 // The border window's image over the backdrop, then the client area as the window paints it.
 TacWindowPicture Compose(const char* look, TForm1& form, TsSkinProvider& provider) {
-  provider.SkinData().BGChanged = true;
+  provider.SkinData().MarkCacheDirty();
   ShownImage().SetSize(0, 0);
-  provider.UpdateBorderWindow(true);
+  provider.Frame().UpdateBorderWindow(true);
   const TacWorkBitmap& frame = ShownImage();
   if (frame.Empty()) throw std::runtime_error("the main window's border window showed no image");
   TacWindowPicture picture{look, NewWorkBitmap(frame.Width() + 2 * kMargin, frame.Height() + 2 * kMargin), {}, {}};
@@ -65,7 +65,7 @@ TacWindowPicture Compose(const char* look, TForm1& form, TsSkinProvider& provide
   ClientToScreen(form.Handle(), &origin);
   form.PaintTo(client.Canvas().Handle(), window.left - origin.x, window.top - origin.y);
   // Each metric asks the system; they are read once.
-  const int32_t offsetX = kMargin + provider.OffsetX(), offsetY = kMargin + provider.OffsetY();
+  const int32_t offsetX = kMargin + provider.Frame().Model.OffsetX(), offsetY = kMargin + provider.Frame().Model.OffsetY();
   const TRect shadow = provider.ShadowSize();
   picture.Frame = {kMargin + shadow.Left, kMargin + shadow.Top, kMargin + frame.Width() - shadow.Right,
                    kMargin + frame.Height() - shadow.Bottom};
@@ -87,7 +87,7 @@ TacWindowPicture Compose(const char* look, TForm1& form, TsSkinProvider& provide
 }
 
 void Repaint(TsButton& button) {
-  button.SkinData().BGChanged = true;
+  button.SkinData().MarkCacheDirty();
   button.PrepareCache();
 }
 
@@ -116,11 +116,11 @@ std::vector<TacWindowPicture> SnapshotMainWindow(int32_t ppi, const std::string&
   if (!provider) throw std::runtime_error("the main window has no skin provider");
   TsButton& button = *form.sButton1;
   std::vector<TacWindowPicture> pictures;
-  provider->FormActive = 1;
+  provider->Frame().State.FormActive = 1;
   pictures.push_back(Compose("active", form, *provider));
-  provider->FormActive = 0;
+  provider->Frame().State.FormActive = 0;
   pictures.push_back(Compose("inactive", form, *provider));
-  provider->FormActive = 1;
+  provider->Frame().State.FormActive = 1;
   button.SkinData().FMouseAbove = true;
   Repaint(button);
   pictures.push_back(Compose("button-hot", form, *provider));

@@ -1,27 +1,22 @@
-#include "forms/SubclassedWindow.h"
+#include "framework/SubclassedWindow.h"
 
-#include <unordered_map>
-
+#include "framework/WindowBindings.h"
 #include "framework/WindowHost.h"
 
 namespace {
-// Never destroyed: adapters go with their holders, which may go last of all.
-std::unordered_map<HWND, TacSubclassedWindow*>& Subclassed() {
-  static auto& windows = *new std::unordered_map<HWND, TacSubclassedWindow*>;
-  return windows;
-}
+using TacSubclassBinding = TacWindowBinding<TacSubclassedWindow, TacWindowRole::Subclassed>;
 }  // namespace
 
 TacSubclassedWindow::TacSubclassedWindow(HWND Window) : FWindow(Window) {
-  if (!IsWindow(Window) || Subclassed().contains(Window)) {
+  if (!IsWindow(Window) || TacSubclassBinding::Find(Window)) {
     FWindow = nullptr;
     return;
   }
-  Subclassed()[Window] = this;
+  TacSubclassBinding::Bind(Window, this);
   FOldProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TacSubclassedWindow::Procedure)));
   if (!FOldProc) {
-    Subclassed().erase(Window);
+    TacSubclassBinding::Unbind(Window);
     FWindow = nullptr;
   }
 }
@@ -30,7 +25,7 @@ TacSubclassedWindow::~TacSubclassedWindow() { GiveProcedureBack(); }
 
 void TacSubclassedWindow::GiveProcedureBack() {
   if (!FWindow) return;
-  Subclassed().erase(FWindow);
+  TacSubclassBinding::Unbind(FWindow);
   if (IsWindow(FWindow) &&
       GetWindowLongPtrW(FWindow, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&TacSubclassedWindow::Procedure))
     SetWindowLongPtrW(FWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOldProc));
@@ -42,9 +37,10 @@ LRESULT TacSubclassedWindow::CallOldProc(const TMessage& Message) const {
 }
 
 LRESULT CALLBACK TacSubclassedWindow::Procedure(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  const auto found = Subclassed().find(Window);
-  if (found == Subclassed().end()) return DefWindowProcW(Window, Msg, WParam, LParam);
-  TacSubclassedWindow& self = *found->second;
+  // Bound when subclassed: the window exists before its object.
+  TacSubclassedWindow* object = TacSubclassBinding::ForMessage(Window);
+  if (!object) return DefWindowProcW(Window, Msg, WParam, LParam);
+  TacSubclassedWindow& self = *object;
   TMessage message{Msg, WParam, LParam, 0};
   const TacMessageDelivery delivery(Window, Msg, WParam, LParam);
   const WNDPROC oldProc = self.FOldProc;

@@ -1,0 +1,49 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+#include "forms/BorderWindow.h"
+#include "forms/FrameModel.h"
+#include "forms/FramePainter.h"
+#include "forms/FrameState.h"
+#include "forms/TitleButtonController.h"
+#include "framework/Messages.h"
+
+// A skinned form's frame: its shared state, the model that lays it out and
+// hit-tests it, the painter of its bitmap, the controller of its title
+// buttons, and the border window that shows it with extended borders. The
+// provider owns one and hands it the frame's messages.
+class TacFormFrame {
+ public:
+  // ExtHitTest is the provider's OnExtHitTest.
+  explicit TacFormFrame(const std::function<void(TMessage&)>& ExtHitTest);
+  TacFormFrame(const TacFormFrame&) = delete;
+  TacFormFrame& operator=(const TacFormFrame&) = delete;
+
+  TacFrameState State;
+  TacFrameModel Model;
+  TacFramePainter Painter;
+  TacTitleButtonController Buttons;
+
+  // The border window while the form has one.
+  TacBorderForm* BorderForm() const { return FBorderForm.get(); }
+  // Makes, places or frees the border window as the form's state asks.
+  void UpdateBorderWindow(bool Redraw);
+  void FreeBorderWindow() { FBorderForm.reset(); }
+  // A message of the form's window about the pointer; true when it was the frame's.
+  bool FormMouse(TMessage& Message);
+  // The frame from the frame bitmap: the title strip and the three border
+  // strips, or the border window; the client area is WM_PAINT's.
+  void PaintNonClient();
+  // The client's background from the frame bitmap.
+  void PaintClientBackground(HDC DC);
+  // The border window goes wherever the form goes, and away while it is hidden.
+  void FollowPosition(const WINDOWPOS& Position);
+  // Maximised, the system frame lies outside the screen and the skin's taller title still fits.
+  void MaximisedPlacement(MINMAXINFO& Info) const;
+
+ private:
+  std::unique_ptr<TacBorderForm> FBorderForm;
+};

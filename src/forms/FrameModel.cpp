@@ -1,0 +1,411 @@
+// The frame's geometry: its metrics, the title layout, and which element of
+// the painted frame lies under a point (title buttons, icon, title, sizing
+// bands, grip), answered as the system's non-client hit codes.
+#include "forms/FrameModel.h"
+
+#include <algorithm>
+
+#include "forms/HitCodes.h"
+#include "framework/Form.h"
+#include "framework/MessageParams.h"
+#include "manager/SkinManager.h"
+#include "skin/SkinData.h"
+
+namespace {
+
+constexpr int32_t kMissingGlyphSize = 21;
+
+int32_t CombineSizing(bool Left, bool Right, bool Top, bool Bottom) {
+  if (Top) return Left ? HTTOPLEFT : Right ? HTTOPRIGHT : HTTOP;
+  if (Bottom) return Left ? HTBOTTOMLEFT : Right ? HTBOTTOMRIGHT : HTBOTTOM;
+  if (Left) return HTLEFT;
+  if (Right) return HTRIGHT;
+  return HTNOWHERE;
+}
+
+}  // namespace
+
+bool IsTitleButtonCode(int32_t Code) {
+  return Code == HTMINBUTTON || Code == HTMAXBUTTON || Code == HTCLOSE || Code == HTHELP ||
+         (Code >= acUserButtonCode && Code <= acUserButtonCode + acLastUserButton);
+}
+
+HCURSOR CursorForHitCode(int32_t Code) {
+  LPCWSTR shape = nullptr;
+  switch (Code) {
+    case HTCAPTION:
+    case HTMENU: shape = IDC_ARROW; break;
+    case HTLEFT:
+    case HTRIGHT: shape = IDC_SIZEWE; break;
+    case HTTOP:
+    case HTBOTTOM: shape = IDC_SIZENS; break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: shape = IDC_SIZENWSE; break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: shape = IDC_SIZENESW; break;
+    default: return nullptr;
+  }
+  return LoadCursorW(nullptr, shape);
+}
+
+TRect MaximisedDragPlacement(POINT Cursor, TSize NormalSize, int32_t MonitorTop) {
+  const int32_t top = Cursor.y - MonitorTop < acMaxDragTopZone ? MonitorTop - acMaxDragAbove : Cursor.y - acMaxDragAbove;
+  const int32_t left = Cursor.x - NormalSize.cx / 2;
+  return {left, top, left + NormalSize.cx, top + NormalSize.cy};
+}
+
+// The frame is drawn at the form's own resolution.
+TacSkinData* TacFrameModel::FrameSkin() const {
+  if (!FState.Data || !FState.Data->Skinned() || !FState.Form) return nullptr;
+  return &FState.SkinManager()->CommonSkinData(FState.Form->PixelsPerInch());
+}
+
+bool TacFrameModel::BorderWindowLayout() const {
+  TsSkinManager* manager = FState.SkinManager();
+  TCustomForm* form = FState.Form;
+  if (!manager || !manager->ExtendedBorders() || !FState.AllowExtBorders || !FState.NonClientPainted() || !form ||
+      form->BorderStyle() == TFormBorderStyle::bsNone || form->Parent() || !form->HandleAllocated())
+    return false;
+  return !IsZoomed(form->Handle()) || !manager->Options().NativeBordersMaximized;
+}
+
+TPoint TacFrameModel::BorderWindowOffset() const {
+  const TRect s = ShadowSize();
+  const int32_t b = BorderWidth(), f = SystemFrameWidth(), c = SystemCaptionHeight(), h = CaptionHeight();
+  if (MaximisedTitleTaller()) return {b + s.Left - f, s.Top + (h - c - f) + 4};
+  return {b + s.Left - f, s.Top + h - f - c};
+}
+
+// A maximised window whose skin title is more than 4 pixels taller than the
+// system's caption is placed lower, so that the taller title still fits.
+bool TacFrameModel::MaximisedTitleTaller() const {
+  const TacSkinData* skin = FrameSkin();
+  return skin && FState.HandleAllocated() && IsZoomed(FState.Form->Handle()) && BorderWindowLayout() && HasCaption() &&
+         skin->ExMaxHeight - SystemCaptionHeight() > 4;
+}
+
+bool TacFrameModel::HasCaption() const {
+  return FState.HandleAllocated() &&
+         (GetWindowLongPtrW(FState.Form->Handle(), GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+}
+
+int32_t TacFrameModel::SystemFrameWidth() const {
+  if (!FState.Form) return 0;
+  switch (FState.Form->BorderStyle()) {
+    case TFormBorderStyle::bsNone:
+      return 0;
+    case TFormBorderStyle::bsSizeable:
+    case TFormBorderStyle::bsSizeToolWin:
+      return GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    default:
+      return GetSystemMetrics(SM_CXFIXEDFRAME);
+  }
+}
+
+int32_t TacFrameModel::SystemCaptionHeight() const {
+  if (!HasCaption()) return 0;
+  const bool tool = FState.Form->BorderStyle() == TFormBorderStyle::bsToolWindow ||
+                    FState.Form->BorderStyle() == TFormBorderStyle::bsSizeToolWin;
+  return GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
+}
+
+TRect TacFrameModel::ShadowSize() const {
+  const TacSkinData* skin = FrameSkin();
+  return skin && BorderWindowLayout() ? skin->FormShadowSize : TRect{};
+}
+
+int32_t TacFrameModel::BorderWidth() const {
+  const TacSkinData* skin = FrameSkin();
+  return skin && BorderWindowLayout() ? skin->ExBorderWidth : SystemFrameWidth();
+}
+
+int32_t TacFrameModel::CaptionHeight() const {
+  if (!HasCaption()) return 0;
+  const TacSkinData* skin = FrameSkin();
+  if (!skin || !BorderWindowLayout()) return SystemCaptionHeight();
+  return IsZoomed(FState.Form->Handle()) ? skin->ExMaxHeight : skin->ExTitleHeight;
+}
+
+TSize TacFrameModel::FrameBitmapSize() const {
+  if (!FState.HandleAllocated()) return {0, 0};
+  RECT window{};
+  GetWindowRect(FState.Form->Handle(), &window);
+  const int32_t w = window.right - window.left, h = window.bottom - window.top;
+  if (!BorderWindowLayout()) return {w, h};
+  const TRect s = ShadowSize();
+  const int32_t b = BorderWidth(), f = SystemFrameWidth(), c = SystemCaptionHeight(), title = CaptionHeight();
+  return {w + 2 * (b - f) + s.Left + s.Right, h + (title - c - f) + (b - f) + s.Top + s.Bottom};
+}
+
+int32_t TacFrameModel::OffsetX() const {
+  if (!FState.HandleAllocated()) return 0;
+  if (BorderWindowLayout()) return BorderWidth() + ShadowSize().Left;
+  return FState.Form->ClientRectInWindow().left;
+}
+
+int32_t TacFrameModel::OffsetY() const {
+  if (!FState.HandleAllocated()) return 0;
+  if (BorderWindowLayout()) return CaptionHeight() + ShadowSize().Top;
+  return FState.Form->ClientRectInWindow().top;
+}
+
+// The screen point in frame-bitmap coordinates: the frame bitmap is the
+// border window's image, or without it the form's window.
+TPoint TacFrameModel::FramePoint(POINT Screen) const {
+  RECT window{};
+  GetWindowRect(FState.Form->Handle(), &window);
+  const TPoint inside = BorderWindowLayout() ? BorderWindowOffset() : TPoint{0, 0};
+  return {Screen.x - window.left + inside.X, Screen.y - window.top + inside.Y};
+}
+
+void TacFrameModel::SetUpTitleButtons() {
+  TCustomForm* form = FState.Form;
+  if (!form) return;
+  const TFormBorderStyle style = form->BorderStyle();
+  BigButtons = style == TFormBorderStyle::bsSingle || style == TFormBorderStyle::bsSizeable ||
+               style == TFormBorderStyle::bsDialog;
+  TsSkinManager* manager = FState.SkinManager();
+  if (!manager || !manager->SkinLoaded() || manager->GetSkinIndex("GLOBALINFO") < 0) return;
+  ButtonMin.cpHitCode = HTMINBUTTON;
+  ButtonMax.cpHitCode = HTMAXBUTTON;
+  ButtonClose.cpHitCode = HTCLOSE;
+  ButtonHelp.cpHitCode = HTHELP;
+  const TBorderIcons icons = form->BorderIcons();
+  const bool sizeItems = icons.Contains(TBorderIcon::biMaximize) || icons.Contains(TBorderIcon::biMinimize);
+  if (BigButtons) {
+    ButtonMin.cpGlyphType = tgMin;
+    ButtonMax.cpGlyphType = tgMax;
+    ButtonHelp.cpGlyphType = tgHelp;
+    ButtonClose.cpGlyphType = sizeItems ? tgClose : tgCloseAlone;
+  } else {
+    ButtonClose.cpGlyphType = tgSmallClose;
+    ButtonMin.cpGlyphType = tgSmallMin;
+    ButtonMax.cpGlyphType = tgSmallMax;
+    ButtonHelp.cpGlyphType = tgSmallHelp;
+  }
+  for (TsCaptionButton* button : {&ButtonMin, &ButtonMax, &ButtonClose, &ButtonHelp})
+    button->cpHaveAlignment = BigButtons;
+}
+
+void TacFrameModel::LayoutTitle(int32_t Width, bool ManagerAlignsButtons) {
+  const TacSkinData& skin = *FrameSkin();
+  TCustomForm* form = FState.Form;
+  const bool border = BorderWindowLayout();
+  const TRect s = ShadowSize();
+  const int32_t b = BorderWidth(), h = CaptionHeight();
+  const bool zoomed = IsZoomed(form->Handle()) != FALSE;
+  if (border) {
+    VCenter = h + s.Top - h / 2 + (!zoomed || skin.ExMaxHeight == skin.ExTitleHeight ? skin.ExCenterOffs : 0);
+  } else {
+    VCenter = SystemCaptionHeight() / 2 + SystemFrameWidth() / 2;
+  }
+  if (zoomed) VCenter += 2;
+  const int32_t contentTop = border ? s.Top + (zoomed ? 4 : skin.BITopMargin) : (zoomed ? 6 : 0);
+  const int32_t left = b + s.Left + (border ? skin.BILeftMargin : 0);
+  int32_t right = Width - std::max(b, 4) - (border ? s.Right + skin.BIRightMargin : 0);
+
+  const bool systemMenu = form->BorderIcons().Contains(TBorderIcon::biSystemMenu);
+  const TFormBorderStyle style = form->BorderStyle();
+  IconRect = {};
+  if (FState.TitleIcon.Visible() && FState.ShowAppIcon && systemMenu &&
+      (style == TFormBorderStyle::bsSingle || style == TFormBorderStyle::bsSizeable) && h > 0) {
+    int32_t w = FState.TitleIcon.Width(), ih = FState.TitleIcon.Height();
+    if (w <= 0 || ih <= 0) {
+      // The title's room at 100 %: the icon grows with the title, not twice.
+      const int32_t room = MulDiv(h - skin.BITopMargin, 96, std::max(skin.PPI, 1));
+      const int32_t standard = room < 48 ? 16 : room <= 64 ? 24 : 32;
+      w = ih = skin.ScaleIntValue(standard);
+    }
+    const int32_t x = left + (border ? skin.Spacing : 0);
+    IconRect = {x, VCenter - ih / 2, x + w, VCenter - ih / 2 + ih};
+  }
+
+  const auto glyphSize = [&skin](TacTitleGlyph glyph, int32_t& w, int32_t& gh) {
+    const int32_t index = skin.TitleGlyphs[static_cast<size_t>(glyph)];
+    w = skin.IsValidImgIndex(index) ? skin.ma[static_cast<size_t>(index)].Width : kMissingGlyphSize;
+    const int32_t close = skin.TitleGlyphs[tgClose];
+    gh = skin.IsValidImgIndex(close) ? skin.ma[static_cast<size_t>(close)].Height : kMissingGlyphSize;
+  };
+  const int32_t alignedTop = contentTop;
+  const auto place = [&](TsCaptionButton& button, TacTitleGlyph glyph, bool visible, int32_t gapBefore) {
+    if (!visible) {
+      button.cpState = -1;
+      button.cpRect = TRect{};
+      return;
+    }
+    right -= gapBefore;
+    int32_t w = 0, gh = 0;
+    glyphSize(glyph, w, gh);
+    const bool aligned = ManagerAlignsButtons && (button.cpHaveAlignment || button.cpGlyphType == tgUser);
+    const int32_t top = aligned ? alignedTop : VCenter - gh / 2;
+    button.cpRect = {right - w, top, right, top + gh};
+    if (button.cpState < 0) button.cpState = 0;
+    right -= w + (BigButtons ? skin.BISpacing : 0);
+  };
+  const LONG_PTR windowStyle = GetWindowLongPtrW(form->Handle(), GWL_STYLE);
+  const bool buttons = systemMenu && h > 0;
+  place(ButtonClose, ButtonClose.cpGlyphType, buttons, 0);
+  place(ButtonMax, zoomed ? (BigButtons ? tgNormal : tgSmallNormal) : ButtonMax.cpGlyphType,
+        buttons && form->BorderIcons().Contains(TBorderIcon::biMaximize) && (windowStyle & WS_MAXIMIZEBOX), 0);
+  place(ButtonMin, ButtonMin.cpGlyphType,
+        buttons && form->BorderIcons().Contains(TBorderIcon::biMinimize) && (windowStyle & WS_MINIMIZEBOX), 0);
+  place(ButtonHelp, ButtonHelp.cpGlyphType, buttons && form->BorderIcons().Contains(TBorderIcon::biHelp),
+        skin.Spacing);
+  int32_t userGap = skin.Spacing;
+  const TsTitleButtons& userButtons = FState.TitleButtons;
+  for (size_t i = 0; i < userButtons.Count(); ++i) {
+    TsTitleButton& button = userButtons.Button(i);
+    button.Data.cpHitCode = static_cast<uint32_t>(acUserButtonCode + static_cast<int32_t>(i));
+    place(button.Data, button.Data.cpGlyphType, button.Visible() && h > 0, userGap);
+    if (button.Visible()) userGap = 0;
+  }
+  ButtonsLeft = right;
+
+  const int32_t textLeft =
+      IconRect.IsEmpty() ? left + (FState.CaptionSkinIndex >= 0 ? 2 : 0) : IconRect.Right + skin.Spacing;
+  CaptionRect = {textLeft, 0, right - skin.Spacing, 0};
+  if (FState.CaptionAlignment == TAlignment::taCenter) CaptionRect = {b + s.Left, 0, Width - s.Right, 0};
+}
+
+bool TacFrameModel::SysMenuItemEnabled(UINT Command) const {
+  if (!FState.HandleAllocated()) return true;
+  const HMENU menu = GetSystemMenu(FState.Form->Handle(), FALSE);
+  if (!menu) return true;
+  const UINT state = GetMenuState(menu, Command, MF_BYCOMMAND);
+  return state == static_cast<UINT>(-1) || !(state & (MF_DISABLED | MF_GRAYED));
+}
+
+bool TacFrameModel::SysMenuHasItem(UINT Command) const {
+  if (!FState.HandleAllocated()) return true;
+  const HMENU menu = GetSystemMenu(FState.Form->Handle(), FALSE);
+  return !menu || GetMenuState(menu, Command, MF_BYCOMMAND) != static_cast<UINT>(-1);
+}
+
+const TsCaptionButton* TacFrameModel::TitleButtonOfCode(int32_t Code) const {
+  switch (Code) {
+    case HTCLOSE: return &ButtonClose;
+    case HTMAXBUTTON: return &ButtonMax;
+    case HTMINBUTTON: return &ButtonMin;
+    case HTHELP: return &ButtonHelp;
+    default: break;
+  }
+  const int32_t index = Code - acUserButtonCode;
+  if (index < 0 || static_cast<size_t>(index) >= FState.TitleButtons.Count()) return nullptr;
+  return &FState.TitleButtons.Button(static_cast<size_t>(index)).Data;
+}
+
+TsCaptionButton* TacFrameModel::TitleButtonOfCode(int32_t Code) {
+  return const_cast<TsCaptionButton*>(std::as_const(*this).TitleButtonOfCode(Code));
+}
+
+int32_t TacFrameModel::CodeOfButton(const TsCaptionButton& Button) const {
+  if (&Button == &ButtonClose) return HTCLOSE;
+  if (&Button == &ButtonMax) return HTMAXBUTTON;
+  if (&Button == &ButtonMin) return HTMINBUTTON;
+  if (&Button == &ButtonHelp) return HTHELP;
+  for (size_t i = 0; i < FState.TitleButtons.Count(); ++i)
+    if (&FState.TitleButtons.Button(i).Data == &Button) return acUserButtonCode + static_cast<int32_t>(i);
+  return HTNOWHERE;
+}
+
+bool TacFrameModel::OverTitleButton(int32_t Code, POINT Screen) const {
+  const TsCaptionButton* button = TitleButtonOfCode(Code);
+  if (!button || button->cpState < 0 || button->cpRect.IsEmpty()) return false;
+  const TPoint p = FramePoint(Screen);
+  return button->cpRect.Contains(p.X, p.Y);
+}
+
+int32_t TacFrameModel::TitleElementCode(TPoint P) const {
+  const auto over = [P](const TsCaptionButton& b) { return b.cpState >= 0 && b.cpRect.Contains(P.X, P.Y); };
+  TCustomForm* form = FState.Form;
+  const bool iconic = form->HandleAllocated() && IsIconic(form->Handle());
+  if (over(ButtonClose)) {
+    if (!SysMenuHasItem(SC_CLOSE)) return HTNOWHERE;
+    return CloseEnabled() ? HTCLOSE : HTCAPTION;
+  }
+  if (over(ButtonMax))
+    return SysMenuItemEnabled(SC_MAXIMIZE) || (SysMenuItemEnabled(SC_RESTORE) && !iconic) ? HTMAXBUTTON : HTCAPTION;
+  if (over(ButtonMin)) return iconic || SysMenuItemEnabled(SC_MINIMIZE) ? HTMINBUTTON : HTCAPTION;
+  if (over(ButtonHelp)) {
+    const bool help = form->BorderIcons().Contains(TBorderIcon::biHelp) &&
+                      (GetWindowLongPtrW(form->Handle(), GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
+    return help ? HTHELP : -1;
+  }
+  for (size_t i = 0; i < FState.TitleButtons.Count(); ++i) {
+    const TsTitleButton& button = FState.TitleButtons.Button(i);
+    if (!button.Visible() || !over(button.Data)) continue;
+    return button.Enabled() ? acUserButtonCode + static_cast<int32_t>(i) : -1;
+  }
+  return -1;
+}
+
+bool TacFrameModel::GripAt(TPoint P) const {
+  const TacSkinData* skin = FrameSkin();
+  if (FState.GripMode != gmRightBottom || !skin || !skin->IsValidImgIndex(skin->GripRightBottom)) return false;
+  const TsMaskData& grip = skin->ma[static_cast<size_t>(skin->GripRightBottom)];
+  const int32_t right = OffsetX() + FState.Form->ClientWidth(), bottom = OffsetY() + FState.Form->ClientHeight();
+  return P.X >= right - grip.Width && P.Y >= bottom - grip.Height && P.X < right && P.Y < bottom;
+}
+
+bool TacFrameModel::Sizeable() const {
+  return FState.HandleAllocated() && !IsZoomed(FState.Form->Handle()) &&
+         (GetWindowLongPtrW(FState.Form->Handle(), GWL_STYLE) & WS_THICKFRAME);
+}
+
+int32_t TacFrameModel::ExHitTest(TPoint P) const {
+  if (FExtHitTest) {
+    TMessage message{WM_NCHITTEST, 0, MousePointParam({P.X, P.Y}), 0};
+    FExtHitTest(message);
+    if (message.Result != 0) return static_cast<int32_t>(message.Result);
+  }
+  TsSkinManager* manager = FState.SkinManager();
+  if (manager && manager->ManagerState.Contains(TacManagerStateValue::msScaleChanging)) return HTNOWHERE;
+  if (!FState.Form->Enabled()) return HTTRANSPARENT;
+  if (const int32_t code = TitleElementCode(P); code != -1) return code;
+  const TacSkinData* skin = FrameSkin();
+  const TSize size = FrameBitmapSize();
+  const TRect s = ShadowSize();
+  if (skin && Sizeable()) {
+    const bool sections = skin->ExDrawMode == 0 || (manager && manager->ExtBordersMode() == ebmShadow);
+    int32_t left, top, right, bottom, band, bottomBand;
+    if (sections) {
+      band = bottomBand = std::max(skin->ExBorderWidth, 6);
+      left = s.Left - band;
+      top = s.Top - band;
+      right = size.cx - s.Right + band;
+      bottom = size.cy - s.Bottom + band;
+    } else {
+      // The visible border of the image starts inside the shadow margins.
+      band = 4;
+      bottomBand = SystemFrameWidth();
+      left = s.Left - skin->ExShadowOffs;
+      top = s.Top - skin->ExShadowOffsT;
+      right = size.cx - s.Right + skin->ExShadowOffsR;
+      bottom = size.cy - s.Bottom + skin->ExShadowOffsB;
+    }
+    if (P.X >= left && P.X < right && P.Y >= top && P.Y < bottom) {
+      const int32_t code = CombineSizing(P.X < left + band, P.X >= right - band, P.Y < top + band,
+                                         P.Y >= bottom - bottomBand);
+      if (code != HTNOWHERE) return code;
+    }
+  }
+  // The shadow around the form is not part of it, beside and above the title too.
+  if (P.X < s.Left || P.Y < s.Top || P.X >= size.cx - s.Right || P.Y >= size.cy - s.Bottom) return HTTRANSPARENT;
+  if (P.Y < s.Top + CaptionHeight()) return IconRect.Contains(P.X, P.Y) ? HTSYSMENU : HTCAPTION;
+  return GripAt(P) ? HTBOTTOMRIGHT : HTTRANSPARENT;
+}
+
+int32_t TacFrameModel::FormHitTest(POINT Screen) const {
+  const TPoint p = FramePoint(Screen);
+  if (int32_t code = TitleElementCode(p); code != -1) return code;
+  RECT window{};
+  GetWindowRect(FState.Form->Handle(), &window);
+  const int32_t w = window.right - window.left, h = window.bottom - window.top, f = SystemFrameWidth();
+  if (Sizeable()) {
+    const int32_t code = CombineSizing(p.X < f, p.X >= w - f, p.Y < f, p.Y >= h - f);
+    if (code != HTNOWHERE) return code;
+  }
+  if (p.Y < f + SystemCaptionHeight()) return IconRect.Contains(p.X, p.Y) ? HTSYSMENU : HTCAPTION;
+  if (GripAt(p)) return HTBOTTOMRIGHT;
+  return HTCLIENT;
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "forms/FrameState.h"
+#include "framework/Messages.h"
+#include "graphics/Geometry.h"
+
+class TacSkinData;
+
+// The geometry of a skinned form's frame: its metrics, where the title's
+// icon, caption and buttons lie, and which element is under a point. All
+// coordinates are those of the frame bitmap, in pixels of the form's
+// resolution.
+class TacFrameModel {
+ public:
+  // ExtHitTest is the provider's OnExtHitTest, asked first by the border window's hit test.
+  TacFrameModel(const TacFrameState& State, const std::function<void(TMessage&)>& ExtHitTest)
+      : FState(State), FExtHitTest(ExtHitTest) {}
+  TacFrameModel(const TacFrameModel&) = delete;
+  TacFrameModel& operator=(const TacFrameModel&) = delete;
+
+  // The skin data the frame is drawn with, at the form's own resolution; null unskinned.
+  TacSkinData* FrameSkin() const;
+  bool HasCaption() const;
+  // The shadow margins (only with the extended-border window), the border
+  // width, the title height, where the client area starts in the frame
+  // bitmap, and the frame bitmap's size.
+  TRect ShadowSize() const;
+  int32_t BorderWidth() const;
+  int32_t CaptionHeight() const;
+  int32_t OffsetX() const;
+  int32_t OffsetY() const;
+  TSize FrameBitmapSize() const;
+  // The system's frame width and caption height for this form.
+  int32_t SystemFrameWidth() const;
+  int32_t SystemCaptionHeight() const;
+  // The form's frame is shown by the border window and laid out for it.
+  bool BorderWindowLayout() const;
+  // How far the form window's top-left lies inside the border window's.
+  TPoint BorderWindowOffset() const;
+  // A screen point in frame-bitmap coordinates.
+  TPoint FramePoint(POINT Screen) const;
+
+  // Chooses the title buttons' glyphs for the form's border style and icons.
+  void SetUpTitleButtons();
+  // Places icon, title buttons right to left and caption in a frame bitmap Width wide.
+  void LayoutTitle(int32_t Width, bool ManagerAlignsButtons);
+
+  // The hit code of a point of the frame bitmap, as the border window answers it.
+  int32_t ExHitTest(TPoint P) const;
+  // The hit code of a screen point, as the form's own window answers it.
+  int32_t FormHitTest(POINT Screen) const;
+  // The size grip is at P.
+  bool GripAt(TPoint P) const;
+  // The shown title button of Code lies under a screen point.
+  bool OverTitleButton(int32_t Code, POINT Screen) const;
+  TsCaptionButton* TitleButtonOfCode(int32_t Code);
+  const TsCaptionButton* TitleButtonOfCode(int32_t Code) const;
+  int32_t CodeOfButton(const TsCaptionButton& Button) const;
+  bool SysMenuItemEnabled(UINT Command) const;
+  bool CloseEnabled() const { return SysMenuItemEnabled(SC_CLOSE); }
+
+  TsCaptionButton ButtonClose, ButtonMax, ButtonMin, ButtonHelp;
+  // The title buttons of a border style with a full title.
+  bool BigButtons = false;
+  TRect IconRect;
+  TRect CaptionRect;
+  // The title's vertical centre.
+  int32_t VCenter = 0;
+  // Where the leftmost title button starts.
+  int32_t ButtonsLeft = 0;
+
+ private:
+  bool MaximisedTitleTaller() const;
+  bool SysMenuHasItem(UINT Command) const;
+  // The code of the title button under P, -1 for none or one that does not act.
+  int32_t TitleElementCode(TPoint P) const;
+  bool Sizeable() const;
+
+  const TacFrameState& FState;
+  const std::function<void(TMessage&)>& FExtHitTest;
+};

@@ -1,0 +1,334 @@
+// The frame bitmap of a skinned form: borders, title, icon, caption and
+// title buttons painted into it where the frame model lays them out.
+#include "forms/FramePainter.h"
+
+#include <algorithm>
+
+#include "base/StrUtils.h"
+#include "core/OuterEffects.h"
+#include "core/SkinText.h"
+#include "forms/CornerRegion.h"
+#include "framework/Form.h"
+#include "graphics/BitmapCopy.h"
+#include "graphics/BlockCopy.h"
+#include "graphics/PixelFill.h"
+#include "graphics/WorkBitmapDib.h"
+#include "manager/SkinManager.h"
+#include "paint/FrameImageCopy.h"
+#include "paint/SkinPaint.h"
+#include "skin/SkinData.h"
+
+bool TacFramePainter::PaintAll() {
+  TacSkinData* skin = FModel.FrameSkin();
+  if (!skin || !FState.Form || !FState.Form->HandleAllocated() || !FState.Data->Section()) return false;
+  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  const TSize size = FModel.FrameBitmapSize();
+  image.EnsureSize(size.cx, size.cy);
+  if (image.Empty()) return false;
+  image.Fill(0);
+  const TsGeneralData& section = *FState.Data->Section();
+  const int32_t state = std::min(FState.FormActive, std::max(section.States - 1, 0));
+  const bool border = FModel.BorderWindowLayout();
+  const TRect s = FModel.ShadowSize();
+  FModel.LayoutTitle(image.Width(), FState.SkinManager()->SkinCommonInfo().BIVAlign == 1);
+
+  const TRect formRect{s.Left, s.Top, image.Width() - s.Right, image.Height() - s.Bottom};
+  PaintSection(FState.Data->SkinIndex, TacParentBG{}, skin, &image, {0, 0}, formRect, state);
+  const bool wholeFromImage = border && skin->ExDrawMode == 1 && skin->IsValidImgIndex(skin->ExBorder) &&
+                              FState.SkinManager()->ExtBordersMode() == ebmFull;
+  if (!wholeFromImage) PaintTitle(true);
+  if (border) PaintFrameBorder(wholeFromImage);
+  if (!FState.DrawClientArea) {
+    const TRect client{FModel.OffsetX(), FModel.OffsetY(), FModel.OffsetX() + FState.Form->ClientWidth(), FModel.OffsetY() + FState.Form->ClientHeight()};
+    FillPixels(image, client, ColorToRGB(clBtnFace), 255);
+  }
+  PaintCaption();
+  PaintGrip();
+  if (FModel.CaptionHeight() > 0 && FState.NonClientPainted()) {
+    // What lies under the title buttons, for repainting one of them alone.
+    const int32_t top = 0, bottom = std::min(image.Height(), s.Top + FModel.CaptionHeight() + FModel.SystemFrameWidth());
+    FTitleStripRect = {std::max(0, FModel.ButtonsLeft - 10), top, image.Width() - 1, bottom};
+    FTitleStrip.SetSize(FTitleStripRect.Width(), FTitleStripRect.Height());
+    CopyPixels(FTitleStrip, {0, 0}, image, FTitleStripRect);
+    PaintTitleButtons();
+  }
+  FState.Data->MarkCacheValid();
+  ++FFrameVersion;
+  PaintOuterEffects(FState.Form, {FModel.OffsetX(), FModel.OffsetY()});
+  return true;
+}
+
+// The title section, and the icon over it.
+void TacFramePainter::PaintTitle(bool WithSection) {
+  TacSkinData& skin = *FModel.FrameSkin();
+  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  const int32_t h = FModel.CaptionHeight();
+  if (h <= 0) return;
+  const TRect s = FModel.ShadowSize();
+  const int32_t down = FModel.BorderWindowLayout() ? 0 : FModel.SystemFrameWidth();
+  if (WithSection && skin.IsValidSkinIndex(FState.TitleSkinIndex)) {
+    const TsGeneralData& title = skin.gd[static_cast<size_t>(FState.TitleSkinIndex)];
+    const int32_t state = std::min(FState.FormActive, std::max(title.States - 1, 0));
+    PaintSection(FState.TitleSkinIndex, TacParentBG{}, &skin, &image, {0, 0},
+                 {s.Left, s.Top + down, image.Width() - s.Right, s.Top + down + h}, state);
+  }
+  PaintIcon();
+}
+
+void TacFramePainter::PaintIcon() {
+  if (FModel.IconRect.IsEmpty()) return;
+  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  const TRect r = FModel.IconRect;
+  // A title lower than the icon leaves part of it outside the bitmap.
+  const TRect inside{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, image.Width()),
+                     std::min(r.Bottom, image.Height())};
+  if (inside.IsEmpty()) return;
+  TacWorkBitmap saved(r.Width(), r.Height());
+  CopyPixels(saved, {inside.Left - r.Left, inside.Top - r.Top}, image, inside);
+  HICON icon = reinterpret_cast<HICON>(SendMessageW(FState.Form->Handle(), WM_GETICON, r.Height() > 16 ? ICON_BIG : ICON_SMALL, 0));
+  if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(FState.Form->Handle(), r.Height() > 16 ? GCLP_HICON : GCLP_HICONSM));
+  if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(FState.Form->Handle(), GCLP_HICON));
+  if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
+  GdiFlush();
+  DrawIconEx(WorkBitmapDC(image), r.Left, r.Top, icon, r.Width(), r.Height(), 0, nullptr, DI_NORMAL);
+  GdiFlush();
+  // GDI draws without alpha: whatever the icon changed becomes opaque.
+  for (int32_t y = inside.Top; y < inside.Bottom; ++y)
+    for (int32_t x = inside.Left; x < inside.Right; ++x) {
+      const TacPixel now = image.Pixel(x, y);
+      if (now != saved.Pixel(x - r.Left, y - r.Top)) image.SetPixel(x, y, WithAlpha(now, 255));
+    }
+}
+
+void TacFramePainter::PaintCaption() {
+  if (FModel.CaptionHeight() <= 0 || FModel.CaptionRect.Right <= FModel.CaptionRect.Left) return;
+  TacSkinData& skin = *FModel.FrameSkin();
+  TsSkinManager* manager = FState.SkinManager();
+  std::string text = FState.AddedTitle.ShowMainCaption() ? FState.Form->Caption() : std::string();
+  if (!FState.AddedTitle.Text().empty()) text += (text.empty() ? "" : " ") + FState.AddedTitle.Text();
+  if (text.empty()) return;
+  const HFONT font = CaptionFont();
+  const int32_t height = MeasureText(font, text, DT_SINGLELINE).cy;
+  // FModel.VCenter already holds the skin's centre offset: the text is not shifted by it again.
+  TRect rect{FModel.CaptionRect.Left, FModel.VCenter - height / 2 - 1, FModel.CaptionRect.Right, FModel.VCenter - height / 2 - 1 + height};
+  UINT flags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+  if (FState.CaptionAlignment == TAlignment::taRightJustify) flags |= DT_RIGHT;
+  if (FState.CaptionAlignment == TAlignment::taCenter) flags |= DT_CENTER;
+  FModel.CaptionRect.Top = rect.Top;
+  FModel.CaptionRect.Bottom = rect.Bottom;
+  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  const bool plate = skin.IsValidSkinIndex(FState.CaptionSkinIndex);
+  const int32_t index = plate ? FState.CaptionSkinIndex : FState.TitleSkinIndex;
+  if (!skin.IsValidSkinIndex(index)) return;
+  const TsGeneralData& section = skin.gd[static_cast<size_t>(index)];
+  const int32_t state = std::min(FState.FormActive, std::max(section.States - 1, 0));
+  if (plate) {
+    // The caption plate lies behind the text, a little larger than it.
+    const TSize measured = MeasureText(font, text, DT_SINGLELINE);
+    const int32_t plateLeft = flags & DT_CENTER ? rect.Left + (rect.Width() - measured.cx) / 2
+                              : flags & DT_RIGHT ? rect.Right - measured.cx
+                                                 : rect.Left;
+    const int32_t plateRight = std::min(rect.Right, plateLeft + measured.cx);
+    PaintSection(FState.CaptionSkinIndex, TacParentBG{}, &skin, &image, {0, 0},
+                 {plateLeft - 4, rect.Top - 2, plateRight + 4, rect.Bottom + 2}, state);
+  }
+  const TsGenState& props = section.Props[static_cast<size_t>(state)];
+  if (props.GlowSize > 0)
+    DrawTextGlow(image, font, text, rect, nullptr, ColorToRGB(props.GlowColor), props.GlowSize, tgAllSides, flags);
+  WriteSectionTextAlpha(image, font, text, FModel.BorderWindowLayout(), manager, state, index, flags, rect);
+}
+
+HFONT TacFramePainter::CaptionFont() {
+  const int32_t ppi = FState.Form->PixelsPerInch();
+  if (FCaptionFont && FCaptionFontPPI == ppi) return FCaptionFont.Get();
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  LOGFONTW font = metrics.lfCaptionFont;
+  font.lfHeight = MulDiv(-13, ppi, 96);
+  font.lfCharSet = FState.Form->Font().Charset();
+  TsSkinManager* manager = FState.SkinManager();
+  std::string name;
+  if (manager && manager->Fonts().MainMode == TacFontMode::fmFromSkin) name = manager->SkinCommonInfo().MainFont;
+  if (manager && manager->Fonts().MainMode == TacFontMode::fmCustom) name = manager->Fonts().MainFont;
+  if (!name.empty()) {
+    const std::wstring wide = Utf8ToWide(name);
+    wcsncpy(font.lfFaceName, wide.c_str(), LF_FACESIZE - 1);
+    font.lfFaceName[LF_FACESIZE - 1] = L'\0';
+  }
+  FCaptionFont.Reset(CreateFontIndirectW(&font));
+  FCaptionFontPPI = ppi;
+  return FCaptionFont.Get();
+}
+
+// The border image over the frame, from the template of the activity state.
+void TacFramePainter::PaintFrameBorder(bool WholeFromImage) {
+  TacSkinData& skin = *FModel.FrameSkin();
+  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  const TacWorkBitmap* templ = FState.FormActive ? skin.ShdaTemplate.get() : skin.ShdiTemplate.get();
+  if (!templ || templ->Empty()) return;
+  const TRect s = FModel.ShadowSize();
+  const bool fromImage = skin.IsValidImgIndex(skin.ExBorder) && FState.SkinManager()->ExtBordersMode() == ebmFull;
+  const TRect whole = image.BoundsRect();
+  if (fromImage) {
+    const TsMaskData& m = skin.ma[static_cast<size_t>(skin.ExBorder)];
+    const bool stretch = (m.DrawMode & 1) != 0;
+    const TacFrameCopyMode mode{stretch, stretch, stretch, stretch, false, false};
+    if (WholeFromImage) {
+      const int32_t h = FModel.CaptionHeight(), b = FModel.BorderWidth();
+      const int32_t header = FState.HeaderIndex >= 0 ? skin.ScaleIntValue(FState.FormHeader.AdditionalHeight()) : 0;
+      const TRect source{m.WL, std::min<int32_t>(m.WT, (image.Height() - h) / 2 + h), m.WR,
+                         std::min<int32_t>(m.WB, (image.Height() - h) / 2)};
+      CopyFrameImage(image, whole, *templ, templ->BoundsRect(), source,
+                     {b + s.Left, s.Top + h + header, b + s.Right, b + s.Bottom}, mode);
+      PaintTitle(false);
+      return;
+    }
+    CopyFrameImage(image, whole, *templ, templ->BoundsRect(), {m.WL, m.WT, m.WR, m.WB}, s, mode);
+  } else {
+    const int32_t mx = (templ->Width() - 1) / 2, my = (templ->Height() - 1) / 2;
+    CopyFrameImage(image, whole, *templ, templ->BoundsRect(), {mx, my, mx, my}, s, TacFrameCopyMode{});
+  }
+  const TsGeneralData& section = *FState.Data->Section();
+  if (skin.IsValidImgIndex(section.BorderIndex))
+    PaintBorderCorners(image, {s.Left, s.Top, image.Width() - s.Right, image.Height() - s.Bottom}, TacParentBG{},
+                       std::min(FState.FormActive, std::max(section.States - 1, 0)),
+                       skin.ma[static_cast<size_t>(section.BorderIndex)], skin, acAllCorners);
+}
+
+void TacFramePainter::PaintTitleButtons() {
+  for (TsCaptionButton* button : {&FModel.ButtonClose, &FModel.ButtonMax, &FModel.ButtonMin, &FModel.ButtonHelp}) PaintTitleButton(*button);
+  for (size_t i = 0; i < FState.TitleButtons.Count(); ++i) {
+    PaintTitleButton(FState.TitleButtons.Button(i).Data);
+    PaintUserGlyph(FState.TitleButtons.Button(i));
+  }
+}
+
+void TacFramePainter::PaintTitleButton(const TsCaptionButton& Button) {
+  if (Button.cpState < 0 || Button.cpRect.IsEmpty()) return;
+  // While it fades, the new state's image lies over the normal one.
+  const TacTitleButtonFade* fade = FadeOf ? FadeOf(FModel.CodeOfButton(Button)) : nullptr;
+  const bool fading = fade && fade->Running();
+  PaintTitleButtonInto(*FState.Data->FCacheBmp, {Button.cpRect.Left, Button.cpRect.Top}, Button,
+                       fading ? 0 : Button.cpState);
+  if (fading) BlendTitleButtonFade(Button);
+}
+
+void TacFramePainter::PaintTitleButtonInto(TacWorkBitmap& Target, TPoint At, const TsCaptionButton& Button,
+                                          int32_t Column) {
+  TacSkinData& skin = *FModel.FrameSkin();
+  const int32_t index = Button.cpGlyphType == tgNone ? -1 : skin.TitleGlyphs[static_cast<size_t>(Button.cpGlyphType)];
+  if (!skin.IsValidImgIndex(index)) return;
+  const TsMaskData& glyph = skin.ma[static_cast<size_t>(index)];
+  const int32_t column = std::min(Column, std::max(glyph.ImageCount - 1, 0));
+  const bool closeDisabled = &Button == &FModel.ButtonClose && !FModel.CloseEnabled();
+  const bool dimmed = Column == 0 && (!FState.FormActive || !FState.Form->Enabled() || closeDisabled);
+  DrawSkinImage(Target, At, column, TacParentBG{}, glyph, dimmed ? 0 : 1, skin);
+}
+
+// A user button's own glyph over its skin image, one pixel lower and to the
+// right while pressed: 32-bit glyphs with their alpha, others keyed by their
+// bottom-left pixel.
+void TacFramePainter::PaintUserGlyph(const TsTitleButton& Button) {
+  const TsCaptionButton& data = Button.Data;
+  if (data.cpState < 0 || data.cpRect.IsEmpty() || Button.Glyph.Width() <= 0 || Button.Glyph.Height() <= 0) return;
+  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  const TacWorkBitmap& glyph = Button.Glyph.Image();
+  const int32_t shift = data.cpState == 2 ? 1 : 0;
+  const int32_t left = data.cpRect.Left + (data.cpRect.Width() - glyph.Width()) / 2 + shift;
+  const int32_t top = data.cpRect.Top + (data.cpRect.Height() - glyph.Height()) / 2 + shift;
+  bool hasAlpha = false;
+  for (int32_t y = 0; y < glyph.Height() && !hasAlpha; ++y)
+    for (int32_t x = 0; x < glyph.Width() && !hasAlpha; ++x) hasAlpha = Alpha(glyph.Pixel(x, y)) != 0;
+  const TacPixel key = glyph.Pixel(0, glyph.Height() - 1) & 0xFFFFFFu;
+  for (int32_t y = 0; y < glyph.Height(); ++y)
+    for (int32_t x = 0; x < glyph.Width(); ++x) {
+      const int32_t tx = left + x, ty = top + y;
+      if (tx < 0 || ty < 0 || tx >= image.Width() || ty >= image.Height()) continue;
+      const TacPixel p = glyph.Pixel(x, y);
+      if (hasAlpha) {
+        const uint32_t a = Alpha(p);
+        const TacPixel under = image.Pixel(tx, ty);
+        const auto mix = [a](uint32_t t, uint32_t u) { return (t * a + u * (255 - a) + 127) / 255; };
+        image.SetPixel(tx, ty, MakePixel(mix(Red(p), Red(under)), mix(Green(p), Green(under)), mix(Blue(p), Blue(under)),
+                                         std::max(a, Alpha(under))));
+      } else if ((p & 0xFFFFFFu) != key) {
+        image.SetPixel(tx, ty, WithAlpha(p, 255));
+      }
+    }
+}
+
+// The size grip at the client's bottom right.
+void TacFramePainter::PaintGrip() {
+  if (FState.GripMode != gmRightBottom) return;
+  TacSkinData& skin = *FModel.FrameSkin();
+  if (!skin.IsValidImgIndex(skin.GripRightBottom)) return;
+  const TsMaskData& grip = skin.ma[static_cast<size_t>(skin.GripRightBottom)];
+  const int32_t right = FModel.OffsetX() + FState.Form->ClientWidth(), bottom = FModel.OffsetY() + FState.Form->ClientHeight();
+  DrawSkinImage(*FState.Data->FCacheBmp, {right - grip.Width, bottom - grip.Height}, 0, TacParentBG{}, grip, 1, skin);
+}
+
+void TacFramePainter::PutTitleButtonOnScreen(const TsCaptionButton& Button) {
+  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  if (FState.Data->BGChanged() || image.Empty() || FTitleStrip.Empty()) {
+    FState.Data->MarkCacheDirty();
+    FState.RedrawFrame();
+    return;
+  }
+  const TRect r = Button.cpRect;
+  CopyPixels(image, {r.Left, r.Top}, FTitleStrip, {r.Left - FTitleStripRect.Left, r.Top - FTitleStripRect.Top,
+                                                 r.Right - FTitleStripRect.Left, r.Bottom - FTitleStripRect.Top});
+  PaintTitleButton(Button);
+  ++FFrameVersion;
+  if (!FState.Form->HandleAllocated()) return;
+  if (FModel.BorderWindowLayout()) {
+    if (ShowPart) ShowPart(r);
+    return;
+  }
+  const TacWindowDC dc(FState.Form->Handle(), true);
+  GdiFlush();
+  BitBlt(dc.Get(), r.Left, r.Top, r.Width(), r.Height(), WorkBitmapDC(image), r.Left, r.Top, SRCCOPY);
+}
+
+bool TacFramePainter::FrameStale() const {
+  const TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  const TSize size = FModel.FrameBitmapSize();
+  return FState.Data->BGChanged() || image.Width() != size.cx || image.Height() != size.cy;
+}
+
+// The fade's image over the normal button at the fade's opacity.
+void TacFramePainter::BlendTitleButtonFade(const TsCaptionButton& Button) {
+  const TacTitleButtonFade* fade = FadeOf ? FadeOf(FModel.CodeOfButton(Button)) : nullptr;
+  if (!fade || !fade->Running() || fade->Opacity() == 0) return;
+  const TacWorkBitmap& image = fade->Image();
+  BlendBitmap(*FState.Data->FCacheBmp, image, 255 - fade->Opacity(), {Button.cpRect.Left, Button.cpRect.Top},
+              {0, 0, image.Width() - 1, image.Height() - 1});
+}
+
+// With the border window the form shows its client area alone; without it
+// the whole window less the transparent pixels of the frame's corners.
+void TacFramePainter::UpdateRegion() {
+  if (!RgnChanged || !FState.Form->HandleAllocated() || FState.Form->BorderStyle() == TFormBorderStyle::bsNone) return;
+  RgnChanged = false;
+  RECT window{};
+  GetWindowRect(FState.Form->Handle(), &window);
+  const int32_t w = window.right - window.left, h = window.bottom - window.top;
+  if (FModel.BorderWindowLayout()) {
+    const int32_t f = FModel.SystemFrameWidth(), c = FModel.SystemCaptionHeight();
+    SetWindowRgn(FState.Form->Handle(), CreateRectRgn(f, f + c, w - f, h - f), TRUE);
+    return;
+  }
+  SetWindowRgn(FState.Form->Handle(), CornerCutRegion(*FState.Data->FCacheBmp), TRUE);
+}
+
+
+bool TacFramePainter::TitleButtonImage(const TsCaptionButton& Button, int32_t State, TacWorkBitmap& Image) {
+  const TRect r = Button.cpRect;
+  if (FTitleStrip.Empty() || r.IsEmpty()) return false;
+  Image.SetSize(r.Width(), r.Height());
+  CopyPixels(Image, {0, 0}, FTitleStrip,
+             {r.Left - FTitleStripRect.Left, r.Top - FTitleStripRect.Top, r.Right - FTitleStripRect.Left,
+              r.Bottom - FTitleStripRect.Top});
+  PaintTitleButtonInto(Image, {0, 0}, Button, State);
+  return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "base/WinHandles.h"
+#include "forms/FrameModel.h"
+#include "forms/FrameState.h"
+#include "forms/TitleButtonFade.h"
+#include "graphics/WorkBitmap.h"
+
+// Paints a skinned form's frame into the frame bitmap (the common data's
+// cache): borders, title, icon, caption, title buttons, grip and the client
+// background, where the frame model lays them out. Every change of the
+// bitmap counts in its version, so that its viewers know when to show it again.
+class TacFramePainter {
+ public:
+  TacFramePainter(TacFrameState& State, TacFrameModel& Model) : FState(State), FModel(Model) {}
+  TacFramePainter(const TacFramePainter&) = delete;
+  TacFramePainter& operator=(const TacFramePainter&) = delete;
+
+  // Rebuilds the frame bitmap; false when it cannot paint now.
+  bool PaintAll();
+  // The frame bitmap must be rebuilt before it is shown.
+  bool FrameStale() const;
+  uint32_t FrameVersion() const { return FFrameVersion; }
+  const TacWorkBitmap& FrameBitmap() const { return *FState.Data->FCacheBmp; }
+  // Paints the button as it stands (a running fade included) into the frame
+  // bitmap and puts that part on screen.
+  void PutTitleButtonOnScreen(const TsCaptionButton& Button);
+  // Makes Image the title strip under the button with the button's image in
+  // State on it; false while there is no strip.
+  bool TitleButtonImage(const TsCaptionButton& Button, int32_t State, TacWorkBitmap& Image);
+  // Gives the form's window its region: with the border window only its
+  // client area, without it the whole window less the transparent pixels of
+  // the frame's corners. Only after RgnChanged.
+  void UpdateRegion();
+
+  // The running fade of a title button by hit code, null when none runs.
+  std::function<const TacTitleButtonFade*(int32_t Code)> FadeOf;
+  // Shows a changed part of the frame where the border window shows the frame.
+  std::function<void(const TRect& Part)> ShowPart;
+  // The form's window needs its region again.
+  bool RgnChanged = true;
+
+ private:
+  void PaintTitle(bool WithSection);
+  void PaintIcon();
+  void PaintCaption();
+  HFONT CaptionFont();
+  void PaintFrameBorder(bool WholeFromImage);
+  void PaintTitleButtons();
+  void PaintTitleButton(const TsCaptionButton& Button);
+  void PaintTitleButtonInto(TacWorkBitmap& Target, TPoint At, const TsCaptionButton& Button, int32_t Column);
+  void BlendTitleButtonFade(const TsCaptionButton& Button);
+  void PaintUserGlyph(const TsTitleButton& Button);
+  void PaintGrip();
+
+  TacFrameState& FState;
+  TacFrameModel& FModel;
+  uint32_t FFrameVersion = 0;
+  // The title strip under the buttons, and where it lies in the frame bitmap.
+  TacWorkBitmap FTitleStrip;
+  TRect FTitleStripRect;
+  TacScopedFont FCaptionFont;
+  int32_t FCaptionFontPPI = 0;
+};

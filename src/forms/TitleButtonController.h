@@ -1,0 +1,84 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "forms/FrameModel.h"
+#include "forms/FramePainter.h"
+#include "forms/FrameState.h"
+#include "forms/SystemMenu.h"
+#include "forms/TitleButtonFade.h"
+#include "framework/Messages.h"
+
+// The mouse on a skinned form's frame: title buttons light up under the
+// pointer (fading where the frame has layered windows around it), show
+// themselves pressed while held and act only when released over the button
+// that was pressed; the title moves the window, the icon and a right click
+// on the title open the window's menu.
+class TacTitleButtonController {
+ public:
+  TacTitleButtonController(TacFrameState& State, TacFrameModel& Model, TacFramePainter& Painter);
+  ~TacTitleButtonController();
+  TacTitleButtonController(const TacTitleButtonController&) = delete;
+  TacTitleButtonController& operator=(const TacTitleButtonController&) = delete;
+
+  // The frame is painted and has a title: the controller has work.
+  bool Active() const;
+  // A message of the form's own window; true when it was the frame's.
+  bool FrameMouse(TMessage& Message);
+  // The pointer moved over the element of Code on the border window, or left it.
+  void PointerOver(int32_t Code);
+  void PointerLeft();
+  // Shows the button in State (0 normal, 1 hot, 2 pressed).
+  void RepaintTitleButton(TsCaptionButton& Button, int32_t State);
+  // Opens the window's menu at a screen point.
+  void DropSysMenu(POINT Screen);
+  // Where the window's menu opens: the icon's bottom-left corner.
+  POINT IconMenuPoint(bool FromKeyboard) const;
+  // The window's menu, made when the form is prepared.
+  void MakeSystemMenu();
+  TsSystemMenu* SystemMenu() const { return FSystemMenu.get(); }
+  // The fade of a title button, or null when none runs.
+  const TacTitleButtonFade* TitleButtonFade(int32_t Code) const;
+  void KillAnimations();
+
+  // The window the pointer is on while it is over the frame.
+  std::function<HWND()> FrameWindow;
+  // Asked for the window's menu before the form was prepared for the skin.
+  std::function<void()> MenuWanted;
+
+  // The hot or pressed element's hit code; -1 after leaving, 0 when cleared.
+  int32_t CurrentHT = -1;
+  // A title button is held down.
+  bool biClicked = false;
+  // A right button went down on the title or the icon.
+  bool RightPressed = false;
+  // A maximised window is held by its title; it comes back to its normal size once dragged.
+  bool MaxMoving = false;
+  POINT LastMousePos{};
+
+ private:
+  void SetHotHT(int32_t Code, bool Repaint = true);
+  bool ElementCanAct(int32_t Code) const;
+  void PressHT(int32_t Code);
+  void ClearPress();
+  void SendSysCommand(WPARAM Command, LPARAM Point = 0);
+  void ReleaseHT(POINT Screen);
+  void IconPressed();
+  bool NcLeftDown(TMessage& Message);
+  void MaxMove(POINT Screen);
+  bool NcDoubleClick(TMessage& Message);
+  bool FadesTitleButtons() const;
+  void FadeTitleButton(TsCaptionButton& Button, int32_t State);
+  void TitleButtonFullyShown(int32_t Code);
+
+  TacFrameState& FState;
+  TacFrameModel& FModel;
+  TacFramePainter& FPainter;
+  std::unique_ptr<TsSystemMenu> FSystemMenu;
+  // The title buttons' fades by hit code, made on first use.
+  std::map<int32_t, std::unique_ptr<TacTitleButtonFade>> FTitleFades;
+};
