@@ -58,7 +58,7 @@ BOOL WINAPI RecordLayeredImage(HWND window, HDC screen, POINT* at, SIZE* size, H
 
 // The border window's image over the backdrop, then the client area as the window paints it.
 std::unique_ptr<TacWorkBitmap> Compose(TForm1& form, TsSkinProvider& provider) {
-  provider.SkinData().BGChanged = true;
+  provider.SkinData().MarkCacheDirty();
   ShownImage().SetSize(0, 0);
   provider.UpdateBorderWindow(true);
   const TacWorkBitmap& frame = ShownImage();
@@ -94,7 +94,7 @@ std::unique_ptr<TacWorkBitmap> Compose(TForm1& form, TsSkinProvider& provider) {
 }
 
 void Repaint(TsButton& button) {
-  button.SkinData().BGChanged = true;
+  button.SkinData().MarkCacheDirty();
   button.PrepareCache();
 }
 
