@@ -220,7 +220,7 @@ void TsSkinProvider::ResolveIndexes() {
   FTitleSkinIndex = FCaptionSkinIndex = FHeaderIndex = -1;
   TsSkinManager* manager = SkinManager();
   if (!manager || !manager->SkinLoaded() || !FCommonData->Section()) return;
-  TacSkinData& skin = manager->CommonSkinData(FCommonData->CurrentPPI);
+  TacSkinData& skin = manager->CommonSkinData(FCommonData->CurrentPPI());
   FCaptionSkinIndex = skin.GetSkinIndex("CAPTION");
   FHeaderIndex = skin.GetSkinIndex("FORMHEADER");
   FTitleSkinIndex = skin.GetSkinIndex(FTitleSkin.empty() ? std::string_view("FORMTITLE") : std::string_view(FTitleSkin));

@@ -109,7 +109,7 @@ void TsSkinProvider::RemoveSkin(TsSkinManager* Manager) {
   TMessage removed{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), reinterpret_cast<LPARAM>(Manager), 0};
   FCommonData->CommonSkinCommand(removed);
   FTitleSkinIndex = FCaptionSkinIndex = -1;
-  FCommonData->TranspMode = 0;
+  FCommonData->ResetTransparency();
   PassToChildren(Form, removed);
   KillAnimations();
   FBorderForm.reset();
@@ -351,7 +351,7 @@ LRESULT TsSkinProvider::TextSourceAnswer(TacTextSourceQuery& Query) {
   }
   const TsGeneralData* section = FCommonData->Section();
   if (FDrawClientArea && section && Query.State < section->States) {
-    Query.SkinIndex = FCommonData->SkinIndex;
+    Query.SkinIndex = FCommonData->SkinIndex();
     Query.Manager = manager;
     return 1;
   }

@@ -215,7 +215,7 @@ bool TsSkinProvider::PaintAll() {
   LayoutTitle();
 
   const TRect formRect{s.Left, s.Top, image.Width() - s.Right, image.Height() - s.Bottom};
-  PaintSection(FCommonData->SkinIndex, TacParentBG{}, skin, &image, {0, 0}, formRect, state);
+  PaintSection(FCommonData->SkinIndex(), TacParentBG{}, skin, &image, {0, 0}, formRect, state);
   const bool wholeFromImage = border && skin->ExDrawMode == 1 && skin->IsValidImgIndex(skin->ExBorder) &&
                               SkinManager()->ExtBordersMode() == ebmFull;
   if (!wholeFromImage) PaintTitle(true);

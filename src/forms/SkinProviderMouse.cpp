@@ -136,7 +136,7 @@ POINT TsSkinProvider::IconMenuPoint(bool FromKeyboard) {
   RECT window{};
   GetWindowRect(Form->Handle(), &window);
   const int32_t f = SystemFrameWidth();
-  const int32_t iconHeight = FIconRect.IsEmpty() ? MulDiv(16, FCommonData->CurrentPPI, 96) : FIconRect.Height();
+  const int32_t iconHeight = FIconRect.IsEmpty() ? MulDiv(16, FCommonData->CurrentPPI(), 96) : FIconRect.Height();
   POINT p{window.left + (FromKeyboard ? BorderWidth() : f), window.top + iconHeight};
   if (!FromKeyboard && !BorderWindowLayout()) p.y += 2 * f;
   if (FromKeyboard && IsIconic(Form->Handle())) p.y -= 16;
