@@ -36,7 +36,7 @@ int main() {
 
   const double copyPixels = Median([&] { CopyPixels(copy, {0, 0}, parent, under); });
   const double rebuild = Median([&] {
-    button->Data.BGChanged = true;
+    button->Data.MarkCacheDirty();
     button->PrepareCache();
   });
   const double blit = Median([&] {

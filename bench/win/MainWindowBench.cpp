@@ -28,7 +28,7 @@ void ReportCache(const char* name, Control& control) {
   const double plain = Median([&] { CopyPixels(copy, {0, 0}, source, source.BoundsRect()); });
   const double rebuild = Median(
       [&] {
-        data.BGChanged = true;
+        data.MarkCacheDirty();
         control.PrepareCache();
       },
       500);
@@ -38,8 +38,8 @@ void ReportCache(const char* name, Control& control) {
 }
 
 bool CachesValid(TForm1& form) {
-  return !form.sPanel1->SkinData().BGChanged && !form.sEdit1->SkinData().BGChanged &&
-         !form.sButton1->SkinData().BGChanged;
+  return !form.sPanel1->SkinData().BGChanged() && !form.sEdit1->SkinData().BGChanged() &&
+         !form.sButton1->SkinData().BGChanged();
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ int main() {
     const double copyFrame = Median([&] { CopyPixels(frameCopy, {0, 0}, frame, frame.BoundsRect()); });
     const double paintAll = Median(
         [&] {
-          provider->SkinData().BGChanged = true;
+          provider->SkinData().MarkCacheDirty();
           provider->Frame().Painter.PaintAll();
         },
         200);

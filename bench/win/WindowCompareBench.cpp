@@ -217,15 +217,15 @@ TsSkinProvider& ProviderOf(TForm1& form) {
 }
 
 void MarkEveryCacheStale(TForm1& form) {
-  ProviderOf(form).SkinData().BGChanged = true;
-  form.sPanel1->SkinData().BGChanged = true;
-  form.sEdit1->SkinData().BGChanged = true;
-  form.sButton1->SkinData().BGChanged = true;
+  ProviderOf(form).SkinData().MarkCacheDirty();
+  form.sPanel1->SkinData().MarkCacheDirty();
+  form.sEdit1->SkinData().MarkCacheDirty();
+  form.sButton1->SkinData().MarkCacheDirty();
 }
 
 bool CachesValid(TForm1& form) {
-  return !ProviderOf(form).SkinData().BGChanged && !form.sPanel1->SkinData().BGChanged &&
-         !form.sEdit1->SkinData().BGChanged && !form.sButton1->SkinData().BGChanged;
+  return !ProviderOf(form).SkinData().BGChanged() && !form.sPanel1->SkinData().BGChanged() &&
+         !form.sEdit1->SkinData().BGChanged() && !form.sButton1->SkinData().BGChanged();
 }
 
 void ReportAgainstPlain(const char* name, double micros, double plain) {

@@ -130,7 +130,7 @@ UINT TsButton::TextFlags() {
     flags |= DT_RIGHT;
   else
     flags |= DT_CENTER;
-  if (FCommonData.TranspMode == 2) flags |= acAlphaTextFlag;
+  if (FCommonData.TranspMode() == tmAlpha) flags |= acAlphaTextFlag;
   return flags;
 }
 
@@ -160,7 +160,7 @@ TRect TsButton::CaptionRect(TCanvas& Canvas, int32_t State, UINT Flags) {
 bool TsButton::PrepareCache() {
   TacWorkBitmap& cache = *FCommonData.FCacheBmp;
   const std::optional<TacParentBG> background =
-      FCommonData.SkinIndex >= 0 ? BackgroundUnder(this) : std::optional<TacParentBG>{};
+      FCommonData.SkinIndex() >= 0 ? BackgroundUnder(this) : std::optional<TacParentBG>{};
   if (!background) {
     FCommonData.FUpdating = true;
     return false;
@@ -278,7 +278,7 @@ void TsButton::Press() {
 void TsButton::Release(TMessage& Message) {
   FMouseClicked = false;
   TacThreadedTimer* timer = FCommonData.AnimTimer.get();
-  const bool circle = timer && timer->ThreadType == 2 && FCommonData.IsAnimating();
+  const bool circle = timer && timer->ThreadType == ttClickCircle && FCommonData.IsAnimating();
   if (!circle && FCommonData.IsAnimating()) {
     // A quick click still shows the pressed image for a moment before the fade to hot.
     FCommonData.StopAnimation();
@@ -316,7 +316,7 @@ void TsButton::Click() {
     TacRippleParams wave;
     wave.Center = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
     wave.RadiusStart = std::max(bounds.right - bounds.left, bounds.bottom - bounds.top) / 2;
-    wave.RadiusFinish = wave.RadiusStart + 12 * FCommonData.CurrentPPI / 96;
+    wave.RadiusFinish = wave.RadiusStart + 12 * FCommonData.CurrentPPI() / 96;
     wave.Color = FCommonData.TextColor(1, false);
     wave.OwnerWnd = GetAncestor(Handle(), GA_ROOT);
     FCommonData.CircleID = ShowRipple(wave, &FCommonData);
@@ -399,7 +399,7 @@ bool TsButton::HandleSkinnedMessage(TMessage& Message) {
       return true;
     case WM_NCHITTEST: {
       TButton::WndProc(Message);
-      const POINT point = ScreenToClient({static_cast<short>(LOWORD(Message.LParam)), static_cast<short>(HIWORD(Message.LParam))});
+      const POINT point = ScreenToClient(MousePoint(Message));
       if (Message.Result == HTCLIENT && CornerIsTransparent(point)) Message.Result = HTTRANSPARENT;
       return true;
     }

@@ -78,7 +78,7 @@ bool TsEdit::PrepareCache() {
   if (BorderStyle() == TBorderStyle::bsSingle)
     PaintControlSection(&FCommonData, *background, true, &cache, {0, 0}, cache.BoundsRect(), state);
   else
-    PaintSectionBackground(FCommonData.SkinIndex, *background, state, cache.BoundsRect(), {0, 0}, cache,
+    PaintSectionBackground(FCommonData.SkinIndex(), *background, state, cache.BoundsRect(), {0, 0}, cache,
                            *FCommonData.GetCommonSkinData(), -1, -1, clFuchsia);
   PaintText();
   if (!Enabled()) ApplyDisabledLook(cache, FDisabledKind, ParentColorOf(Parent()), {0, 0}, *background);
@@ -90,7 +90,7 @@ void TsEdit::PaintText() {
   TacWorkBitmap& cache = *FCommonData.FCacheBmp;
   TacCacheCanvas canvas(cache, Font());
   TRect rect = TextRect();
-  const bool alpha = FCommonData.TranspMode == 2;
+  const bool alpha = FCommonData.TranspMode() == tmAlpha;
   if (alpha) rect.Left -= 2;
   UINT flags = DT_EXPANDTABS | DT_SINGLELINE | DT_NOPREFIX;
   flags |= Alignment() == TAlignment::taCenter         ? DT_CENTER
@@ -106,7 +106,7 @@ void TsEdit::PaintText() {
   } else {
     WriteControlText(canvas.Canvas(), ShownText(), true, false, state, FCommonData, flags, rect);
   }
-  if (FCommonData.TranspMode == 1) SetAlphaRect(cache, rect, 255, {}, clNone);
+  if (FCommonData.TranspMode() == tmOpaque) SetAlphaRect(cache, rect, 255, {}, clNone);
 }
 
 void TsEdit::PaintWindowFromCache(HDC DC, bool ClientOnly) {
@@ -255,13 +255,13 @@ void TsEdit::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      if (!loading && FCommonData.RedrawLockCount == 0) FocusChanged(cacheWasValid);
+      if (!loading && FCommonData.RedrawLockCount() == 0) FocusChanged(cacheWasValid);
       break;
     case WM_SETTEXT:
     case CM_VISIBLECHANGED:
     case CM_ENABLEDCHANGED:
     case CM_TEXTCHANGED:
-      if (!loading && FCommonData.RedrawLockCount == 0) RepaintAll();
+      if (!loading && FCommonData.RedrawLockCount() == 0) RepaintAll();
       break;
     case WM_SETFONT:
       FCommonData.Invalidate(false);

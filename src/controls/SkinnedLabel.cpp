@@ -45,8 +45,7 @@ TsCustomLabel::TsCustomLabel(TComponent* Owner) : TCustomLabel(Owner) {
 void TsCustomLabel::Loaded() {
   TCustomLabel::Loaded();
   if (Parent())
-    TranspMode = static_cast<uint32_t>(
-        SendSkinCommandToControl(Parent(), SM_SKINCOMMAND, MakeSkinCommand(SK_INIT_TRANSPARENCY), 0) >> 16);
+    TranspMode = TranspModeOf(SendSkinCommandToControl(Parent(), SM_SKINCOMMAND, MakeSkinCommand(SK_INIT_TRANSPARENCY), 0));
   if (TsSkinManager* manager = Manager()) manager->UpdateFontName(this);
 }
 
@@ -124,7 +123,7 @@ void TsCustomLabel::DoDrawText(RECT& Rect, UINT Flags) {
   const bool measureBlank = (Flags & DT_CALCRECT) && (caption.empty() || (ShowAccelChar() && caption == "&"));
   std::string text = measureBlank ? std::string(1, ' ') : caption;
   if (!ShowAccelChar()) Flags |= DT_NOPREFIX;
-  if (TranspMode == 2 && Transparent()) Flags |= acAlphaTextFlag;
+  if (TranspMode == tmAlpha && Transparent()) Flags |= acAlphaTextFlag;
   TCanvas& canvas = Canvas();
   canvas.Font().Assign(Font());
   if (EllipsisPosition() != TEllipsisPosition::epNone && !AutoSize() && WordWrap() &&
@@ -196,9 +195,9 @@ void TsCustomLabel::WndProc(TMessage& Message) {
         if (TsSkinManager* manager = Manager()) manager->UpdateFontName(this);
         return;
       case SK_INIT_TRANSPARENCY:
-        TranspMode = static_cast<uint32_t>(Message.LParam) >> 16;
-        Message.Result = static_cast<LRESULT>((TranspMode << 16) + (static_cast<uint32_t>(Message.LParam) & 0xFFFFu));
-        if (TranspMode == 2 && Transparent() && AutoSize()) AdjustBounds();
+        TranspMode = TranspModeOf(Message.LParam);
+        Message.Result = TransparencyParam(TranspMode, TransparencyPassOnOf(Message.LParam));
+        if (TranspMode == tmAlpha && Transparent() && AutoSize()) AdjustBounds();
         return;
       case SK_GET_TEXT_SOURCE: {
         if (!ManagerActive() || !Parent() || !Message.LParam || !MayAnswerSkinCommand(Message)) return;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Transparency.h"
 #include "framework/Label.h"
 #include "graphics/Color.h"
 
@@ -37,7 +38,7 @@ class TsCustomLabel : public TCustomLabel {
   static std::string CutToHeight(const std::string& Text, int32_t MaxHeight, int32_t LineHeight,
                                  const std::function<int32_t(const std::string&)>& Measure);
 
-  uint32_t TranspMode = 0;
+  uint8_t TranspMode = tmNone;
 
  protected:
   void Paint() override;

@@ -116,7 +116,7 @@ void TsCustomPanel::CreateParams(TCreateParams& Params) {
 void TsCustomPanel::CreateWnd() {
   TCustomPanel::CreateWnd();
   if (FCommonData.DoForceOpaque()) SetLayeredWindowAttributes(Handle(), 0, 255, LWA_ALPHA);
-  if (!FCommonData.GlassModeInit)
+  if (!FCommonData.GlassModeInit())
     Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_INIT_TRANSPARENCY), 0);
 }
 
@@ -172,7 +172,7 @@ void TsCustomPanel::WriteText(TRect Rect, TCanvas& Canvas) {
   flags |= Alignment() == TAlignment::taCenter         ? DT_CENTER
            : Alignment() == TAlignment::taRightJustify ? DT_RIGHT
                                                        : DT_LEFT;
-  if (FCommonData.TranspMode == 2) flags |= acAlphaTextFlag;
+  if (FCommonData.TranspMode() == tmAlpha) flags |= acAlphaTextFlag;
   if (VerticalAlignment() != TVerticalAlignment::taAlignTop) {
     RECT measured{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
     Canvas.DrawText(caption, measured, flags | DT_CALCRECT);
@@ -183,12 +183,12 @@ void TsCustomPanel::WriteText(TRect Rect, TCanvas& Canvas) {
       Rect.Top = Rect.Bottom - height;
   }
   WriteControlText(Canvas, caption, Enabled(), false, 0, FCommonData, flags, Rect);
-  if (FCommonData.TranspMode == 1) SetAlphaRect(*FCommonData.FCacheBmp, Rect, 255, {}, clNone);
+  if (FCommonData.TranspMode() == tmOpaque) SetAlphaRect(*FCommonData.FCacheBmp, Rect, 255, {}, clNone);
 }
 
 void TsCustomPanel::ApplySideShadow() {
   if (FSideShadow.Mode() != TacSideShadowMode::ssmInternal) return;
-  const int32_t size = MulDiv(FSideShadow.ShadowSize(), FCommonData.CurrentPPI, 96);
+  const int32_t size = MulDiv(FSideShadow.ShadowSize(), FCommonData.CurrentPPI(), 96);
   if (size <= 0) return;
   if (FShadowRamp.size() != static_cast<size_t>(size)) {
     FShadowRamp.resize(static_cast<size_t>(size));

@@ -54,9 +54,9 @@ bool ClickCircleStep(TsCommonData* Data, int32_t) {
   const TacWorkBitmap& cache = *Data->FCacheBmp;
   const int32_t width = cache.Width(), height = cache.Height();
   const double quarter = std::nearbyint(std::sqrt(double(width) * width + double(height) * height)) / 4;
-  if (timer->ThreadType != 2) {
+  if (timer->ThreadType != ttClickCircle) {
     // The first step: the circle starts at the click and the fade has no fixed length.
-    timer->ThreadType = 2;
+    timer->ThreadType = ttClickCircle;
     POINT cursor{};
     GetCursorPos(&cursor);
     ScreenToClient(window, &cursor);
@@ -92,7 +92,7 @@ bool ClickCircleStep(TsCommonData* Data, int32_t) {
   }
   NotifyAnimFrame(window, timer->ClickReleased ? 1 : 2, timer->Iteration);
   if (!done) return true;
-  timer->ThreadType = 0;
+  timer->ThreadType = ttStateFade;
   timer->ClickReleased = false;
   timer->BmpTo.reset();
   timer->BmpFrom.reset();
@@ -104,7 +104,7 @@ bool ClickCircleStep(TsCommonData* Data, int32_t) {
 // the image of the new state and fades out.
 bool ReleaseClickCircle(TsCommonData* Data) {
   TacThreadedTimer* timer = Data ? Data->AnimTimer.get() : nullptr;
-  if (!timer || !timer->Enabled() || timer->ThreadType != 2 || timer->ClickReleased || !timer->BmpTo) return false;
+  if (!timer || !timer->Enabled() || timer->ThreadType != ttClickCircle || timer->ClickReleased || !timer->BmpTo) return false;
   if (Data->FOwnerControl && Data->FOwnerControl->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0) != 0)
     return false;
   // The circle shows the pressed image over the released one.

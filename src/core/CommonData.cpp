@@ -22,6 +22,8 @@ bool KindHotOnlyWhenEditsHover(uint8_t Kind) { return Kind == ckEdit; }
 bool KindColorsFollowSection(uint8_t Kind) { return Kind == ckEdit; }
 bool KindResetsLightOnSkinChange(uint8_t Kind) { return Kind == ckButton; }
 bool KindIgnoresMouseForBackground(uint8_t Kind) { return Kind == ckPanel; }
+bool KindTakesRedrawWhileHidden(uint8_t Kind) { return Kind == 10; }
+bool KindInvalidatesThroughSkinCommand(uint8_t Kind) { return Kind == 92; }
 
 bool KindNamesDefaultSection(uint8_t Kind) {
   struct Span {
@@ -78,7 +80,7 @@ TsCommonData::TsCommonData(TObject* Owner, bool CreateCacheBmp, uint8_t Kind)
 TsCommonData::~TsCommonData() {
   AnimTimer.reset();
   RemoveCommonProp();
-  SkinIndex = -1;
+  FSkinIndex = -1;
   FSkinManager = nullptr;
   RemoveEffects();
   ClearLinks();
@@ -152,10 +154,10 @@ void TsCommonData::Loaded(bool UpdateColors) {
     if (OwnerWindowed())
       if (TCustomForm* form = GetParentForm(FOwnerControl))
         SendSkinCommandToControl(form, SK_ADAPT_CHILDREN, reinterpret_cast<LPARAM>(FOwnerControl));
-    if (!GlassModeInit) {
+    if (!FGlassModeInit) {
       const TsCommonData* parentData = CommonDataOf(FOwnerControl->Parent());
-      const LPARAM mode = parentData ? parentData->TranspMode : 0;
-      SendSkinCommandToControl(FOwnerControl, SK_INIT_TRANSPARENCY, 1 | (mode << 16));
+      SendSkinCommandToControl(FOwnerControl, SK_INIT_TRANSPARENCY,
+                               TransparencyParam(parentData ? parentData->TranspMode() : uint8_t{tmNone}, 1));
     }
     if (UpdateColors) this->UpdateColors(false);
   }
@@ -195,7 +197,7 @@ void TsCommonData::UpdateIndexes(bool UpdateMain) {
         index = static_cast<int32_t>(std::clamp<LRESULT>(answer - 1, -1, INT32_MAX));
       }
     }
-    SkinIndex = index;
+    FSkinIndex = index;
   }
   UpdateBGType();
 }
@@ -208,18 +210,18 @@ void TsCommonData::UpdateBGType() {
   if (skin.IsValidImgIndex(section->BorderIndex)) {
     const int32_t mode = skin.ma[static_cast<size_t>(section->BorderIndex)].DrawMode;
     auto in = [mode](std::initializer_list<int32_t> modes) { return std::find(modes.begin(), modes.end(), mode) != modes.end(); };
-    if (in({1, 4, 5, 8, 9, 11, 12})) BGType |= 0x04;
-    if (in({0, 1, 3, 5, 10, 12})) BGType |= 0x10;
-    if (in({0, 1, 7, 9, 10, 12})) BGType |= 0x40;
-    if (in({0, 1, 2, 4, 10, 11})) BGType |= 0x20;
-    if (in({0, 1, 6, 8, 10, 11})) BGType |= 0x80;
+    if (in({1, 4, 5, 8, 9, 11, 12})) BGType |= bgtBorderCentre;
+    if (in({0, 1, 3, 5, 10, 12})) BGType |= bgtBorderLeft;
+    if (in({0, 1, 7, 9, 10, 12})) BGType |= bgtBorderRight;
+    if (in({0, 1, 2, 4, 10, 11})) BGType |= bgtBorderTop;
+    if (in({0, 1, 6, 8, 10, 11})) BGType |= bgtBorderBottom;
   }
   const TsGenState& normal = section->Props[0];
   if (skin.IsValidImgIndex(normal.TextureIndex) && normal.ImagePercent > 0) {
     switch (skin.ma[static_cast<size_t>(normal.TextureIndex)].DrawMode) {
-      case 0: BGType |= 0x02; break;
-      case 1: BGType |= 0x01; break;
-      case 2: BGType |= 0x03; break;
+      case 0: BGType |= bgtTextureDown; break;
+      case 1: BGType |= bgtTextureAcross; break;
+      case 2: BGType |= bgtTextureAcross | bgtTextureDown; break;
       default: break;
     }
   }
@@ -233,7 +235,7 @@ void TsCommonData::SetSkinSection(const std::string& Value) {
   RemoveEffects();
   FSkinSection = name;
   if (!GetSkinManager())
-    SkinIndex = -1;
+    FSkinIndex = -1;
   else
     UpdateIndexes(true);
   const bool reading = FOwnerControl && FOwnerControl->ComponentState().Contains(TComponentStateItem::csReading);
@@ -252,7 +254,7 @@ void TsCommonData::SetSkinSection(const std::string& Value) {
   TsSkinManager* manager = GetSkinManager();
   const bool valid = Section() != nullptr;
   SendSkinCommandToControl(FOwnerControl, SM_SKINCOMMAND,
-                           valid ? MakeSkinCommand(SK_REFRESH, SkinIndex) : MakeSkinCommand(SK_SKIN_REMOVED),
+                           valid ? MakeSkinCommand(SK_REFRESH, FSkinIndex) : MakeSkinCommand(SK_SKIN_REMOVED),
                            reinterpret_cast<LPARAM>(manager));
 }
 
@@ -266,9 +268,9 @@ void TsCommonData::SetSkinManager(TsSkinManager* Value) {
   if (hasSections)
     UpdateIndexes(true);
   else
-    SkinIndex = -1;
+    FSkinIndex = -1;
   if (!FOwnerControl || !FOwnerControl->Parent() || OwnerDestroying()) return;
-  const bool valid = hasSections && Value->IsValidSkinIndex(SkinIndex);
+  const bool valid = hasSections && Value->IsValidSkinIndex(FSkinIndex);
   SendSkinCommandToControl(FOwnerControl, valid ? SK_REFRESH : SK_SKIN_REMOVED, reinterpret_cast<LPARAM>(Value));
 }
 
@@ -340,7 +342,7 @@ TacSkinData* TsCommonData::GetCommonSkinData() {
   // Without a manager the data paints with whatever skin data it was given.
   if (!manager) return FCommonSkinData;
   const bool designing = manager->ComponentState().Contains(TComponentStateItem::csDesigning);
-  if (SkinIndex < 0 || !manager->IsActive() || manager->SkinDataArray().empty()) {
+  if (FSkinIndex < 0 || !manager->IsActive() || manager->SkinDataArray().empty()) {
     FCommonSkinData = nullptr;
     if (designing) return &manager->CommonSkinData(96);
     if (manager->Options().ScaleMode == smCustomPPI) return &manager->CommonSkinData(manager->Options().PixelsPerInch);
@@ -352,13 +354,13 @@ TacSkinData* TsCommonData::GetCommonSkinData() {
   if (!parentShowing) return &manager->CommonSkinData(Screen().PixelsPerInch());
   int32_t ppi = 96;
   if (manager->ManagerState.Contains(TacManagerStateValue::msFormScaling)) {
-    ppi = CurrentPPI;
+    ppi = FCurrentPPI;
   } else {
     switch (manager->Options().ScaleMode) {
       case smAuto:
       case smVCL: {
         const TCustomForm* form = GetParentForm(FOwnerControl);
-        ppi = form ? form->PixelsPerInch() : CurrentPPI;
+        ppi = form ? form->PixelsPerInch() : FCurrentPPI;
         break;
       }
       case smOldMode: ppi = 96; break;
@@ -377,11 +379,11 @@ TacSkinData* TsCommonData::GetCommonSkinData() {
 bool TsCommonData::Skinned(bool CheckSkinActive) {
   try {
     TsSkinManager* manager = GetSkinManager();
-    if (!manager || manager->ComponentState().Contains(TComponentStateItem::csDestroying) || SkinIndex < 0)
+    if (!manager || manager->ComponentState().Contains(TComponentStateItem::csDestroying) || FSkinIndex < 0)
       return false;
     if (OwnerDestroying()) return false;
     const TacSkinData* skin = GetCommonSkinData();
-    if (!skin || !skin->IsValidSkinIndex(SkinIndex)) return false;
+    if (!skin || !skin->IsValidSkinIndex(FSkinIndex)) return false;
     return !CheckSkinActive || manager->IsActive();
   } catch (...) {
     return false;
@@ -390,8 +392,8 @@ bool TsCommonData::Skinned(bool CheckSkinActive) {
 
 const TsGeneralData* TsCommonData::Section() {
   TacSkinData* skin = GetCommonSkinData();
-  if (!skin || !skin->IsValidSkinIndex(SkinIndex)) return nullptr;
-  return &skin->gd[static_cast<size_t>(SkinIndex)];
+  if (!skin || !skin->IsValidSkinIndex(FSkinIndex)) return nullptr;
+  return &skin->gd[static_cast<size_t>(FSkinIndex)];
 }
 
 // State
@@ -452,7 +454,7 @@ void TsCommonData::StopAnimation() {
   timer.DisableTimer();
   if (timer.State == 0) timer.Glow = 0;
   timer.State = -1;
-  timer.ThreadType = 0;
+  timer.ThreadType = ttStateFade;
   timer.ClickReleased = false;
   timer.BmpTo.reset();
   timer.BmpFrom.reset();
@@ -477,10 +479,10 @@ void TsCommonData::Invalidate(bool UpdateNow) {
       !FOwnerControl->Parent() || (windowed && !windowed->HandleAllocated()) ||
       FOwnerControl->ControlState.Contains(TControlStateItem::csCreating))
     return;
-  if (AnimTimer && AnimTimer->ThreadType != 1) StopAnimation();
+  if (AnimTimer && AnimTimer->ThreadType != ttGlowFade) StopAnimation();
   if (windowed) {
     RedrawWindow(windowed->Handle(), nullptr, nullptr, flags);
-  } else if (FKind == 92) {
+  } else if (KindInvalidatesThroughSkinCommand(FKind)) {
     FOwnerControl->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_INVALIDATE), UpdateNow ? 1 : 0);
   } else {
     FOwnerControl->Repaint();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ThreadedTimer.h"
+#include "core/Transparency.h"
 #include "framework/Classes.h"
 #include "framework/Control.h"
 #include "framework/Messages.h"
@@ -58,6 +59,10 @@ bool KindHotOnlyWhenEditsHover(uint8_t Kind);
 bool KindColorsFollowSection(uint8_t Kind);
 bool KindResetsLightOnSkinChange(uint8_t Kind);
 bool KindIgnoresMouseForBackground(uint8_t Kind);
+// An owner of this kind that is hidden still passes WM_SETREDRAW on.
+bool KindTakesRedrawWhileHidden(uint8_t Kind);
+// A graphic owner of this kind repaints itself on SK_INVALIDATE.
+bool KindInvalidatesThroughSkinCommand(uint8_t Kind);
 // The kinds that name their default section themselves (SK_GET_DEFAULT_INDEX).
 bool KindNamesDefaultSection(uint8_t Kind);
 
@@ -70,6 +75,18 @@ struct TacTextSourceQuery {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   TsSkinManager* Manager = nullptr;
 };
+
+// BGType bits: which parts of a section's image follow the control's size,
+// so that a change of that size changes what lies under its children.
+inline constexpr uint16_t bgtTextureAcross = 0x01;  // the texture follows the width
+inline constexpr uint16_t bgtTextureDown = 0x02;    // the texture follows the height
+inline constexpr uint16_t bgtBorderCentre = 0x04;   // the border image's centre follows both
+inline constexpr uint16_t bgtBorderLeft = 0x10;
+inline constexpr uint16_t bgtBorderTop = 0x20;
+inline constexpr uint16_t bgtBorderRight = 0x40;
+inline constexpr uint16_t bgtBorderBottom = 0x80;
+inline constexpr uint16_t bgtFollowsWidth = bgtTextureAcross | bgtBorderCentre | bgtBorderTop | bgtBorderBottom;
+inline constexpr uint16_t bgtFollowsHeight = bgtTextureDown | bgtBorderCentre | bgtBorderLeft | bgtBorderRight;
 
 // CtrlSkinState bits.
 inline constexpr uint32_t csPrinting = 0x200;
@@ -180,6 +197,18 @@ class TsCommonData : public TacSkinCommandTarget {
   void MarkCacheDirty() { FBGChanged = true; }
   void MarkCacheValid() { FBGChanged = false; }
 
+  // Set by binding and by skin commands; controls read them.
+  int32_t SkinIndex() const { return FSkinIndex; }
+  // Binds to a section of the skin data in use as it stands, without asking
+  // the manager (-1: unskinned until the next binding).
+  void SetSkinIndex(int32_t Index) { FSkinIndex = Index; }
+  uint8_t TranspMode() const { return FTranspMode; }
+  // Back to no transparency, as for a control that has lost its parent.
+  void ResetTransparency() { FTranspMode = tmNone; }
+  int32_t CurrentPPI() const { return FCurrentPPI; }
+  bool GlassModeInit() const { return FGlassModeInit; }
+  int32_t RedrawLockCount() const { return FRedrawLockCount; }
+
   TacSkinData* FCommonSkinData = nullptr;  // not owned; null: look up again
   TacOpaqueMode FOpaqueMode = omAuto;
   TacPaintBorderData FCustomBorder;
@@ -188,7 +217,6 @@ class TsCommonData : public TacSkinCommandTarget {
   std::string FSkinSection;  // upper-cased; empty: the default section
   TsSkinManager* FSkinManager = nullptr;
   TacOuterEffects FOuterEffects;
-  int32_t RedrawLockCount = 0;
   TColor FColorTone = clNone;
   TColor SavedColor = clNone;
   TColor SavedFontColor = clNone;
@@ -196,15 +224,12 @@ class TsCommonData : public TacSkinCommandTarget {
   bool FUpdating = false;
   bool HalfVisible = false;
   bool Loading = true;
-  bool GlassModeInit = false;
   uint8_t FKind = 0;
-  uint8_t TranspMode = 0;
   int32_t GlowID = -1;
   int32_t CircleID = -1;
   int32_t PPIIndex = -1;
   int32_t FHUEOffset = 0;
   int32_t FSaturation = 0;
-  int32_t CurrentPPI = 96;
   int32_t FUpdateCount = 0;
   HDC PrintDC = nullptr;
   // The control's finished image at its full size.
@@ -216,7 +241,6 @@ class TsCommonData : public TacSkinCommandTarget {
   uint16_t BGType = 0;
   uint32_t CtrlSkinState = 0;
   bool FMouseAbove = false;
-  int32_t SkinIndex = -1;
   // The state fade, made by the first fade and kept with its progress.
   std::unique_ptr<TacThreadedTimer> AnimTimer;
   // Fades leave the client alone while the control has the focus: the
@@ -229,6 +253,11 @@ class TsCommonData : public TacSkinCommandTarget {
 
  private:
   bool FBGChanged = true;
+  int32_t FSkinIndex = -1;
+  uint8_t FTranspMode = tmNone;
+  int32_t FCurrentPPI = 96;
+  bool FGlassModeInit = false;
+  int32_t FRedrawLockCount = 0;
   void SetColorShift(int32_t& Field, int32_t Value);
   void UpdateBGType();
   void RemoveEffects();
@@ -266,6 +295,9 @@ TsCommonData* CommonDataOf(HWND window);
 // The common data of a control: what its window's property names, or what it
 // answers to SK_GET_SKIN_DATA; null for a control without one.
 TsCommonData* CommonDataOf(TControl* control);
+
+// Hands a copy of Message to every child control of Parent (none without Parent).
+void BroadcastCopyToChildren(TWinControl* Parent, const TMessage& Message);
 
 // Process-wide switches of the common data.
 // Edits take the hot state from the mouse only when this is set; it never is.

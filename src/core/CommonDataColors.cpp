@@ -92,8 +92,8 @@ TColor TsCommonData::TextColor(int32_t State, bool ForBackground) {
     }
     const bool found = FindTextSource(query) == 1;
     const bool otherManager = found && query.Manager && query.Manager != GetSkinManager();
-    const TacSkinData* skin = otherManager ? &query.Manager->CommonSkinData(CurrentPPI) : GetCommonSkinData();
-    const int32_t index = found ? query.SkinIndex : SkinIndex;
+    const TacSkinData* skin = otherManager ? &query.Manager->CommonSkinData(FCurrentPPI) : GetCommonSkinData();
+    const int32_t index = found ? query.SkinIndex : FSkinIndex;
     if (skin && skin->IsValidSkinIndex(index)) {
       const TsGeneralData& section = skin->gd[static_cast<size_t>(index)];
       color = section.Props[static_cast<size_t>(PropsState(section, State))].FontColor.Color;
@@ -132,7 +132,7 @@ bool TsCommonData::IsTextTransparent(int32_t State) {
 LRESULT TsCommonData::FindTextSource(TacTextSourceQuery& Query) {
   if (!Skinned()) return 0;
   if (!IsTextTransparent(Query.State)) {
-    Query.SkinIndex = SkinIndex;
+    Query.SkinIndex = FSkinIndex;
     Query.Manager = GetSkinManager();
     return 1;
   }

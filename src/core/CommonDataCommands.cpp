@@ -23,15 +23,21 @@ T* PointerParam(const TMessage& Message) {
 
 }  // namespace
 
+void BroadcastCopyToChildren(TWinControl* Parent, const TMessage& Message) {
+  if (!Parent) return;
+  TMessage passed = Message;
+  BroadcastToChildControls(Parent, passed);
+}
+
 bool TsCommonData::RefreshApplies(const TMessage& Message) const {
   if (reinterpret_cast<TsSkinManager*>(Message.LParam) != GetSkinManager()) return false;
   const int argument = SkinArgumentOf(Message.WParam) & 0xFF;
-  return argument == 0 || argument == (SkinIndex & 0xFF);
+  return argument == 0 || argument == (FSkinIndex & 0xFF);
 }
 
 void TsCommonData::SkinRemoved() {
-  if (SkinIndex < 0) return;
-  SkinIndex = -1;
+  if (FSkinIndex < 0) return;
+  FSkinIndex = -1;
   TsSkinManager* manager = GetSkinManager();
   if (manager && manager->ComponentState().Contains(TComponentStateItem::csDestroying)) FSkinManager = nullptr;
   ClearCache();
@@ -46,28 +52,28 @@ void TsCommonData::SkinRemoved() {
 }
 
 LRESULT TsCommonData::InitTransparency(LPARAM Param) {
-  if (GlassModeInit) return 0;
-  GlassModeInit = true;
+  if (FGlassModeInit) return 0;
+  FGlassModeInit = true;
   MarkCacheDirty();
-  const uint8_t mode = static_cast<uint8_t>((Param >> 16) & 0xFF);
-  TranspMode = mode == omForceOpaque ? (CompositionEnabled() ? 0 : 1) : mode;
+  const uint8_t mode = TranspModeOf(Param);
+  FTranspMode = mode == tmOpaque && CompositionEnabled() ? uint8_t{tmNone} : mode;
   if (FOwnerControl) {
-    if (TranspMode != 0 && CompositionEnabled())
+    if (FTranspMode != tmNone && CompositionEnabled())
       FOwnerControl->ControlState.Include(TControlStateItem::csGlassPaint);
     else
       FOwnerControl->ControlState.Exclude(TControlStateItem::csGlassPaint);
   }
-  const LPARAM passOn = Param & 0xFFFF;
+  const LPARAM passOn = TransparencyPassOnOf(Param);
   if (passOn == 1 && OwnerWindowed()) {
     TWinControl* windowed = OwnerWindowed();
-    LPARAM argument = 1 | (LPARAM{DoForceOpaque() ? uint8_t{0} : TranspMode} << 16);
+    LPARAM argument = TransparencyParam(DoForceOpaque() ? uint8_t{tmNone} : FTranspMode, 1);
     for (size_t i = 0; i < windowed->ControlCount(); ++i) {
       const LRESULT answer = SendSkinCommandToControl(windowed->Controls(i), SK_INIT_TRANSPARENCY, argument);
       if (answer != 0) argument = answer;
     }
   }
-  GlassModeInit = false;
-  return passOn + (LPARAM{TranspMode} << 16);
+  FGlassModeInit = false;
+  return TransparencyParam(FTranspMode, passOn);
 }
 
 bool TsCommonData::CommonSkinCommand(TMessage& Message) {
@@ -75,7 +81,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
   const int argument = SkinArgumentOf(Message.WParam);
   if (command == SK_IS_SKINNED) {
     Message.Result = 1;
-    if (Message.LParam != 0 && DeliveredByOwnThread()) *PointerParam<BOOL>(Message) = SkinIndex >= 0;
+    if (Message.LParam != 0 && DeliveredByOwnThread()) *PointerParam<BOOL>(Message) = FSkinIndex >= 0;
     return true;
   }
   if (!MayAnswerSkinCommand(Message)) return false;
@@ -107,9 +113,8 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
         if (argument != 0 && windowed) BroadcastToChildren(SK_REPAINT_IF_MOVED);
         FUpdating = false;
         UpdateColors(true);
-      } else if (windowed) {
-        TMessage passed = Message;
-        BroadcastToChildControls(windowed, passed);
+      } else {
+        BroadcastCopyToChildren(windowed, Message);
       }
       return true;
     case SK_END_PARENT_UPDATE:
@@ -147,10 +152,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
     case SK_BG_CHANGED:
       MarkCacheDirty();
       StopAnimation();
-      if (windowed) {
-        TMessage passed = Message;
-        BroadcastToChildControls(windowed, passed);
-      }
+      BroadcastCopyToChildren(windowed, Message);
       return true;
     case SK_INVALIDATE:
       Invalidate(argument != 0);
@@ -189,7 +191,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       Message.Result = 0;
       return true;
     case SK_GET_INDEX:
-      if (Message.LParam) PointerParam<int32_t>(Message)[1] = SkinIndex;
+      if (Message.LParam) PointerParam<int32_t>(Message)[1] = FSkinIndex;
       return true;
     case SK_CLEAR_CACHE:
       if (FCacheBmp) {
@@ -211,10 +213,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
         MarkCacheDirty();
         // The current name is still the old one while the manager announces the change.
         GetSkinManager()->UpdateFontName(FOwnerControl);
-        if (windowed) {
-          TMessage passed = Message;
-          BroadcastToChildControls(windowed, passed);
-        }
+        BroadcastCopyToChildren(windowed, Message);
       }
       return true;
     case SK_GET_SKIN_DATA:
@@ -246,13 +245,10 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       }
       return true;
     case SK_SCROLLS_CHANGED:
-      if (windowed) {
-        if (windowed->HandleAllocated())
-          SetWindowPos(windowed->Handle(), nullptr, 0, 0, 0, 0,
-                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        TMessage passed = Message;
-        BroadcastToChildControls(windowed, passed);
-      }
+      if (windowed && windowed->HandleAllocated())
+        SetWindowPos(windowed->Handle(), nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      BroadcastCopyToChildren(windowed, Message);
       return true;
     case SK_GET_APPLICATION:
       Message.Result = reinterpret_cast<LRESULT>(&Application());
@@ -263,18 +259,15 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       return true;
     case SK_PPI_CHANGED:
       if (Message.LParam < kMinPPI || Message.LParam > kMaxPPI) return false;
-      CurrentPPI = static_cast<int32_t>(Message.LParam);
+      FCurrentPPI = static_cast<int32_t>(Message.LParam);
       if (TsSkinManager* manager = GetSkinManager(); manager && manager->IsActive())
-        FCommonSkinData = &manager->CommonSkinData(CurrentPPI);
+        FCommonSkinData = &manager->CommonSkinData(FCurrentPPI);
       else
         FCommonSkinData = nullptr;
-      if (windowed) {
-        TMessage passed = Message;
-        BroadcastToChildControls(windowed, passed);
-      }
+      BroadcastCopyToChildren(windowed, Message);
       return false;
     case SK_GET_PPI:
-      Message.Result = CurrentPPI;
+      Message.Result = FCurrentPPI;
       return true;
     case SK_GET_BOUNDS:
       if (Message.LParam) {
@@ -284,10 +277,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       return true;
     case SK_DROP_EFFECTS:
       RemoveEffects();
-      if (windowed) {
-        TMessage passed = Message;
-        BroadcastToChildControls(windowed, passed);
-      }
+      BroadcastCopyToChildren(windowed, Message);
       return true;
     case SK_IS_ACTIVE: {
       TsSkinManager* manager = GetSkinManager();

@@ -77,8 +77,8 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
       if (!Skinned()) return false;
       MarkCacheDirty();
       RefreshParentImage();
-      if (windowed && (((CtrlSkinState & csWidthChanged) && (BGType & (0x01 | 0x04 | 0x20 | 0x80))) ||
-                       ((CtrlSkinState & csHeightChanged) && (BGType & (0x02 | 0x04 | 0x10 | 0x40))))) {
+      if (windowed && (((CtrlSkinState & csWidthChanged) && (BGType & bgtFollowsWidth)) ||
+                       ((CtrlSkinState & csHeightChanged) && (BGType & bgtFollowsHeight)))) {
         for (size_t i = 0; i < windowed->ControlCount(); ++i) {
           TControl* child = windowed->Controls(i);
           if (!child->ComponentState().Contains(TComponentStateItem::csDestroying))
@@ -122,10 +122,10 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
       return false;
     case WM_SETREDRAW:
       if (Message.WParam == 1) {
-        if (RedrawLockCount > 0) --RedrawLockCount;
-        if (FOwnerControl && !FOwnerControl->Visible() && FKind != 10) return true;
+        if (FRedrawLockCount > 0) --FRedrawLockCount;
+        if (FOwnerControl && !FOwnerControl->Visible() && !KindTakesRedrawWhileHidden(FKind)) return true;
       } else {
-        ++RedrawLockCount;
+        ++FRedrawLockCount;
       }
       return false;
     case WM_UPDATEUISTATE:
@@ -139,13 +139,13 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
       return false;
     case CM_PARENTFONTCHANGED:
       if (FOwnerControl && FOwnerControl->Parent()) {
-        if (!(CtrlSkinState & csPrinting) && !GlassModeInit) {
+        if (!(CtrlSkinState & csPrinting) && !FGlassModeInit) {
           const TsCommonData* parentData = CommonDataOf(FOwnerControl->Parent());
-          InitTransparency(LPARAM{parentData ? parentData->TranspMode : uint8_t{0}} << 16);
+          InitTransparency(TransparencyParam(parentData ? parentData->TranspMode() : uint8_t{tmNone}, 0));
         }
         if (windowed) BroadcastToChildren(SK_BG_CHANGED, 1);
       } else {
-        TranspMode = 0;
+        ResetTransparency();
       }
       return false;
     case CM_VISIBLECHANGED: {

@@ -30,12 +30,12 @@ void PaintControlSection(TsCommonData* CommonData, const TacParentBG& ParentBG, 
   const TacSkinData* data = CommonData && Bitmap ? CommonData->GetCommonSkinData() : nullptr;
   if (!data) return;
   const TacSkinData& skin = *data;
-  if (!skin.IsValidSkinIndex(CommonData->SkinIndex)) return;
+  if (!skin.IsValidSkinIndex(CommonData->SkinIndex())) return;
   const TacControlLook look{CustomColorOf(*CommonData, skin), &CommonData->FCustomBorder, UseParent};
   const TacSectionBorder border =
-      PaintSectionLayers(CommonData->SkinIndex, ParentBG, skin, *Bitmap, Offset, Rect, State, &look);
+      PaintSectionLayers(CommonData->SkinIndex(), ParentBG, skin, *Bitmap, Offset, Rect, State, &look);
   if (border == sbNotPainted) return;
-  const TsGeneralData& section = skin.gd[static_cast<size_t>(CommonData->SkinIndex)];
+  const TsGeneralData& section = skin.gd[static_cast<size_t>(CommonData->SkinIndex())];
   const int32_t state = PropsState(section, State);
   const int32_t transparency = section.Props[static_cast<size_t>(state)].Transparency;
   const bool recolour = border == sbImage || border == sbColor || (border == sbColorNotDrawn && transparency == 0) ||
@@ -48,8 +48,8 @@ void RefreshCorners(TsCommonData* CommonData, int32_t State, uint8_t Corners) {
   if (!data) return;
   const TacSkinData& skin = *data;
   TacWorkBitmap* cache = CommonData->FCacheBmp.get();
-  if (!skin.IsValidSkinIndex(CommonData->SkinIndex) || !cache || cache->Empty()) return;
-  const TsGeneralData& section = skin.gd[static_cast<size_t>(CommonData->SkinIndex)];
+  if (!skin.IsValidSkinIndex(CommonData->SkinIndex()) || !cache || cache->Empty()) return;
+  const TsGeneralData& section = skin.gd[static_cast<size_t>(CommonData->SkinIndex())];
   if (!skin.IsValidImgIndex(section.BorderIndex)) return;
   TsMaskData border = skin.ma[static_cast<size_t>(section.BorderIndex)];
   if ((border.Cfg & cfgTransparentCorners) == 0) return;

@@ -18,13 +18,13 @@ namespace {
 // reaches out on each side, and its opacity.
 TacOuterSource HoverOuterSource(const TsCommonData& Data, const TacSkinData& Skin) {
   if (Data.FOuterEffects.FVisibility != ovMouseHovered) return {};
-  return OuterSourceOf(Skin, Data.SkinIndex);
+  return OuterSourceOf(Skin, Data.SkinIndex());
 }
 
 bool OuterShownOnHover(const TsCommonData& Data, const TacSkinData* Skin) {
-  if (!Skin || Data.FOuterEffects.FVisibility != ovMouseHovered || !Skin->IsValidSkinIndex(Data.SkinIndex))
+  if (!Skin || Data.FOuterEffects.FVisibility != ovMouseHovered || !Skin->IsValidSkinIndex(Data.SkinIndex()))
     return false;
-  return Skin->gd[static_cast<size_t>(Data.SkinIndex)].OuterMode > 0;
+  return Skin->gd[static_cast<size_t>(Data.SkinIndex())].OuterMode > 0;
 }
 
 HWND OwnerHandle(const TsCommonData& Data) {
@@ -156,7 +156,7 @@ int32_t ShowGlow(const TRect& RealRect, const std::string& SkinSection, const st
   const TacSkinData* skin = CommonData->FCommonSkinData;
   int32_t mask = -1;
   if (skin) {
-    const int32_t index = SkinSection.empty() ? CommonData->SkinIndex : skin->GetSkinIndex(SkinSection);
+    const int32_t index = SkinSection.empty() ? CommonData->SkinIndex() : skin->GetSkinIndex(SkinSection);
     if (skin->IsValidSkinIndex(index) && skin->gd[static_cast<size_t>(index)].GlowCount >= 1)
       mask = skin->GetMaskIndex(index, GlowName + "0");
   }

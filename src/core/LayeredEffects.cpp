@@ -108,7 +108,7 @@ void ClearEffects(bool KeepRipples) {
   auto& list = Effects();
   for (size_t i = 0; i < list.size(); ++i) {
     if (!list[i]) continue;
-    if (KeepRipples && dynamic_cast<TacCircleEffect*>(list[i].get())) continue;
+    if (KeepRipples && list[i]->IsRipple()) continue;
     std::unique_ptr<TacLayeredEffect> effect = std::move(list[i]);
     ForgetOwnerLink(*effect, static_cast<int32_t>(i));
   }

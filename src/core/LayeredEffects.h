@@ -22,6 +22,8 @@ class TacLayeredEffect {
   TacLayeredEffect& operator=(const TacLayeredEffect&) = delete;
 
   virtual void Repaint() = 0;
+  // Ripples run to their end when the glows are cleared (ClearEffects(true)).
+  virtual bool IsRipple() const { return false; }
 
   TsCommonData* FSkinData;
   std::unique_ptr<TacWorkBitmap> AlphaBmp = std::make_unique<TacWorkBitmap>();
@@ -83,6 +85,7 @@ class TacCircleEffect : public TacLayeredEffect {
 
   void Show();
   void Repaint() override;
+  bool IsRipple() const override { return true; }
 
   uint8_t AlphaFinish;
   int32_t RadiusStart, RadiusFinish;

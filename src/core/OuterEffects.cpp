@@ -72,7 +72,7 @@ void TacOuterEffects::SetVisibility(TacOuterVisibility Value) {
 void TsCommonData::PaintOuterEffect(const TacBGQuery& Query) {
   if (!Skinned() || !FOuterEffects.IsShown() || !FOwnerControl || !Query.Bmp || Query.Bmp->Empty()) return;
   const TacSkinData& skin = *GetCommonSkinData();
-  const TacOuterSource source = OuterSourceOf(skin, SkinIndex);
+  const TacOuterSource source = OuterSourceOf(skin, FSkinIndex);
   if (!skin.IsValidImgIndex(source.Mask)) return;
   const TsGeneralData& section = *Section();
   const RECT bounds = FOwnerControl->BoundsRect();
@@ -82,7 +82,7 @@ void TsCommonData::PaintOuterEffect(const TacBGQuery& Query) {
   if (skin.IsValidImgIndex(section.BorderIndex)) {
     const TsMaskData& border = skin.ma[static_cast<size_t>(section.BorderIndex)];
     reach = {reach.Left + border.WL, reach.Top + border.WT, reach.Right + border.WR, reach.Bottom + border.WB};
-  } else if (SkinIndex == skin.Sections[ssSlider_Off] || SkinIndex == skin.Sections[ssSlider_On]) {
+  } else if (FSkinIndex == skin.Sections[ssSlider_Off] || FSkinIndex == skin.Sections[ssSlider_On]) {
     const int32_t half = std::min(FOwnerControl->Width(), FOwnerControl->Height()) / 2;
     reach = {reach.Left + half, reach.Top + half, reach.Right + half, reach.Bottom + half};
   }

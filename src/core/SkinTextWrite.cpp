@@ -69,8 +69,8 @@ void WriteControlText(TCanvas& Canvas, std::string_view Text, bool Enabled, bool
   if (Text.empty() || !dc) return;
   TacSkinData* skin = CommonData.Skinned() ? CommonData.GetCommonSkinData() : nullptr;
   const TFontStyles savedStyle = Canvas.Font().Style();
-  if (skin && State != 0 && skin->IsValidSkinIndex(CommonData.SkinIndex) &&
-      CommonData.SkinIndex == skin->Sections[ssWebButton]) {
+  if (skin && State != 0 && skin->IsValidSkinIndex(CommonData.SkinIndex()) &&
+      CommonData.SkinIndex() == skin->Sections[ssWebButton]) {
     TFontStyles underlined = savedStyle;
     underlined.Include(TFontStyle::fsUnderline);
     Canvas.Font().SetStyle(underlined);
@@ -88,7 +88,7 @@ void WriteControlText(TCanvas& Canvas, std::string_view Text, bool Enabled, bool
       // Which section's colours: the control's own, or for the transparent kinds
       // the first section under it that is opaque enough for text.
       TacSkinData* source = skin;
-      int32_t index = CommonData.SkinIndex;
+      int32_t index = CommonData.SkinIndex();
       TControl* owner = CommonData.FOwnerControl;
       if (owner && owner->Parent() && TakesTextSourceFromBelow(*skin, index)) {
         TacTextSourceQuery query;
@@ -102,7 +102,7 @@ void WriteControlText(TCanvas& Canvas, std::string_view Text, bool Enabled, bool
         } else if (answer != -1 && query.SkinIndex >= 0) {
           index = query.SkinIndex;
           if (query.Manager && query.Manager != CommonData.GetSkinManager())
-            source = &query.Manager->CommonSkinData(CommonData.CurrentPPI);
+            source = &query.Manager->CommonSkinData(CommonData.CurrentPPI());
         }
       }
       if (!source->IsValidSkinIndex(index)) {

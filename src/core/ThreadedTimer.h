@@ -13,6 +13,10 @@ class TsCommonData;
 // Paints one frame of an animation; false ends it.
 using TacAnimProc = std::function<bool(TsCommonData* Data, int32_t Iteration)>;
 
+// What a state timer runs: a state fade, a glow fade (Invalidate leaves it
+// running) or a click circle.
+enum TacThreadType : uint32_t { ttStateFade = 0, ttGlowFade = 1, ttClickCircle = 2 };
+
 // The ticks of a state animation: a message-loop timer, the progress of the
 // running fade and the three images it blends. Every tick runs on the main
 // thread between messages, so nothing here is locked.
@@ -52,8 +56,7 @@ class TacThreadedTimer : public TComponent {
   int32_t State = -1;
   int32_t Iteration = 0, Iterations = 6;
   int32_t IntState = -1, OldState = -1;
-  // 0 state fade, 1 glow fade (Invalidate leaves it running), 2 click circle.
-  uint32_t ThreadType = 0;
+  TacThreadType ThreadType = ttStateFade;
   std::unique_ptr<TacWorkBitmap> BmpTo, BmpOut, BmpFrom;
   TRect AnimRect;
   TsCommonData* AnimData = nullptr;

@@ -33,7 +33,7 @@ bool TacFramePainter::PaintAll() {
   FModel.LayoutTitle(image.Width(), FState.SkinManager()->SkinCommonInfo().BIVAlign == 1);
 
   const TRect formRect{s.Left, s.Top, image.Width() - s.Right, image.Height() - s.Bottom};
-  PaintSection(FState.Data->SkinIndex, TacParentBG{}, skin, &image, {0, 0}, formRect, state);
+  PaintSection(FState.Data->SkinIndex(), TacParentBG{}, skin, &image, {0, 0}, formRect, state);
   const bool wholeFromImage = border && skin->ExDrawMode == 1 && skin->IsValidImgIndex(skin->ExBorder) &&
                               FState.SkinManager()->ExtBordersMode() == ebmFull;
   if (!wholeFromImage) PaintTitle(true);

@@ -109,7 +109,7 @@ void TsSkinProvider::ResolveIndexes() {
   FFrame.State.TitleSkinIndex = FFrame.State.CaptionSkinIndex = FFrame.State.HeaderIndex = -1;
   TsSkinManager* manager = SkinManager();
   if (!manager || !manager->SkinLoaded() || !FCommonData->Section()) return;
-  TacSkinData& skin = manager->CommonSkinData(FCommonData->CurrentPPI);
+  TacSkinData& skin = manager->CommonSkinData(FCommonData->CurrentPPI());
   FFrame.State.CaptionSkinIndex = skin.GetSkinIndex("CAPTION");
   FFrame.State.HeaderIndex = skin.GetSkinIndex("FORMHEADER");
   FFrame.State.TitleSkinIndex = skin.GetSkinIndex(FTitleSkin.empty() ? std::string_view("FORMTITLE") : std::string_view(FTitleSkin));

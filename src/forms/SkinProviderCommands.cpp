@@ -14,11 +14,6 @@ namespace {
 
 TsSkinManager* ManagerOf(const TMessage& Message) { return reinterpret_cast<TsSkinManager*>(Message.LParam); }
 
-void PassToChildren(TWinControl* Form, const TMessage& Message) {
-  TMessage passed = Message;
-  BroadcastToChildControls(Form, passed);
-}
-
 }  // namespace
 
 LRESULT TsSkinProvider::DefaultIndexAnswer() {
@@ -42,7 +37,7 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
         RemoveSkin(manager);
       } else {
         FCommonData->CommonSkinCommand(Message);
-        PassToChildren(Form, Message);
+        BroadcastCopyToChildren(Form, Message);
       }
       Message.Result = 1;
       return true;
@@ -75,7 +70,7 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       FCommonData->CommonSkinCommand(Message);
       FCommonData->FCommonSkinData = nullptr;
       FCommonData->MarkCacheDirty();
-      PassToChildren(Form, Message);
+      BroadcastCopyToChildren(Form, Message);
       CallOldWndProc(Message);
       return true;
     case SK_GET_PPI:
@@ -110,8 +105,8 @@ void TsSkinProvider::RemoveSkin(TsSkinManager* Manager) {
   TMessage removed{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), reinterpret_cast<LPARAM>(Manager), 0};
   FCommonData->CommonSkinCommand(removed);
   FFrame.State.TitleSkinIndex = FFrame.State.CaptionSkinIndex = -1;
-  FCommonData->TranspMode = 0;
-  PassToChildren(Form, removed);
+  FCommonData->ResetTransparency();
+  BroadcastCopyToChildren(Form, removed);
   KillAnimations();
   FFrame.FreeBorderWindow();
   if (FormDestroying()) return;
@@ -147,7 +142,7 @@ void TsSkinProvider::SkinLoadedUnskinned(TsSkinManager* Manager) {
     FCommonData->MarkCacheDirty();
     SetTransitionsOff(NonClientPainted());
   }
-  PassToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(Manager), 0});
+  BroadcastCopyToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(Manager), 0});
   ScanChildren();
 }
 
@@ -178,12 +173,12 @@ void TsSkinProvider::SkinLoadedSkinned(TsSkinManager* Manager) {
   if (FAdapter) FAdapter->RecolourLabels();
   FCommonData->MarkCacheDirty();
   FFrame.Painter.RgnChanged = true;
-  PassToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(Manager), 0});
+  BroadcastCopyToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(Manager), 0});
 }
 
 void TsSkinProvider::RefreshForm(TMessage& Message) {
   if (!FCommonData->CommonSkinCommand(Message)) return;
-  PassToChildren(Form, Message);
+  BroadcastCopyToChildren(Form, Message);
   ScanChildren();
   FFrame.Painter.RgnChanged = Form->BorderStyle() != TFormBorderStyle::bsNone;
   TsSkinManager* manager = SkinManager();
@@ -214,7 +209,7 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
     case SK_END_PARENT_UPDATE:
       if (FCommonData->FUpdating && !FCommonData->CheckUpdating(true)) {
         RedrawFrame();
-        PassToChildren(Form, Message);
+        BroadcastCopyToChildren(Form, Message);
         Message.Result = 1;
       }
       return true;
@@ -291,7 +286,7 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       return true;
     case SK_DROP_EFFECTS:
       CallOldWndProc(Message);
-      PassToChildren(Form, Message);
+      BroadcastCopyToChildren(Form, Message);
       Message.Result = 1;
       return true;
     case SK_CLIENT_AREA:
@@ -352,7 +347,7 @@ LRESULT TsSkinProvider::TextSourceAnswer(TacTextSourceQuery& Query) {
   }
   const TsGeneralData* section = FCommonData->Section();
   if (FFrame.State.DrawClientArea && section && Query.State < section->States) {
-    Query.SkinIndex = FCommonData->SkinIndex;
+    Query.SkinIndex = FCommonData->SkinIndex();
     Query.Manager = manager;
     return 1;
   }

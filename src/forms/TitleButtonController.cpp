@@ -148,7 +148,7 @@ POINT TacTitleButtonController::IconMenuPoint(bool FromKeyboard) const {
   RECT window{};
   GetWindowRect(FState.Form->Handle(), &window);
   const int32_t f = FModel.SystemFrameWidth();
-  const int32_t iconHeight = FModel.IconRect.IsEmpty() ? MulDiv(16, FState.Data->CurrentPPI, 96) : FModel.IconRect.Height();
+  const int32_t iconHeight = FModel.IconRect.IsEmpty() ? MulDiv(16, FState.Data->CurrentPPI(), 96) : FModel.IconRect.Height();
   POINT p{window.left + (FromKeyboard ? FModel.BorderWidth() : f), window.top + iconHeight};
   if (!FromKeyboard && !FModel.BorderWindowLayout()) p.y += 2 * f;
   if (FromKeyboard && IsIconic(FState.Form->Handle())) p.y -= 16;

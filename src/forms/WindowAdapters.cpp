@@ -70,7 +70,7 @@ bool TacDialogAdapter::SkinCommand(TMessage& Message) {
   switch (SkinCommandOf(Message.WParam)) {
     case SK_SKIN_REMOVED:
       FCommonData->CommonSkinCommand(Message);
-      FCommonData->SkinIndex = -1;
+      FCommonData->SetSkinIndex(-1);
       ApplySkin();
       Message.Result = 1;
       return true;
@@ -89,7 +89,7 @@ void TacDialogAdapter::PaintBackground(HDC DC) {
   if (image.Empty()) return;
   TacParentBG desktop;
   desktop.Color = ColorToRGB(clBtnFace);
-  PaintSectionBackground(FCommonData->SkinIndex, desktop, 0, image.BoundsRect(), {0, 0}, image,
+  PaintSectionBackground(FCommonData->SkinIndex(), desktop, 0, image.BoundsRect(), {0, 0}, image,
                          *FCommonData->GetCommonSkinData(), -1, -1, clFuchsia);
   GdiFlush();
   BitBlt(DC, 0, 0, image.Width(), image.Height(), WorkBitmapDC(image), 0, 0, SRCCOPY);

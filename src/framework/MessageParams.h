@@ -31,6 +31,8 @@ inline wchar_t CharCode(const TMessage& message) { return static_cast<wchar_t>(m
 
 // WM_COMMAND and its reflection CN_COMMAND: the notification code (BN_*, EN_*).
 inline UINT CommandCode(const TMessage& message) { return HIWORD(message.WParam); }
+// WM_COMMAND: the menu item, accelerator or control identifier (IDOK, IDCANCEL).
+inline UINT CommandId(const TMessage& message) { return LOWORD(message.WParam); }
 // WM_COMMAND, WM_CTLCOLOR*: the child window the message is about (null for
 // menus and accelerators).
 inline HWND ChildWindowParam(const TMessage& message) { return reinterpret_cast<HWND>(message.LParam); }

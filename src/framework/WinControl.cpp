@@ -531,8 +531,8 @@ void TWinControl::WndProc(TMessage& message) {
     case WM_CTLCOLORBTN:
       if (HWND child = ChildWindowParam(message)) return ReflectToChild(message, child);
       // The dialog manager's Enter and Escape, with no button of those identifiers.
-      if (message.Msg == WM_COMMAND && !Parent() && (LOWORD(message.WParam) == IDOK || LOWORD(message.WParam) == IDCANCEL)) {
-        Perform(CM_DIALOGKEY, LOWORD(message.WParam) == IDOK ? VK_RETURN : VK_ESCAPE);
+      if (message.Msg == WM_COMMAND && !Parent() && (CommandId(message) == IDOK || CommandId(message) == IDCANCEL)) {
+        Perform(CM_DIALOGKEY, CommandId(message) == IDOK ? VK_RETURN : VK_ESCAPE);
         message.Result = 0;
         return;
       }

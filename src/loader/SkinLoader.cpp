@@ -32,11 +32,10 @@ void TacSkinLoader::Open(std::unique_ptr<TacSkinSource> Source, const TacSkinLoa
   FSource = std::move(Source);
 }
 
-void TacSkinLoader::EnsureCommonData(const std::function<void()>& AfterCommonData) {
+void TacSkinLoader::EnsureCommonData() {
   if (FCommonDataLoaded) return;
   FCommonDataLoaded = true;
   LoadCommonData();
-  if (AfterCommonData) AfterCommonData();
 }
 
 void TacSkinLoader::LoadCommonData() {
@@ -61,9 +60,9 @@ void TacSkinLoader::LoadCommonData() {
 }
 
 bool TacSkinLoader::Reload(TacSkinData& Data, const std::string& SkinName, const TacSkinLoadInputs& Inputs,
-                           const TAfterPalette& AfterPalette, const std::function<void()>& AfterCommonData) {
+                           const TAfterPalette& AfterPalette) {
   if (!InitSkinFile(SkinName, Inputs)) return false;
-  EnsureCommonData(AfterCommonData);
+  EnsureCommonData();
   LoadSkinData(Data, Inputs, AfterPalette);
   return true;
 }

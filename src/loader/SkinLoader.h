@@ -56,14 +56,14 @@ class TacSkinLoader {
   const std::string& ResolvedName() const { return FSource->SkinName; }
 
   // The master bitmap and the skin-wide values of "GLOBALINFO", once per
-  // open skin; AfterCommonData runs when they were loaded now.
-  void EnsureCommonData(const std::function<void()>& AfterCommonData = {});
+  // open skin.
+  void EnsureCommonData();
   // The next load reads the common data again.
   void ForgetCommonData() { FCommonDataLoaded = false; }
-  // Opens the skin when needed and loads its common data once (then
-  // AfterCommonData runs), then loads Data. False when there is no skin at all.
+  // Opens the skin when needed and loads its common data once, then loads
+  // Data. False when there is no skin at all.
   bool Reload(TacSkinData& Data, const std::string& SkinName, const TacSkinLoadInputs& Inputs,
-              const TAfterPalette& AfterPalette, const std::function<void()>& AfterCommonData = {});
+              const TAfterPalette& AfterPalette);
   // The skin data object of PPI's slot. The array grows to hold it (in smVCL
   // slot 0 comes first); Load runs for an object that must be filled: an
   // existing one while Changing before slot 0 has sections, a new one for a

@@ -209,8 +209,14 @@ void TsSkinManager::SetSkinName(const std::string& Value) {
   UpdateCommonDlgs();
 }
 
+// Selecting a skin: the loader loads every resolution the scale mode needs,
+// then the manager follows up on what it keeps beside the skin data.
 void TsSkinManager::LoadForScaleMode() {
-  for (const int32_t ppi : Scaling().SelectionPPIs(CurrentPPI())) CommonSkinData(ppi);
+  if (!FActive) return;
+  int32_t loaded = 0;
+  const bool found = FLoader.LoadSelection(FSkinName, Inputs(), Scaling(), CurrentPPI(),
+                                           [&loaded](TacSkinData&) { ++loaded; });
+  FollowUpLoading(found, found, loaded);
 }
 
 TacSkinData& TsSkinManager::CommonSkinData(int32_t PPI) {
@@ -219,28 +225,41 @@ TacSkinData& TsSkinManager::CommonSkinData(int32_t PPI) {
   const bool changing = ManagerState.Contains(TacManagerStateValue::msSkinChanging);
   if (!IsActive() && !changing && !ManagerState.Contains(TacManagerStateValue::msBroadCasting))
     return DefaultSkinData(static_cast<size_t>(scaling.SlotOfPPI(PPI)), PPI);
-  return FLoader.SkinDataFor(PPI, scaling, changing, [this](TacSkinData& data) { LoadSkinData(data); });
+  const bool hadCommonData = FLoader.CommonDataLoaded();
+  bool mayLoad = FActive, found = true;
+  int32_t loaded = 0;
+  TacSkinData& data = FLoader.SkinDataFor(PPI, scaling, changing, [&](TacSkinData& slot) {
+    if (!mayLoad) return;
+    found = mayLoad = FLoader.Reload(slot, FSkinName, Inputs(), {});
+    if (found) ++loaded;
+  });
+  FollowUpLoading(found, !hadCommonData && FLoader.CommonDataLoaded(), loaded);
+  return data;
 }
 
 void TsSkinManager::ReloadSkin(int32_t PPI) {
-  LoadSkinData(FLoader.SlotOf(PPI, Scaling()));
+  if (!FActive) return;
+  const bool hadCommonData = FLoader.CommonDataLoaded();
+  const bool found = FLoader.Reload(FLoader.SlotOf(PPI, Scaling()), FSkinName, Inputs(), {});
+  FollowUpLoading(found, found && !hadCommonData, found ? 1 : 0);
 }
 
-void TsSkinManager::LoadSkinData(TacSkinData& Data) {
-  if (!FActive) return;
-  const auto afterPalette = [this](TacSkinData&) { RecreateBrushes(); };
-  const auto afterCommonData = [this] {
-    FSkinIsPacked = FLoader.Source()->Convertor != nullptr;
-    LoadFonts();
-    CheckVersion();
-  };
-  if (!FLoader.Reload(Data, FSkinName, Inputs(), afterPalette, afterCommonData)) {
+void TsSkinManager::FollowUpLoading(bool Found, bool CommonDataLoaded, int32_t Loaded) {
+  if (!Found) {
     // No folder, no file and no stored skin: nothing can be shown.
     FActive = false;
     return;
   }
+  if (CommonDataLoaded) {
+    FSkinIsPacked = FLoader.Source()->Convertor != nullptr;
+    LoadFonts();
+    CheckVersion();
+  }
+  if (Loaded == 0) return;
+  RecreateBrushes();
   FSkinName = FLoader.ResolvedName();
-  if (OnSkinLoading) OnSkinLoading(this);
+  for (int32_t i = 0; i < Loaded; ++i)
+    if (OnSkinLoading) OnSkinLoading(this);
 }
 
 void TsSkinManager::RecreateBrushes() {

@@ -204,8 +204,11 @@ class TsSkinManager : public TComponent {
   void AfterConstruction();
   void RefillThirdLists();
   TacSkinLoadInputs Inputs() const;
-  void LoadSkinData(TacSkinData& Data);
   void LoadForScaleMode();
+  // After the loader returns: the skin's fonts and version check when its
+  // common data was loaded now; the brushes of the new palette, the resolved
+  // name and OnSkinLoading once for each of the Loaded skin data objects.
+  void FollowUpLoading(bool Found, bool CommonDataLoaded, int32_t Loaded);
   // The six brushes follow every palette build.
   void RecreateBrushes();
   void LoadFonts();

@@ -343,7 +343,7 @@ TEST_P(MainWindowLook, ThePanelShowsItsImageAroundItsChildren) {
   const COLORREF shown = GetPixel(print.Canvas().Handle(), panel.Left() + inPanel.x, panel.Top() + inPanel.y);
   EXPECT_EQ(shown, RGB(Red(cached), Green(cached), Blue(cached)));
   const TsGeneralData& section =
-      form->sSkinManager1->CommonSkinData(GetParam()).gd[static_cast<size_t>(panel.SkinData().SkinIndex)];
+      form->sSkinManager1->CommonSkinData(GetParam()).gd[static_cast<size_t>(panel.SkinData().SkinIndex())];
   EXPECT_EQ(static_cast<TColor>(shown), ColorToRGB(section.Props[0].Color));
 }
 

@@ -30,7 +30,7 @@ class Edit : public ControlsFixture {
 
 TEST_F(Edit, TakesTheColoursOfItsSection) {
   const TsGeneralData& section = manager->CommonSkinData().gd[static_cast<size_t>(manager->GetSkinIndex("EDIT"))];
-  EXPECT_EQ(edit->SkinData().SkinIndex, manager->GetSkinIndex("EDIT"));
+  EXPECT_EQ(edit->SkinData().SkinIndex(), manager->GetSkinIndex("EDIT"));
   EXPECT_EQ(edit->Color(), section.Props[0].Color);
   EXPECT_EQ(edit->Font().Color(), section.Props[0].FontColor.Color);
 }

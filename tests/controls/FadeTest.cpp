@@ -157,7 +157,7 @@ TEST_F(Fade, TheClickCircleSpreadsThePressedImageFromTheClickAndEndsOnTheHotOne)
   ClientToScreen(button->Handle(), &screen);
   SetCursorPos(screen.x, screen.y);
   button->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(click.x, click.y));
-  ASSERT_EQ(data.AnimTimer->ThreadType, 2u);
+  ASSERT_EQ(data.AnimTimer->ThreadType, ttClickCircle);
   const TacWorkBitmap& first = *data.AnimTimer->BmpOut;
   EXPECT_EQ(first.Pixel(click.x, click.y), kRed) << "the circle starts at the click";
   EXPECT_EQ(first.Pixel(first.Width() - 1, 0), kGreen) << "far from it the old image still shows";

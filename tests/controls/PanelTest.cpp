@@ -36,10 +36,10 @@ class PanelBevel : public Panel, public testing::WithParamInterface<BevelCase> {
 
 TEST_P(PanelBevel, NamesTheSectionOfAnEmptySkinSection) {
   TsPanel* panel = PlacePanel();
-  EXPECT_EQ(panel->SkinData().SkinIndex, manager->GetSkinIndex("PANEL"));
+  EXPECT_EQ(panel->SkinData().SkinIndex(), manager->GetSkinIndex("PANEL"));
   panel->SetBevelOuter(GetParam().Bevel);
   EXPECT_STREQ(panel->DefaultSection(), GetParam().Section);
-  EXPECT_EQ(panel->SkinData().SkinIndex, manager->GetSkinIndex(GetParam().Section));
+  EXPECT_EQ(panel->SkinData().SkinIndex(), manager->GetSkinIndex(GetParam().Section));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bevels, PanelBevel,

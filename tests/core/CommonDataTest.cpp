@@ -22,12 +22,12 @@ class CommonData : public PanelAndButton {
 };
 
 TEST_F(CommonData, ASectionNameIsStoredUpperCasedAndTheDefaultIsNotWritten) {
-  const int32_t byDefault = button->Data.SkinIndex;
+  const int32_t byDefault = button->Data.SkinIndex();
   ASSERT_GE(byDefault, 0);
   EXPECT_FALSE(button->Data.IsSkinSectionStored());
   button->Data.SetSkinSection("button");
   EXPECT_EQ(button->Data.SkinSection(), "BUTTON");
-  EXPECT_EQ(button->Data.SkinIndex, byDefault);
+  EXPECT_EQ(button->Data.SkinIndex(), byDefault);
   EXPECT_FALSE(button->Data.IsSkinSectionStored());
   button->Data.SetSkinSection("edit");
   EXPECT_TRUE(button->Data.IsSkinSectionStored());
@@ -39,7 +39,7 @@ TEST_F(CommonData, SetSectionTakesANameAndRefusesNone) {
   EXPECT_EQ(button->Data.SkinSection(), "");
   EXPECT_EQ(Command(button, SK_SET_SECTION, 0, reinterpret_cast<LPARAM>(&name)), 1);
   EXPECT_EQ(button->Data.SkinSection(), kSeeThrough);
-  EXPECT_EQ(button->Data.SkinIndex, manager->GetSkinIndex(kSeeThrough));
+  EXPECT_EQ(button->Data.SkinIndex(), manager->GetSkinIndex(kSeeThrough));
 }
 
 // A successful preparation of the cache answers 0: a non-zero answer tells
@@ -62,7 +62,7 @@ TEST_F(CommonData, QuestionsWithARecordAreAnsweredIntoIt) {
   int32_t record[2] = {7, -5};
   Command(button, SK_GET_INDEX, 0, reinterpret_cast<LPARAM>(record));
   EXPECT_EQ(record[0], 7);
-  EXPECT_EQ(record[1], button->Data.SkinIndex);
+  EXPECT_EQ(record[1], button->Data.SkinIndex());
   RECT bounds{};
   Command(button, SK_GET_BOUNDS, 0, reinterpret_cast<LPARAM>(&bounds));
   EXPECT_EQ(bounds.left, 20);
@@ -84,7 +84,7 @@ class Refresh : public CommonData, public testing::WithParamInterface<RefreshCas
 TEST_P(Refresh, ReachesTheControlsOfItsSection) {
   const RefreshCase& c = GetParam();
   TsSkinManager other(nullptr);
-  const int32_t own = button->Data.SkinIndex;
+  const int32_t own = button->Data.SkinIndex();
   const int argument = c.Argument == 1 ? own : c.Argument == 2 ? own + 256 : c.Argument == 3 ? own + 1 : 0;
   button->Data.FUpdating = true;
   button->Data.MarkCacheValid();
@@ -118,8 +118,8 @@ TEST_F(CommonData, TwoBeginUpdatesNeedTwoEndUpdates) {
 TEST_F(CommonData, TransparencySetUpAnswersItsModeAndReachesTheChildren) {
   const LRESULT answer = Command(panel, SK_INIT_TRANSPARENCY, 0, 1 | (2 << 16));
   EXPECT_EQ(answer, 1 + (2 << 16));
-  EXPECT_EQ(panel->Data.TranspMode, 2);
-  EXPECT_EQ(button->Data.TranspMode, 2);
+  EXPECT_EQ(panel->Data.TranspMode(), 2);
+  EXPECT_EQ(button->Data.TranspMode(), 2);
 }
 
 TEST_F(CommonData, HoveringMakesAButtonHotButNeverAPanelNorWithoutMouseHover) {
@@ -142,7 +142,7 @@ TEST_F(CommonData, TextOfATransparentControlTakesThePanelsColour) {
   ASSERT_TRUE(check->Data.IsTextTransparent(0));
   TacTextSourceQuery query;
   EXPECT_EQ(check->Data.FindTextSource(query), 1);
-  EXPECT_EQ(query.SkinIndex, panel->Data.SkinIndex);
+  EXPECT_EQ(query.SkinIndex, panel->Data.SkinIndex());
   EXPECT_EQ(query.Manager, manager.get());
   EXPECT_EQ(check->Data.TextColor(0, true), 65535);  // the panel's font colour
   EXPECT_FALSE(button->Data.IsTextTransparent(0));   // its face is opaque enough
@@ -159,10 +159,10 @@ TEST_F(CommonData, TheTextTransparencyTestStaysInsideTheImage) {
   crafted.Section(index).BorderIndex = mask;
   auto* control = new TestSkinned(panel, 0, "", {0, 0, 30, 20});
   form->HandleNeeded();
-  control->Data.SkinIndex = index;
+  control->Data.SetSkinIndex(index);
   control->Data.FCommonSkinData = crafted.Data.get();
   for (int32_t state = 0; state < 4; ++state) EXPECT_TRUE(control->Data.IsTextTransparent(state)) << state;
-  control->Data.SkinIndex = -1;
+  control->Data.SetSkinIndex(-1);
   control->Data.FCommonSkinData = nullptr;
 }
 
@@ -170,7 +170,7 @@ TEST_F(CommonData, TheTextTransparencyTestStaysInsideTheImage) {
 // ours to follow, and only questions about values are answered.
 TEST_F(CommonData, PointerCommandsFromAnotherThreadChangeNothing) {
   const HWND target = button->Handle();
-  const int32_t index = button->Data.SkinIndex;
+  const int32_t index = button->Data.SkinIndex();
   const int pointerCommands[] = {SK_GET_BG,      SK_PAINT_OUTER,  SK_GET_TEXT_SOURCE, SK_GET_INDEX,
                                  SK_SET_SECTION, SK_SECTION_CHANGED, SK_GET_BOUNDS,  SK_GET_SKIN_DATA,
                                  SK_GET_COMMON_SKIN_DATA, SK_GET_APPLICATION};
@@ -193,7 +193,7 @@ TEST_F(CommonData, PointerCommandsFromAnotherThreadChangeNothing) {
   for (const LRESULT answer : answers) EXPECT_EQ(answer, 0);
   EXPECT_EQ(skinned, 1);
   EXPECT_EQ(ppi, 96);
-  EXPECT_EQ(button->Data.SkinIndex, index);
+  EXPECT_EQ(button->Data.SkinIndex(), index);
   EXPECT_EQ(button->Data.SkinSection(), "");
 }
 
@@ -238,9 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"PrintModeOff", SK_PRINT_MODE, 0, 0x1234, 0,
                  [](auto& p, auto&) { return !p.Data.PrintDC && !(p.Data.CtrlSkinState & csPrinting); }},
         FlagCase{"ResolutionIsTakenAndPassedOnButNotAnswered", SK_PPI_CHANGED, 0, 144, 0,
-                 [](auto& p, auto& b) { return p.Data.CurrentPPI == 144 && b.Data.CurrentPPI == 144; }},
+                 [](auto& p, auto& b) { return p.Data.CurrentPPI() == 144 && b.Data.CurrentPPI() == 144; }},
         FlagCase{"AnAbsurdResolutionIsRefused", SK_PPI_CHANGED, 0, 0x7FFFFFFF, 0,
-                 [](auto& p, auto&) { return p.Data.CurrentPPI == 96; }},
+                 [](auto& p, auto&) { return p.Data.CurrentPPI() == 96; }},
         FlagCase{"ActiveWithAnActiveManager", SK_IS_ACTIVE, 0, 0, 1, [](auto&, auto&) { return true; }},
         FlagCase{"StopAnimationIsNotAnswered", SK_STOP_ANIMATION, 0, 0, 0, [](auto&, auto&) { return true; }}),
     [](const testing::TestParamInfo<FlagCase>& c) { return std::string(c.param.Name); });
@@ -248,11 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommonData, SkinAnnouncementsConcernOnlyTheirManager) {
   TsSkinManager other(nullptr);
   Command(button, SK_SKIN_REMOVED, 0, reinterpret_cast<LPARAM>(&other));
-  EXPECT_GE(button->Data.SkinIndex, 0);
+  EXPECT_GE(button->Data.SkinIndex(), 0);
   Command(button, SK_SKIN_REMOVED, 0, reinterpret_cast<LPARAM>(manager.get()));
-  EXPECT_EQ(button->Data.SkinIndex, -1);
+  EXPECT_EQ(button->Data.SkinIndex(), -1);
   Command(button, SK_SKIN_LOADED, 0, reinterpret_cast<LPARAM>(manager.get()));
-  EXPECT_EQ(button->Data.SkinIndex, manager->GetSkinIndex("BUTTON"));
+  EXPECT_EQ(button->Data.SkinIndex(), manager->GetSkinIndex("BUTTON"));
 
   const std::string section = kGradientPanel;
   panel->Data.MarkCacheValid();

@@ -24,7 +24,7 @@ class ControlPaint : public testing::Test {
     owner->SetBounds(10, 20, 16, 12);
     data.FCommonSkinData = skin.Data.get();
     data.FOwnerControl = owner;
-    data.SkinIndex = skin.AddSection(clRed);
+    data.SetSkinIndex(skin.AddSection(clRed));
   }
 
   TacWorkBitmap& Paint(int32_t state, bool useParent = true) {
@@ -52,8 +52,8 @@ TEST_F(ControlPaint, TheOwnersCustomColourReplacesTheSectionsBackground) {
 TEST_F(ControlPaint, ABorderHiddenInTheNormalStateLeavesNoBorderAtAll) {
   const int32_t border = skin.AddElement({0, 0, 9, 9}, 1, 0, 2);
   skin.Mask(border).WL = skin.Mask(border).WT = skin.Mask(border).WR = skin.Mask(border).WB = 3;
-  skin.Section(data.SkinIndex).BorderIndex = border;
-  for (TsGenState& s : skin.Section(data.SkinIndex).Props) s.BorderColor = clBlue;
+  skin.Section(data.SkinIndex()).BorderIndex = border;
+  for (TsGenState& s : skin.Section(data.SkinIndex()).Props) s.BorderColor = clBlue;
   EXPECT_EQ(Paint(0).Pixel(0, 0), kRed);
   EXPECT_EQ(Paint(1).Pixel(0, 0), PaintSkin::Coded(0, 0));
 }
@@ -72,7 +72,7 @@ TEST_P(ControlRecolour, FollowsTheBorderAndTransparency) {
   const RecolourCase& c = GetParam();
   data.FColorTone = c.Tone;
   data.FHUEOffset = c.Hue;
-  for (TsGenState& s : skin.Section(data.SkinIndex).Props) s.Transparency = c.Transparency;
+  for (TsGenState& s : skin.Section(data.SkinIndex()).Props) s.Transparency = c.Transparency;
   EXPECT_EQ(Paint(0).Pixel(8, 6), c.Expected);
 }
 
@@ -110,7 +110,7 @@ TEST_F(ControlPaint, RefreshedCornersShowTheParentsCurrentImage) {
   m.WL = m.WT = m.WR = m.WB = 3;
   m.Cfg = 1;
   skin.Master->SetPixel(0, 0, KeyPixel);
-  skin.Section(data.SkinIndex).BorderIndex = border;
+  skin.Section(data.SkinIndex()).BorderIndex = border;
   data.FCacheBmp = FilledBitmap(16, 12, kRed);
 
   // The fixture's parent outlives this body and still hears messages while

@@ -49,7 +49,7 @@ class LayeredEffects : public testing::Test {
     owner->SetBounds(40, 50, 120, 24);
     form.HandleNeeded();
     data.FCommonSkinData = skin;
-    data.SkinIndex = skin->GetSkinIndex("EDIT");
+    data.SetSkinIndex(skin->GetSkinIndex("EDIT"));
     data.FOwnerControl = owner;
   }
   void TearDown() override {
@@ -120,9 +120,9 @@ TEST_F(LayeredEffects, HidingFreesTheWindowAndTheIdentifier) {
 
 TEST_F(LayeredEffects, NothingIsShownWhenItCannotOrNeedNot) {
   // No glow image and no outer effect on hover.
-  data.SkinIndex = skin->GetSkinIndex("BUTTON");
+  data.SetSkinIndex(skin->GetSkinIndex("BUTTON"));
   EXPECT_EQ(ShowEditGlow(), -1);
-  data.SkinIndex = skin->GetSkinIndex("EDIT");
+  data.SetSkinIndex(skin->GetSkinIndex("EDIT"));
 
   EXPECT_EQ(ShowGlow(OwnerScreenRect(), "", "GLOW", nullptr, form.Handle(), 255, 0), -1);
 

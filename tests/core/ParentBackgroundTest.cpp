@@ -58,7 +58,7 @@ TEST_F(ParentBackground, TheFinishedCacheShowsTheParentWhereTheBorderIsTranspare
   TacSkinData& skin = *button->Data.GetCommonSkinData();
   auto paintOver = [&](TColor color) {
     auto image = NewWorkBitmap(cache.Width(), cache.Height());
-    PaintSectionLayers(button->Data.SkinIndex, TacParentBG{nullptr, {}, color, {}, false}, skin, *image, {0, 0},
+    PaintSectionLayers(button->Data.SkinIndex(), TacParentBG{nullptr, {}, color, {}, false}, skin, *image, {0, 0},
                        image->BoundsRect(), 0, nullptr);
     return image;
   };

@@ -128,7 +128,7 @@ TEST_F(SkinText, ADisabledCaptionIsDrawnOnceInTheMixedColour) {
 }
 
 TEST_F(SkinText, AnUnskinnedCaptionIsPlainOrEmbossed) {
-  data->SkinIndex = -1;
+  data->SetSkinIndex(-1);
   RecordedCanvas enabled;
   enabled.Canvas.Font().SetColor(clMaroon);
   WriteControlText(enabled.Canvas, "Go", true, false, 0, *data, DT_SINGLELINE, {20, 30, 120, 50});

@@ -66,7 +66,7 @@ TacWindowPicture Compose(const char* look, TForm1& form, TsSkinProvider& provide
   form.PaintTo(client.Canvas().Handle(), window.left - origin.x, window.top - origin.y);
   // Each metric asks the system; they are read once.
   const int32_t offsetX = kMargin + provider.Frame().Model.OffsetX(), offsetY = kMargin + provider.Frame().Model.OffsetY();
-  const TRect shadow = provider.ShadowSize();
+  const TRect shadow = provider.Frame().Model.ShadowSize();
   picture.Frame = {kMargin + shadow.Left, kMargin + shadow.Top, kMargin + frame.Width() - shadow.Right,
                    kMargin + frame.Height() - shadow.Bottom};
   picture.Client = Bounds(offsetX, offsetY, client.Width(), client.Height());
