@@ -79,11 +79,12 @@ TEST(HighContrastSkin, EveryTextColourOfTheMainWindowHasAContrastOfSevenToOne) {
   const TsGeneralData& title = section("FORMTITLE");
   ASSERT_TRUE(data.ShdiTemplate && data.ShdaTemplate);
   const TacWorkBitmap* frames[] = {data.ShdiTemplate.get(), data.ShdaTemplate.get()};
+  const char* const captions[] = {"caption state 0", "caption state 1"};
   for (int32_t state = 0; state < 2; ++state) {
     const TacWorkBitmap& frame = *frames[state];
     const TacPixel middle = frame.Pixel(frame.Width() / 2, data.ExContentOffs + data.ExTitleHeight / 2);
     ASSERT_EQ(Alpha(middle), 255u) << "the title is opaque";
-    expectContrast("caption state " + std::to_string(state), FromColor(title.Props[static_cast<size_t>(state)].FontColor.Color),
+    expectContrast(captions[state], FromColor(title.Props[static_cast<size_t>(state)].FontColor.Color),
                    FromPixel(middle));
   }
   expectContrast("link on the panel", FromColor(section("SELECTION").Props[1].Color),
