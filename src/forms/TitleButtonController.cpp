@@ -352,7 +352,9 @@ bool TacTitleButtonController::FrameMouse(TMessage& Message) {
     case WM_NCRBUTTONUP: {
       const bool pressed = RightPressed;
       RightPressed = false;
-      const int32_t code = FModel.FormHitTest(MousePoint(Message));
+      // The sender's hit code: the border window gives the code of its own
+      // frame, where the form's hit test would read the point as outside it.
+      const auto code = static_cast<int32_t>(Message.WParam);
       if (!pressed || (code != HTCAPTION && code != HTSYSMENU)) return false;
       DropSysMenu(MousePoint(Message));
       Message.Result = 0;

@@ -346,6 +346,25 @@ TEST_F(FrameMouse, WithTheBorderWindowTheShadowBesideAndAboveTheTitleIsTranspare
   EXPECT_EQ(provider->Frame().Model.ExHitTest({provider->Frame().Model.CaptionRect.Left + 20, titleY}), HTTRANSPARENT) << "a disabled form";
 }
 
+TEST_F(FrameMouse, WithTheBorderWindowARightClickOnTheTitleOpensTheMenuWhereItWasClicked) {
+  manager->SetExtendedBorders(true);
+  Open();
+  const TacBorderForm* border = provider->Frame().BorderForm();
+  ASSERT_NE(border, nullptr);
+  const TacFrameModel& model = provider->Frame().Model;
+  const TPoint title{model.CaptionRect.Left + 20, model.ShadowSize().Top + model.CaptionHeight() / 2};
+  ASSERT_EQ(model.ExHitTest(title), HTCAPTION);
+  const RECT r = WindowRect(window);
+  const TPoint inside = model.BorderWindowOffset();
+  const POINT click{r.left + title.X - inside.X, r.top + title.Y - inside.Y};
+  // As the system sends them to the border window, which answers its hit test with its own code.
+  SendMessageW(border->Handle(), WM_NCRBUTTONDOWN, acBorderWindowCode, ScreenParam(click));
+  SendMessageW(border->Handle(), WM_NCRBUTTONUP, acBorderWindowCode, ScreenParam(click));
+  ASSERT_EQ(menuPoints.size(), 1u);
+  EXPECT_EQ(menuPoints[0].x, click.x);
+  EXPECT_EQ(menuPoints[0].y, click.y);
+}
+
 TEST_F(FrameMouse, ASizeableFormIsSizedFromBandsInTheShadowAndAtItsEdges) {
   manager->SetExtendedBorders(true);
   Open(TFormBorderStyle::bsSizeable,
