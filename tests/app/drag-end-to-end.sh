@@ -26,6 +26,14 @@ for step in 1 2 3 4 5 6 7 8 9 10; do
   xdotool mousemove --sync "$((startX + 60 + step * 12))" "$((startY + 10 + step * 8))"
   sleep 0.05
 done
+# The window follows the pointer while the button is held: release it only
+# once the window has taken the last move, as a person's hand rests before
+# letting go (a release at once can overtake a busy Wine's last move).
+for _ in $(seq 100); do
+  eval "$(position)"
+  [ "$X" -eq $((startX + 120)) ] && [ "$Y" -eq $((startY + 80)) ] && break
+  sleep 0.1
+done
 xdotool mouseup 1
 
 for _ in $(seq 100); do

@@ -18,7 +18,9 @@ start_velmora() {
 
   "$root/scripts/wine-run" "$program" >/dev/null 2>&1 &
   velmora_pid=$!
-  trap 'kill "$velmora_pid" >/dev/null 2>&1; acs_wineserver -k >/dev/null 2>&1; wait "$velmora_pid" 2>/dev/null' EXIT
+  # The program is wine-run's child: end it first, or under the i386 root
+  # it outlives the test and the next one finds its window.
+  trap 'pkill -P "$velmora_pid" >/dev/null 2>&1; kill "$velmora_pid" >/dev/null 2>&1; acs_wineserver -k >/dev/null 2>&1; wait "$velmora_pid" 2>/dev/null' EXIT
 
   window=""
   for _ in $(seq 300); do
