@@ -21,7 +21,7 @@ constexpr int32_t kMargin = 16;
 constexpr TacPixel kBackdrop = 0xFFC8C8C8u;
 
 // Pixels outside the picture are dropped.
-void Put(TacWorkBitmap& image, int32_t x, int32_t y, TacPixel pixel) {
+void PutInside(TacWorkBitmap& image, int32_t x, int32_t y, TacPixel pixel) {
   if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height()) image.SetPixel(x, y, pixel);
 }
 
@@ -57,7 +57,7 @@ TacWindowPicture Compose(const char* look, TForm1& form, TsSkinProvider& provide
   image.Fill(kBackdrop);
   for (int32_t y = 0; y < frame.Height(); ++y)
     for (int32_t x = 0; x < frame.Width(); ++x)
-      Put(image, x + kMargin, y + kMargin, Over(frame.Pixel(x, y), kBackdrop));
+      PutInside(image, x + kMargin, y + kMargin, Over(frame.Pixel(x, y), kBackdrop));
   TBitmap client(form.ClientWidth(), form.ClientHeight());
   RECT window{};
   GetWindowRect(form.Handle(), &window);
@@ -74,7 +74,7 @@ TacWindowPicture Compose(const char* look, TForm1& form, TsSkinProvider& provide
     const uint8_t* row = client.ScanLine(y);
     if (!row) continue;
     for (int32_t x = 0; x < client.Width(); ++x)
-      Put(image, x + offsetX, y + offsetY, MakePixel(row[x * 4 + 2], row[x * 4 + 1], row[x * 4], 255));
+      PutInside(image, x + offsetX, y + offsetY, MakePixel(row[x * 4 + 2], row[x * 4 + 1], row[x * 4], 255));
   }
   // A print draws the field's system edge; the screen shows its skinned frame, its cache.
   TsEdit& edit = *form.sEdit1;
@@ -82,7 +82,7 @@ TacWindowPicture Compose(const char* look, TForm1& form, TsSkinProvider& provide
   const int32_t left = offsetX + form.sPanel1->Left() + edit.Left();
   const int32_t top = offsetY + form.sPanel1->Top() + edit.Top();
   for (int32_t y = 0; y < field.Height(); ++y)
-    for (int32_t x = 0; x < field.Width(); ++x) Put(image, left + x, top + y, WithAlpha(field.Pixel(x, y), 255));
+    for (int32_t x = 0; x < field.Width(); ++x) PutInside(image, left + x, top + y, WithAlpha(field.Pixel(x, y), 255));
   return picture;
 }
 
