@@ -18,8 +18,8 @@
 #include "forms/HitCodes.h"
 #include "forms/SkinProvider.h"
 #include "framework/Application.h"
+#include "framework/MessageDelivery.h"
 #include "framework/MessageParams.h"
-#include "framework/WindowHost.h"
 #include "manager/SkinManager.h"
 
 // The form's window procedure while the provider has it. A type of its own,

@@ -3,9 +3,9 @@
 #include "base/StrUtils.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "framework/MessageDelivery.h"
 #include "framework/MessageParams.h"
 #include "framework/WinControl.h"
-#include "framework/WindowHost.h"
 
 const TIdentTable<TAlignment> kAlignmentIdents{{"taLeftJustify", TAlignment::taLeftJustify},
                                                {"taRightJustify", TAlignment::taRightJustify},

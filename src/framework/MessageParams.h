@@ -5,7 +5,7 @@
 #include <windowsx.h>
 
 #include "framework/Messages.h"
-#include "framework/WindowHost.h"
+#include "framework/MessageDelivery.h"
 
 // WM_MOUSEMOVE, WM_*BUTTON*: the pointer in client coordinates; WM_NCHITTEST
 // and WM_NCMOUSE*: in screen coordinates. Both coordinates are signed.

@@ -1,5 +1,6 @@
 #include "framework/SubclassedWindow.h"
 
+#include "framework/MessageDelivery.h"
 #include "framework/WindowBindings.h"
 #include "framework/WindowHost.h"
 

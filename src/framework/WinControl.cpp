@@ -8,6 +8,7 @@
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
+#include "framework/MessageDelivery.h"
 #include "framework/MessageParams.h"
 #include "framework/WindowBindings.h"
 #include "framework/WindowHost.h"

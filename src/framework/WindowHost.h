@@ -24,30 +24,6 @@ void DispatchGuarded(Handler&& handler) noexcept {
   }
 }
 
-// Whether the message being handled was sent by this thread: by Perform, a
-// direct call of a window procedure or SendMessage of this thread, the
-// system's own sends in this thread included. Posted messages and messages
-// that another thread or process sent are not: any process can post or send
-// our windows anything, so a pointer such a message carries is never
-// followed. Code that runs outside any window procedure counts as this
-// thread's.
-bool DeliveredByOwnThread();
-
-// Marks where the messages handled in its scope come from; the window
-// procedures of the framework, Perform and the direct calls set it.
-class TacMessageDelivery {
- public:
-  explicit TacMessageDelivery(bool ByOwnThread);
-  // A window procedure called by the system for this message.
-  TacMessageDelivery(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-  ~TacMessageDelivery();
-  TacMessageDelivery(const TacMessageDelivery&) = delete;
-  TacMessageDelivery& operator=(const TacMessageDelivery&) = delete;
-
- private:
-  bool FPrevious;
-};
-
 // A window of the engine that is not a control (the timer sink, the
 // application window, glow and ripple windows): its class is registered on
 // first use, the object is bound to its window from the window's first

@@ -1,10 +1,10 @@
 #include "messages/SkinCommand.h"
 
 #include "framework/Form.h"
+#include "framework/MessageDelivery.h"
 #include "framework/Screen.h"
 #include "framework/WinControl.h"
 #include "framework/WindowBindings.h"
-#include "framework/WindowHost.h"
 
 namespace {
 TacBroadcastFilter& BroadcastFilter() {
