@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/BlockCopy.h"
 #include "graphics/WorkBitmap.h"
 
 namespace {
@@ -29,10 +30,6 @@ void CopyPiece(const TacWorkBitmap& src, const TRect& area, TacWorkBitmap& piece
   }
 }
 
-void PutPiece(const TacWorkBitmap& piece, TacWorkBitmap& dest, TPoint at, int32_t width, int32_t height) {
-  for (int32_t y = 0; y < height; ++y) std::copy_n(piece.Row(y), width, dest.Row(at.Y + y) + at.X);
-}
-
 // The Mitchell filter softens even at the same size, so an axis that keeps
 // its length is not filtered: each of its lines is scaled along the other.
 void ScalePiece(const TacWorkBitmap& src, const TRect& area, TacWorkBitmap& dest, TPoint at, int32_t width,
@@ -41,8 +38,7 @@ void ScalePiece(const TacWorkBitmap& src, const TRect& area, TacWorkBitmap& dest
   TacWorkBitmap scaled(0, 0, TacWorkBitmap::InMemory{});
   const bool sameWidth = width == area.Width(), sameHeight = height == area.Height();
   if (sameWidth && sameHeight) {
-    CopyPiece(src, area, piece);
-    PutPiece(piece, dest, at, width, height);
+    CopyPixels(dest, at, src, area);
   } else if (sameWidth) {
     for (int32_t x = 0; x < width; ++x) {
       CopyPiece(src, {area.Left + x, area.Top, area.Left + x + 1, area.Bottom}, piece);
@@ -58,7 +54,7 @@ void ScalePiece(const TacWorkBitmap& src, const TRect& area, TacWorkBitmap& dest
   } else {
     CopyPiece(src, area, piece);
     ResampleBitmap(piece, scaled, width, height, filter);
-    PutPiece(scaled, dest, at, width, height);
+    CopyPixels(dest, at, scaled, Bounds(0, 0, width, height));
   }
 }
 
