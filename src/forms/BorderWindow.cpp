@@ -237,9 +237,11 @@ bool TacBorderForm::WindowMouse(TMessage& Message) {
   const HWND form = Form().Handle();
   switch (Message.Msg) {
     case WM_NCHITTEST: {
-      // The shadow lets the pointer through; the rest of the frame is this window's own.
+      // The shadow lets the pointer through; the rest of the frame is this
+      // window's own, but for the maximise button, which the system must know
+      // to offer its snap layouts there.
       const int32_t code = FModel.ExHitTest(FModel.FramePoint(MousePoint(Message)));
-      Message.Result = code == HTTRANSPARENT ? HTTRANSPARENT : acBorderWindowCode;
+      Message.Result = code == HTTRANSPARENT || code == HTMAXBUTTON ? code : acBorderWindowCode;
       return true;
     }
     case WM_SETCURSOR: {

@@ -158,6 +158,19 @@ TPoint TacFrameModel::FramePoint(POINT Screen) const {
   return {Screen.x - window.left + inside.X, Screen.y - window.top + inside.Y};
 }
 
+TRect TacFrameModel::VisibleFrame(const TRect& Window) const {
+  if (!BorderWindowLayout()) return Window;
+  RECT now{};
+  GetWindowRect(FState.Form->Handle(), &now);
+  const TRect s = ShadowSize();
+  const TPoint inside = BorderWindowOffset();
+  const TSize size = FrameBitmapSize();
+  const int32_t left = inside.X - s.Left, top = inside.Y - s.Top;
+  const int32_t right = size.cx - s.Left - s.Right - (now.right - now.left) - left;
+  const int32_t bottom = size.cy - s.Top - s.Bottom - (now.bottom - now.top) - top;
+  return {Window.Left - left, Window.Top - top, Window.Right + right, Window.Bottom + bottom};
+}
+
 void TacFrameModel::SetUpTitleButtons() {
   TCustomForm* form = FState.Form;
   if (!form) return;

@@ -43,6 +43,9 @@ class TacFrameModel {
   TPoint BorderWindowOffset() const;
   // A screen point in frame-bitmap coordinates.
   TPoint FramePoint(POINT Screen) const;
+  // What the user sees of the frame of a form window placed at Window: the
+  // border window's frame without its shadow, or the window itself.
+  TRect VisibleFrame(const TRect& Window) const;
 
   // Chooses the title buttons' glyphs for the form's border style and icons.
   void SetUpTitleButtons();

@@ -52,6 +52,9 @@ bool TacFramePainter::PaintAll() {
     CopyPixels(FTitleStrip, {0, 0}, image, FTitleStripRect);
     PaintTitleButtons();
   }
+  if (!FState.Form->Enabled() && FState.DisabledBlendValue < 255)
+    TintRect(image, {formRect.Left, formRect.Top, formRect.Right - 1, formRect.Bottom - 1}, FState.DisabledBlendValue,
+             FState.DisabledBlendColor);
   FState.Data->MarkCacheValid();
   ++FFrameVersion;
   PaintOuterEffects(FState.Form, {FModel.OffsetX(), FModel.OffsetY()});

@@ -26,6 +26,9 @@ struct TacFrameState {
   bool MakeSkinMenu = false;
   TAlignment CaptionAlignment = TAlignment::taLeftJustify;
   TsGripMode GripMode = gmNone;
+  // A disabled form keeps this much of itself under its blend colour (255: all).
+  uint8_t DisabledBlendValue = 255;
+  TColor DisabledBlendColor = 0;
   TacAddedTitle AddedTitle;
   TacFormHeader FormHeader;
   TsTitleIcon TitleIcon;
