@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "forms/HitCodes.h"
+#include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/MessageParams.h"
 #include "manager/SkinManager.h"
@@ -158,6 +159,14 @@ TPoint TacFrameModel::FramePoint(POINT Screen) const {
   return {Screen.x - window.left + inside.X, Screen.y - window.top + inside.Y};
 }
 
+TacTitleGlyph TacFrameModel::ShownGlyph(const TsCaptionButton& Button) const {
+  const HWND window = FState.Form->Handle();
+  const bool restores = (&Button == &ButtonMax && (IsZoomed(window) || IsIconic(window))) ||
+                        (&Button == &ButtonMin && IsIconic(window) && FState.Form != Application().MainForm());
+  if (!restores) return Button.cpGlyphType;
+  return BigButtons ? tgNormal : tgSmallNormal;
+}
+
 TRect TacFrameModel::VisibleFrame(const TRect& Window) const {
   if (!BorderWindowLayout()) return Window;
   RECT now{};
@@ -258,9 +267,9 @@ void TacFrameModel::LayoutTitle(int32_t Width, bool ManagerAlignsButtons) {
   const LONG_PTR windowStyle = GetWindowLongPtrW(form->Handle(), GWL_STYLE);
   const bool buttons = systemMenu && h > 0;
   place(ButtonClose, ButtonClose.cpGlyphType, buttons, 0);
-  place(ButtonMax, zoomed ? (BigButtons ? tgNormal : tgSmallNormal) : ButtonMax.cpGlyphType,
+  place(ButtonMax, ShownGlyph(ButtonMax),
         buttons && form->BorderIcons().Contains(TBorderIcon::biMaximize) && (windowStyle & WS_MAXIMIZEBOX), 0);
-  place(ButtonMin, ButtonMin.cpGlyphType,
+  place(ButtonMin, ShownGlyph(ButtonMin),
         buttons && form->BorderIcons().Contains(TBorderIcon::biMinimize) && (windowStyle & WS_MINIMIZEBOX), 0);
   place(ButtonHelp, ButtonHelp.cpGlyphType, buttons && form->BorderIcons().Contains(TBorderIcon::biHelp),
         skin.Spacing);

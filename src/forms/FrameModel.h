@@ -60,6 +60,9 @@ class TacFrameModel {
   bool GripAt(TPoint P) const;
   // The shown title button of Code lies under a screen point.
   bool OverTitleButton(int32_t Code, POINT Screen) const;
+  // The glyph a title button shows now: maximise and minimise show the
+  // restore glyph while they would restore the window.
+  TacTitleGlyph ShownGlyph(const TsCaptionButton& Button) const;
   TsCaptionButton* TitleButtonOfCode(int32_t Code);
   const TsCaptionButton* TitleButtonOfCode(int32_t Code) const;
   int32_t CodeOfButton(const TsCaptionButton& Button) const;

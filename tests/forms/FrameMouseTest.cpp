@@ -649,6 +649,31 @@ TEST_P(FrameMouseBothWays, ADisabledFormShowsItsFrameThroughItsBlendColour) {
   EXPECT_EQ(frame.Pixel(border.X, border.Y), enabledBorder) << "enabled again, the form looks its own";
 }
 
+TEST_P(FrameMouseBothWays, MaximisedTheMaximiseButtonShowsTheRestoreGlyph) {
+  Open(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize});
+  // The glyphs are light on the title: the restore glyph has more light pixels than the maximise square.
+  const auto lightPixels = [this] {
+    provider->SkinData().MarkCacheDirty();
+    EXPECT_TRUE(provider->Frame().Painter.PaintAll());
+    const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
+    const TRect r = provider->Frame().Model.ButtonMax.cpRect;
+    int32_t light = 0;
+    for (int32_t y = std::max(r.Top, 0); y < std::min(r.Bottom, frame.Height()); ++y)
+      for (int32_t x = std::max(r.Left, 0); x < std::min(r.Right, frame.Width()); ++x)
+        light += (frame.Pixel(x, y) & 0xFF) > 0xE0 && ((frame.Pixel(x, y) >> 16) & 0xFF) > 0xE0 ? 1 : 0;
+    return light;
+  };
+  const int32_t normal = lightPixels();
+  ASSERT_GT(normal, 0);
+  ShowWindow(window, SW_MAXIMIZE);
+  Application().ProcessMessages();
+  const int32_t maximised = lightPixels();
+  EXPECT_NE(maximised, normal);
+  ShowWindow(window, SW_RESTORE);
+  Application().ProcessMessages();
+  EXPECT_EQ(lightPixels(), normal);
+}
+
 TEST_F(FrameMouse, WithTheBorderWindowTheMaximiseButtonIsTheSystemsToKnowAndActsWhenClicked) {
   manager->SetExtendedBorders(true);
   Open(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize});
