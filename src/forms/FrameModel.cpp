@@ -73,16 +73,9 @@ bool TacFrameModel::BorderWindowLayout() const {
 TPoint TacFrameModel::BorderWindowOffset() const {
   const TRect s = ShadowSize();
   const int32_t b = BorderWidth(), f = SystemFrameWidth(), c = SystemCaptionHeight(), h = CaptionHeight();
-  if (MaximisedTitleTaller()) return {b + s.Left - f, s.Top + (h - c - f) + 4};
+  // Maximised too: the hole under the client area stays over the form's
+  // client area; the form itself is placed lower for a taller title.
   return {b + s.Left - f, s.Top + h - f - c};
-}
-
-// A maximised window whose skin title is more than 4 pixels taller than the
-// system's caption is placed lower, so that the taller title still fits.
-bool TacFrameModel::MaximisedTitleTaller() const {
-  const TacSkinData* skin = FrameSkin();
-  return skin && FState.HandleAllocated() && IsZoomed(FState.Form->Handle()) && BorderWindowLayout() && HasCaption() &&
-         skin->ExMaxHeight - SystemCaptionHeight() > 4;
 }
 
 bool TacFrameModel::HasCaption() const {

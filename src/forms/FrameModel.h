@@ -80,7 +80,6 @@ class TacFrameModel {
   int32_t ButtonsLeft = 0;
 
  private:
-  bool MaximisedTitleTaller() const;
   bool SysMenuHasItem(UINT Command) const;
   // The code of the title button under P, -1 for none or one that does not act.
   int32_t TitleElementCode(TPoint P) const;

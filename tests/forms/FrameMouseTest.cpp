@@ -9,6 +9,7 @@
 #include "../framework/MenuEntries.h"
 #include "FormsFixture.h"
 #include "base/FileUtils.h"
+#include "base/WinHandles.h"
 #include "base/StrUtils.h"
 #include "core/StateFade.h"
 #include "forms/FramePlacement.h"
@@ -509,6 +510,25 @@ TEST_F(FrameMouse, MaximisedWithTheBorderWindowTheSystemFrameLiesOffTheScreen) {
   EXPECT_EQ(info.ptMaxPosition.y, work.top - monitor.rcMonitor.top + x - f);
   EXPECT_EQ(info.ptMaxSize.x, work.right - work.left + 2 * f);
   EXPECT_EQ(info.ptMaxSize.y, work.bottom - work.top + 2 * f - x);
+
+  // Maximised, the title starts at the work area's top and the client area follows it without a gap.
+  ShowWindow(window, SW_MAXIMIZE);
+  Application().ProcessMessages();
+  ASSERT_TRUE(IsZoomed(window));
+  const TacBorderForm* border = provider->Frame().BorderForm();
+  ASSERT_TRUE(border && border->Handle());
+  RECT shown{};
+  GetWindowRect(border->Handle(), &shown);
+  POINT client{0, 0};
+  ClientToScreen(window, &client);
+  const TacFrameModel& model = provider->Frame().Model;
+  EXPECT_EQ(shown.top + model.OffsetY(), client.y) << "the hole under the client area lies over it";
+  EXPECT_EQ(shown.left + model.OffsetX(), client.x);
+  const TacScopedRegion region(CreateRectRgn(0, 0, 0, 0));
+  ASSERT_NE(GetWindowRgn(border->Handle(), region.Get()), ERROR);
+  RECT visible{};
+  GetRgnBox(region.Get(), &visible);
+  EXPECT_EQ(shown.top + visible.top, work.top) << "the visible title starts at the top of the work area";
 }
 
 TEST_P(FrameMouseBothWays, LeavingTheFormClearsTheHotAndTheHeldButton) {
