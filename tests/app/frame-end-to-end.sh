@@ -4,7 +4,8 @@
 # Alt+Space open the skinned window menu where they should; the form
 # maximises, restores, snaps to the screen's edge and is sized by its border
 # with the border window (the shadow) following; kept on top it keeps its
-# shadow. With ACS_E2E_SHOTS set, screenshots of each step go to that folder.
+# shadow; the title shows the skin's colour throughout, never the system's
+# caption. With ACS_E2E_SHOTS set, screenshots of each step go to that folder.
 # Skipped (77) without ACS_TEST_DISPLAY.
 #   frame-end-to-end.sh CONTROLGALLERY_EXE
 set -uo pipefail
@@ -62,6 +63,15 @@ check_border_window() {
     fail "$1: the border window ($bx, $by, ${bw}x$bh) does not surround the form ($X, $Y, ${WIDTH}x$HEIGHT)"
   fi
 }
+# The colour of the title at a point left of the caption's end, as the screen shows it.
+title_colour() { import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | grep -oE '#[0-9A-F]{6}' | head -n 1; }
+# The title shows the skin's colour, never the system's caption.
+check_title() {
+  settle
+  local now
+  now=$(title_colour "$((X + 240))" "$((Y + 10))")
+  [ "$now" = "$skinTitle" ] || fail "$1: the title shows $now where the skin's title is $skinTitle"
+}
 menus() { xdotool search --onlyvisible --classname 'controlgallery.exe' 2>/dev/null | sort; }
 # Waits for a window that was not there before and sets MX and MY to where it stands.
 new_menu() {
@@ -99,6 +109,8 @@ alt_space_menu() {
 settle
 startX=$X startY=$Y startW=$WIDTH startH=$HEIGHT
 check_border_window "shown"
+skinTitle=$(title_colour "$((X + 240))" "$((Y + 10))")
+[ -n "$skinTitle" ] || fail "no colour read from the screen"
 shot 01-shown
 # A click into the client area gives the form the keyboard.
 xdotool mousemove --sync "$((X + WIDTH / 2))" "$((Y + HEIGHT - 30))" click 1
@@ -112,6 +124,7 @@ shot 02-right-click-menu
 { [ $((MX - X - 90)) -ge -2 ] && [ $((MX - X - 90)) -le 2 ] && [ $((MY - titleY)) -ge -2 ] && [ $((MY - titleY)) -le 2 ]; } ||
   fail "the right-click menu stands at ($MX, $MY), not at the pointer ($((X + 90)), $titleY)"
 close_menu "$(menus | wc -l)"
+check_title "after the right-click menu"
 
 # Alt+Space: the menu opens at the form's top-left, below the title's icon.
 alt_space_menu
@@ -131,6 +144,7 @@ xdotool mousemove --sync "$((screenW / 2))" 12 click --repeat 2 --delay 80 1
 wait_for '[ "$WIDTH" -eq "$startW" ] && [ "$HEIGHT" -eq "$startH" ]' ||
   fail "a double click on the maximised title left the form at ${WIDTH}x$HEIGHT, not ${startW}x$startH"
 check_border_window "restored"
+check_title "restored"
 shot 05-restored
 
 # Sized by its right border: the border window follows.
@@ -160,6 +174,7 @@ sleep 0.5
 xdotool mouseup 1
 wait_for '[ "$X" -le 4 ]' || fail "dragged to 6 pixels from the left edge, the form stands at x $X"
 check_border_window "snapped"
+check_title "snapped"
 shot 07-snapped
 
 # Kept on top (the form's own menu command): it keeps its border window and shadow.
@@ -167,6 +182,7 @@ alt_space_menu
 xdotool key k
 sleep 0.5
 check_border_window "kept on top"
+check_title "kept on top"
 shot 08-topmost
 echo "menus at the right places; maximised, restored, sized, snapped and kept on top with the border window following"
 exit 0
