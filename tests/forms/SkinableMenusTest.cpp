@@ -110,6 +110,32 @@ TEST_F(SkinableMenus, SystemCommandsAndCheckedItemsShowAMarkInTheIconColumn) {
   EXPECT_NE(IconColumn(painter, checked), empty) << "the check mark";
 }
 
+std::vector<TacPixel> ItemPixels(TsSkinableMenus& painter, const TMenuItem& item, UINT state) {
+  TacWorkBitmap target(120, 22);
+  TCanvas canvas;
+  canvas.SetHandle(WorkBitmapDC(target));
+  painter.Draw(item, canvas, {0, 0, 120, 22}, state, 96);
+  canvas.SetHandle(nullptr);
+  GdiFlush();
+  std::vector<TacPixel> pixels;
+  for (int32_t y = 0; y < 22; ++y)
+    for (int32_t x = 0; x < 120; ++x) pixels.push_back(target.Pixel(x, y) & 0xFFFFFFu);
+  return pixels;
+}
+
+TEST_F(SkinableMenus, AccessKeysAreUnderlinedOnlyWhenTheSystemShowsThemOrTheManagerAlwaysDoes) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TMenuItem move, plain;
+  move.SetCaption("&Move");
+  plain.SetCaption("Move");
+  const std::vector<TacPixel> underlined = ItemPixels(painter, move, 0);
+  const std::vector<TacPixel> hidden = ItemPixels(painter, move, ODS_NOACCEL);
+  EXPECT_NE(hidden, underlined);
+  EXPECT_EQ(hidden, ItemPixels(painter, plain, 0)) << "without its underline the item looks like one without an access key";
+  manager->MenuSupport().ShowAccelCharAlways = true;
+  EXPECT_EQ(ItemPixels(painter, move, ODS_NOACCEL), underlined);
+}
+
 // What a shown popup menu window held while its menu loop ran.
 struct ShownPopup {
   HWND Window = nullptr;
