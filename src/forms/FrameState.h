@@ -33,6 +33,8 @@ struct TacFrameState {
   TacFormHeader FormHeader;
   TsTitleIcon TitleIcon;
   TsTitleButtons TitleButtons;
+  // The provider's extra submenu of the window menu.
+  const TacSysSubMenu* SysSubMenu = nullptr;
 
   int32_t TitleSkinIndex = -1, CaptionSkinIndex = -1, HeaderIndex = -1;
   int32_t FormActive = 1;

@@ -98,6 +98,7 @@ TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Own
   FCommonData = std::make_unique<TsScrollWndData>(Form, true, ckProvider);
   FFrame.State.Form = Form;
   FFrame.State.Data = FCommonData.get();
+  FFrame.State.SysSubMenu = &FSysSubMenu;
   FFrame.Buttons.MenuWanted = [this] { PrepareForm(); };
   if (Designing() || RTEmpty) return;
   FTakeover = std::make_shared<TacTakeover>(TacTakeover{this, Form->WindowProc});

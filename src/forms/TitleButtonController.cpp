@@ -65,7 +65,8 @@ void TacTitleButtonController::MouseLeft() {
 }
 
 void TacTitleButtonController::MakeSystemMenu() {
-  if (!FSystemMenu) FSystemMenu = std::make_unique<TsSystemMenu>(FState.Form, [this] { return FState.SkinManager(); });
+  if (!FSystemMenu)
+    FSystemMenu = std::make_unique<TsSystemMenu>(FState.Form, [this] { return FState.SkinManager(); }, FState.SysSubMenu);
 }
 
 void TacTitleButtonController::KillAnimations() {
@@ -174,7 +175,8 @@ void TacTitleButtonController::DropSysMenu(POINT Screen) {
   if (!FSystemMenu || GetActiveWindow() != window) return;
   TsSkinManager* manager = FState.SkinManager();
   if (manager && manager->SkinnedPopups()) {
-    FSystemMenu->UpdateItems();
+    // The program's submenu is copied afresh: its items may have changed since.
+    FSystemMenu->UpdateItems(FSystemMenu->WantsSubMenu());
     if (FState.MakeSkinMenu) FSystemMenu->MakeSkinItems();
     SkinableMenusOf(*manager).HookPopupMenu(*FSystemMenu, true, FState.Form->PixelsPerInch());
     FSystemMenu->Popup(Screen.x, Screen.y);

@@ -339,6 +339,53 @@ TEST_F(FrameMouse, TheWindowMenuShowsWhatTheFormsStyleAndStateAllow) {
   sizeable.WindowProc = saved;
 }
 
+TEST_F(FrameMouse, TheProvidersSubmenuStandsInTheWindowMenuWhereItAsksAndItsItemsAct) {
+  Open();
+  TPopupMenu extras(nullptr);
+  std::string clicked;
+  for (const char* caption : {"One", "Two"}) {
+    TMenuItem& item = extras.Items().Add(caption);
+    item.OnClick = [&clicked, caption](TObject*) { clicked = caption; };
+  }
+  provider->SysSubMenu().SetCaption("Extras");
+  provider->SysSubMenu().PopupMenu = &extras;
+  const struct {
+    TacItemPosition Position;
+    const char* Shown;
+  } cases[] = {
+      {ipFirst, "Extras|-|&Restore (off)|&Move|&Size (off)|-|&Close\tAlt+F4"},
+      {ipBeforeClose, "&Restore (off)|&Move|&Size (off)|-|Extras|-|&Close\tAlt+F4"},
+      {ipLast, "&Restore (off)|&Move|&Size (off)|-|&Close\tAlt+F4|-|Extras"},
+  };
+  for (const auto& c : cases) {
+    provider->SysSubMenu().SetPosition(c.Position);
+    provider->Frame().Buttons.DropSysMenu({100, 100});
+    EXPECT_EQ(Shown(), c.Shown) << c.Position;
+  }
+  // An item of the submenu, chosen, runs its own handler.
+  TPopupMenu::SetTracker([](HMENU built, POINT, HWND) {
+    for (UINT i = 0; i < static_cast<UINT>(GetMenuItemCount(built)); ++i)
+      if (const HMENU sub = GetSubMenu(built, static_cast<int>(i))) return Entry(sub, 1).Command;
+    return 0u;
+  });
+  provider->Frame().Buttons.DropSysMenu({100, 100});
+  Application().ProcessMessages();
+  EXPECT_EQ(clicked, "Two");
+  // Without a caption there is no submenu.
+  provider->SysSubMenu().SetCaption("");
+  TPopupMenu::SetTracker([this](HMENU built, POINT, HWND) {
+    shownItems.clear();
+    for (int i = 0; i < GetMenuItemCount(built); ++i) {
+      const MenuEntry entry = Entry(built, static_cast<UINT>(i));
+      shownItems.push_back({WideToUtf8(entry.Text), entry.Line(), entry.Enabled(), entry.Command});
+    }
+    return 0u;
+  });
+  provider->Frame().Buttons.DropSysMenu({100, 100});
+  EXPECT_EQ(Shown(), "&Restore (off)|&Move|&Size (off)|-|&Close\tAlt+F4");
+  provider->SysSubMenu().PopupMenu = nullptr;
+}
+
 TEST_F(FrameMouse, WithTheSkinMenuTheWindowMenuListsTheSkinsInColumnsAndChoosingOneSwitchesToIt) {
   const std::vector<uint8_t> orvale = ReadFileBytes(std::string(ORVALE_ROOT) + "/Orvale.asz");
   for (int i = 1; i <= 20; ++i) {
