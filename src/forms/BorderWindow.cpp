@@ -197,7 +197,8 @@ void TacBorderForm::Update(bool Redraw) {
   }
   FSize = size;
   // Shown through the position change: the form keeps its own show state.
-  if (!FShown) flags |= SWP_SHOWWINDOW;
+  // Hidden by someone else (ShowOwnedPopups), it is shown again.
+  if (!FShown || !IsWindowVisible(Handle())) flags |= SWP_SHOWWINDOW;
   SetWindowPos(Handle(), formWindow, at.x, at.y, 0, 0, flags);
   if (!FShown) {
     FShown = true;

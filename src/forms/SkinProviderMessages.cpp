@@ -253,6 +253,12 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_SETREDRAW:
       FLockCount = Message.WParam ? std::max(FLockCount - 1, 0) : FLockCount + 1;
       break;
+    case WM_SETFOCUS:
+      CallOldWndProc(Message);
+      // A border window hidden meanwhile comes back with the focus.
+      if (NonClientPainted() && FFrame.BorderForm() && !IsWindowVisible(FFrame.BorderForm()->Handle()))
+        FFrame.UpdateBorderWindow(false);
+      return;
     case WM_ERASEBKGND:
       if (!FFrame.State.DrawClientArea) break;
       if (HDC dc = MessageDC(Message)) FFrame.PaintClientBackground(dc);

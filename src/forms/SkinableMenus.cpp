@@ -343,6 +343,13 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
       canvas.SetHandle(nullptr);
     }
   }
+  if (OnDrawItem) {
+    TCanvas canvas;
+    canvas.SetHandle(WorkBitmapDC(item));
+    OnDrawItem(Item, canvas, RECT{0, 0, w, h}, State);
+    canvas.SetHandle(nullptr);
+    GdiFlush();
+  }
   // Disabled, the item lies half into the background.
   if (!enabled) BlendBitmap(item, background, 127, {0, 0}, {0, 0, w - 1, h - 1});
   GdiFlush();

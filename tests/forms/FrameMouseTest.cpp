@@ -807,6 +807,18 @@ TEST_F(FrameMouse, WithTheBorderWindowADoubleClickOnABorderStretchesTheFormAcros
   }
 }
 
+TEST_F(FrameMouse, ABorderWindowHiddenByTheProgramComesBackWithTheFocus) {
+  manager->SetExtendedBorders(true);
+  Open();
+  const HWND border = provider->Frame().BorderForm()->Handle();
+  ShowOwnedPopups(window, FALSE);
+  ASSERT_FALSE(IsWindowVisible(border));
+  SetFocus(nullptr);
+  SetFocus(window);
+  Application().ProcessMessages();
+  EXPECT_TRUE(IsWindowVisible(border));
+}
+
 TEST_F(FrameMouse, ATopmostFormTakesItsBorderWindowIntoTheTopmostBand) {
   manager->SetExtendedBorders(true);
   Open();

@@ -136,6 +136,23 @@ TEST_F(SkinableMenus, AccessKeysAreUnderlinedOnlyWhenTheSystemShowsThemOrTheMana
   EXPECT_EQ(ItemPixels(painter, move, ODS_NOACCEL), underlined);
 }
 
+TEST_F(SkinableMenus, ThePaintersOnDrawItemDrawsOverTheItemBeforeADisabledOneIsBlended) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TMenuItem item;
+  item.SetCaption("Item");
+  painter.OnDrawItem = [](const TMenuItem&, TCanvas& canvas, const RECT&, UINT) {
+    const TacScopedBrush red(CreateSolidBrush(RGB(255, 0, 0)));
+    const RECT corner{0, 0, 4, 4};
+    FillRect(canvas.Handle(), &corner, red.Get());
+  };
+  EXPECT_EQ(ItemPixels(painter, item, 0)[0], 0xFF0000u);
+  item.SetEnabled(false);
+  const TacPixel blended = ItemPixels(painter, item, 0)[0];
+  EXPECT_NE(blended, 0xFF0000u) << "the disabled item, the painter's drawing included, lies half into the background";
+  EXPECT_GT((blended >> 16) & 0xFF, (blended >> 8) & 0xFF);
+  painter.OnDrawItem = nullptr;
+}
+
 // What a shown popup menu window held while its menu loop ran.
 struct ShownPopup {
   HWND Window = nullptr;
