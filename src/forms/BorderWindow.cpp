@@ -197,7 +197,8 @@ void TacBorderForm::Update(bool Redraw) {
   }
   FSize = size;
   // Shown through the position change: the form keeps its own show state.
-  if (!FShown) flags |= SWP_SHOWWINDOW;
+  // Hidden by someone else (ShowOwnedPopups), it is shown again.
+  if (!FShown || !IsWindowVisible(Handle())) flags |= SWP_SHOWWINDOW;
   SetWindowPos(Handle(), formWindow, at.x, at.y, 0, 0, flags);
   if (!FShown) {
     FShown = true;
@@ -237,9 +238,11 @@ bool TacBorderForm::WindowMouse(TMessage& Message) {
   const HWND form = Form().Handle();
   switch (Message.Msg) {
     case WM_NCHITTEST: {
-      // The shadow lets the pointer through; the rest of the frame is this window's own.
+      // The shadow lets the pointer through; the rest of the frame is this
+      // window's own, but for the maximise button, which the system must know
+      // to offer its snap layouts there.
       const int32_t code = FModel.ExHitTest(FModel.FramePoint(MousePoint(Message)));
-      Message.Result = code == HTTRANSPARENT ? HTTRANSPARENT : acBorderWindowCode;
+      Message.Result = code == HTTRANSPARENT || code == HTMAXBUTTON ? code : acBorderWindowCode;
       return true;
     }
     case WM_SETCURSOR: {

@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "forms/FramePlacement.h"
 #include "framework/Form.h"
 #include "graphics/WorkBitmapDib.h"
 #include "skin/SkinData.h"
+
+namespace {
+
+TRect AsRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace
 
 TacFormFrame::TacFormFrame(const std::function<void(TMessage&)>& ExtHitTest)
     : Model(State, ExtHitTest), Painter(State, Model), Buttons(State, Model, Painter) {
@@ -80,13 +87,37 @@ void TacFormFrame::FollowPosition(const WINDOWPOS& Position) {
 void TacFormFrame::MaximisedPlacement(MINMAXINFO& Info) const {
   TCustomForm& form = *State.Form;
   if (!Model.BorderWindowLayout() || form.Parent() || form.BorderStyle() == TFormBorderStyle::bsNone) return;
+  const HMONITOR screen = MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  if (!GetMonitorInfoW(MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  if (!GetMonitorInfoW(screen, &monitor)) return;
   const TacSkinData* skin = Model.FrameSkin();
   const int32_t f = Model.SystemFrameWidth(), c = Model.SystemCaptionHeight();
   const int32_t x = skin && Model.HasCaption() ? std::max(0, skin->ExMaxHeight - c - 4) : 0;
-  const RECT work = monitor.rcWork;
-  Info.ptMaxSize = {work.right - work.left + 2 * f, work.bottom - work.top + 2 * f - x};
-  Info.ptMaxPosition = {work.left - monitor.rcMonitor.left - f, work.top - monitor.rcMonitor.top + x - f};
+  const TRect whole = AsRect(monitor.rcMonitor);
+  const TRect work = MaximisedArea(AsRect(monitor.rcWork), whole, AutoHideEdgesOf(screen));
+  Info.ptMaxSize = {work.Width() + 2 * f, work.Height() + 2 * f - x};
+  Info.ptMaxPosition = {work.Left - whole.Left - f, work.Top - whole.Top + x - f};
+  // A monitor larger than the first one still gets filled.
+  Info.ptMaxTrackSize.x = std::max(Info.ptMaxTrackSize.x, Info.ptMaxSize.x);
+  Info.ptMaxTrackSize.y = std::max(Info.ptMaxTrackSize.y, Info.ptMaxSize.y);
+}
+
+void TacFormFrame::SnapToWorkArea(WINDOWPOS& Position, int32_t Buffer) const {
+  TCustomForm& form = *State.Form;
+  const HWND window = form.Handle();
+  if ((Position.flags & SWP_NOMOVE) || form.Parent() || IsZoomed(window) || IsIconic(window)) return;
+  RECT now{};
+  GetWindowRect(window, &now);
+  // Only a move snaps: a border dragged to the edge keeps the size the user gives it.
+  if (!(Position.flags & SWP_NOSIZE) && (Position.cx != now.right - now.left || Position.cy != now.bottom - now.top)) return;
+  const TRect moved{Position.x, Position.y, Position.x + (now.right - now.left), Position.y + (now.bottom - now.top)};
+  const TRect visible = Model.VisibleFrame(moved);
+  const RECT visibleRect{visible.Left, visible.Top, visible.Right, visible.Bottom};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromRect(&visibleRect, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const TPoint shift = SnapOffset(visible, AsRect(monitor.rcWork), Buffer);
+  Position.x += shift.X;
+  Position.y += shift.Y;
 }

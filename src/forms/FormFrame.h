@@ -43,6 +43,8 @@ class TacFormFrame {
   void FollowPosition(const WINDOWPOS& Position);
   // Maximised, the system frame lies outside the screen and the skin's taller title still fits.
   void MaximisedPlacement(MINMAXINFO& Info) const;
+  // A form moved within Buffer pixels of its work area's edges lands on them.
+  void SnapToWorkArea(WINDOWPOS& Position, int32_t Buffer) const;
 
  private:
   std::unique_ptr<TacBorderForm> FBorderForm;

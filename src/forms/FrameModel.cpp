@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "forms/HitCodes.h"
+#include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/MessageParams.h"
 #include "manager/SkinManager.h"
@@ -72,16 +73,9 @@ bool TacFrameModel::BorderWindowLayout() const {
 TPoint TacFrameModel::BorderWindowOffset() const {
   const TRect s = ShadowSize();
   const int32_t b = BorderWidth(), f = SystemFrameWidth(), c = SystemCaptionHeight(), h = CaptionHeight();
-  if (MaximisedTitleTaller()) return {b + s.Left - f, s.Top + (h - c - f) + 4};
+  // Maximised too: the hole under the client area stays over the form's
+  // client area; the form itself is placed lower for a taller title.
   return {b + s.Left - f, s.Top + h - f - c};
-}
-
-// A maximised window whose skin title is more than 4 pixels taller than the
-// system's caption is placed lower, so that the taller title still fits.
-bool TacFrameModel::MaximisedTitleTaller() const {
-  const TacSkinData* skin = FrameSkin();
-  return skin && FState.HandleAllocated() && IsZoomed(FState.Form->Handle()) && BorderWindowLayout() && HasCaption() &&
-         skin->ExMaxHeight - SystemCaptionHeight() > 4;
 }
 
 bool TacFrameModel::HasCaption() const {
@@ -156,6 +150,27 @@ TPoint TacFrameModel::FramePoint(POINT Screen) const {
   GetWindowRect(FState.Form->Handle(), &window);
   const TPoint inside = BorderWindowLayout() ? BorderWindowOffset() : TPoint{0, 0};
   return {Screen.x - window.left + inside.X, Screen.y - window.top + inside.Y};
+}
+
+TacTitleGlyph TacFrameModel::ShownGlyph(const TsCaptionButton& Button) const {
+  const HWND window = FState.Form->Handle();
+  const bool restores = (&Button == &ButtonMax && (IsZoomed(window) || IsIconic(window))) ||
+                        (&Button == &ButtonMin && IsIconic(window) && FState.Form != Application().MainForm());
+  if (!restores) return Button.cpGlyphType;
+  return BigButtons ? tgNormal : tgSmallNormal;
+}
+
+TRect TacFrameModel::VisibleFrame(const TRect& Window) const {
+  if (!BorderWindowLayout()) return Window;
+  RECT now{};
+  GetWindowRect(FState.Form->Handle(), &now);
+  const TRect s = ShadowSize();
+  const TPoint inside = BorderWindowOffset();
+  const TSize size = FrameBitmapSize();
+  const int32_t left = inside.X - s.Left, top = inside.Y - s.Top;
+  const int32_t right = size.cx - s.Left - s.Right - (now.right - now.left) - left;
+  const int32_t bottom = size.cy - s.Top - s.Bottom - (now.bottom - now.top) - top;
+  return {Window.Left - left, Window.Top - top, Window.Right + right, Window.Bottom + bottom};
 }
 
 void TacFrameModel::SetUpTitleButtons() {
@@ -245,9 +260,9 @@ void TacFrameModel::LayoutTitle(int32_t Width, bool ManagerAlignsButtons) {
   const LONG_PTR windowStyle = GetWindowLongPtrW(form->Handle(), GWL_STYLE);
   const bool buttons = systemMenu && h > 0;
   place(ButtonClose, ButtonClose.cpGlyphType, buttons, 0);
-  place(ButtonMax, zoomed ? (BigButtons ? tgNormal : tgSmallNormal) : ButtonMax.cpGlyphType,
+  place(ButtonMax, ShownGlyph(ButtonMax),
         buttons && form->BorderIcons().Contains(TBorderIcon::biMaximize) && (windowStyle & WS_MAXIMIZEBOX), 0);
-  place(ButtonMin, ButtonMin.cpGlyphType,
+  place(ButtonMin, ShownGlyph(ButtonMin),
         buttons && form->BorderIcons().Contains(TBorderIcon::biMinimize) && (windowStyle & WS_MINIMIZEBOX), 0);
   place(ButtonHelp, ButtonHelp.cpGlyphType, buttons && form->BorderIcons().Contains(TBorderIcon::biHelp),
         skin.Spacing);

@@ -43,6 +43,9 @@ class TacFrameModel {
   TPoint BorderWindowOffset() const;
   // A screen point in frame-bitmap coordinates.
   TPoint FramePoint(POINT Screen) const;
+  // What the user sees of the frame of a form window placed at Window: the
+  // border window's frame without its shadow, or the window itself.
+  TRect VisibleFrame(const TRect& Window) const;
 
   // Chooses the title buttons' glyphs for the form's border style and icons.
   void SetUpTitleButtons();
@@ -57,6 +60,9 @@ class TacFrameModel {
   bool GripAt(TPoint P) const;
   // The shown title button of Code lies under a screen point.
   bool OverTitleButton(int32_t Code, POINT Screen) const;
+  // The glyph a title button shows now: maximise and minimise show the
+  // restore glyph while they would restore the window.
+  TacTitleGlyph ShownGlyph(const TsCaptionButton& Button) const;
   TsCaptionButton* TitleButtonOfCode(int32_t Code);
   const TsCaptionButton* TitleButtonOfCode(int32_t Code) const;
   int32_t CodeOfButton(const TsCaptionButton& Button) const;
@@ -74,7 +80,6 @@ class TacFrameModel {
   int32_t ButtonsLeft = 0;
 
  private:
-  bool MaximisedTitleTaller() const;
   bool SysMenuHasItem(UINT Command) const;
   // The code of the title button under P, -1 for none or one that does not act.
   int32_t TitleElementCode(TPoint P) const;

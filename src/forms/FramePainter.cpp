@@ -52,6 +52,9 @@ bool TacFramePainter::PaintAll() {
     CopyPixels(FTitleStrip, {0, 0}, image, FTitleStripRect);
     PaintTitleButtons();
   }
+  if (!FState.Form->Enabled() && FState.DisabledBlendValue < 255)
+    TintRect(image, {formRect.Left, formRect.Top, formRect.Right - 1, formRect.Bottom - 1}, FState.DisabledBlendValue,
+             FState.DisabledBlendColor);
   FState.Data->MarkCacheValid();
   ++FFrameVersion;
   PaintOuterEffects(FState.Form, {FModel.OffsetX(), FModel.OffsetY()});
@@ -217,7 +220,8 @@ void TacFramePainter::PaintTitleButton(const TsCaptionButton& Button) {
 void TacFramePainter::PaintTitleButtonInto(TacWorkBitmap& Target, TPoint At, const TsCaptionButton& Button,
                                           int32_t Column) {
   TacSkinData& skin = *FModel.FrameSkin();
-  const int32_t index = Button.cpGlyphType == tgNone ? -1 : skin.TitleGlyphs[static_cast<size_t>(Button.cpGlyphType)];
+  const TacTitleGlyph shown = FModel.ShownGlyph(Button);
+  const int32_t index = shown == tgNone ? -1 : skin.TitleGlyphs[static_cast<size_t>(shown)];
   if (!skin.IsValidImgIndex(index)) return;
   const TsMaskData& glyph = skin.ma[static_cast<size_t>(index)];
   const int32_t column = std::min(Column, std::max(glyph.ImageCount - 1, 0));

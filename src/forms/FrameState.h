@@ -26,10 +26,15 @@ struct TacFrameState {
   bool MakeSkinMenu = false;
   TAlignment CaptionAlignment = TAlignment::taLeftJustify;
   TsGripMode GripMode = gmNone;
+  // A disabled form keeps this much of itself under its blend colour (255: all).
+  uint8_t DisabledBlendValue = 255;
+  TColor DisabledBlendColor = 0;
   TacAddedTitle AddedTitle;
   TacFormHeader FormHeader;
   TsTitleIcon TitleIcon;
   TsTitleButtons TitleButtons;
+  // The provider's extra submenu of the window menu.
+  const TacSysSubMenu* SysSubMenu = nullptr;
 
   int32_t TitleSkinIndex = -1, CaptionSkinIndex = -1, HeaderIndex = -1;
   int32_t FormActive = 1;

@@ -231,11 +231,17 @@ void TsSkinProvider::SetTitleSkin(const std::string& Value) {
 }
 
 void TsSkinProvider::SetDisabledBlendValue(int32_t Value) {
-  FDisabledBlendValue = static_cast<uint8_t>(std::clamp(Value, 0, 255));
-  if (!FormLoading() && FCommonData && Form && !Form->Enabled()) RedrawFrame();
+  FFrame.State.DisabledBlendValue = static_cast<uint8_t>(std::clamp(Value, 0, 255));
+  ShowDisabledLook();
 }
 
 void TsSkinProvider::SetDisabledBlendColor(TColor Value) {
-  FDisabledBlendColor = Value;
-  if (!FormLoading() && FCommonData && Form && !Form->Enabled()) RedrawFrame();
+  FFrame.State.DisabledBlendColor = Value;
+  ShowDisabledLook();
+}
+
+void TsSkinProvider::ShowDisabledLook() {
+  if (FormLoading() || !FCommonData || !Form || Form->Enabled()) return;
+  FCommonData->MarkCacheDirty();
+  RedrawFrame();
 }

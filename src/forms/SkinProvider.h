@@ -67,9 +67,9 @@ class TsSkinProvider : public TComponent {
   void SetTitleSkin(const std::string& Value);
   TAlignment CaptionAlignment() const { return FFrame.State.CaptionAlignment; }
   void SetCaptionAlignment(TAlignment Value);
-  uint8_t DisabledBlendValue() const { return FDisabledBlendValue; }
+  uint8_t DisabledBlendValue() const { return FFrame.State.DisabledBlendValue; }
   void SetDisabledBlendValue(int32_t Value);
-  TColor DisabledBlendColor() const { return FDisabledBlendColor; }
+  TColor DisabledBlendColor() const { return FFrame.State.DisabledBlendColor; }
   void SetDisabledBlendColor(TColor Value);
   // Published properties that the frame follows as they are.
   bool UWPMode() const { return FFrame.State.UWPMode; }
@@ -164,11 +164,10 @@ class TsSkinProvider : public TComponent {
   bool FormLoading() const;
   void RedrawFrame() { FFrame.State.RedrawFrame(); }
   void ReceivePreview(TMessage& Message);
+  void ShowDisabledLook();
 
   bool FUseGlobalColor = true;
   std::string FTitleSkin;
-  uint8_t FDisabledBlendValue = 255;
-  TColor FDisabledBlendColor = 0;
   TStringList FGluedForms;
   TacSysSubMenu FSysSubMenu;
   TsThirdPartyList FThirdParty;

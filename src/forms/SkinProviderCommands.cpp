@@ -246,6 +246,8 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       if (!FormLoading()) ScanChildren(Message.LParam ? reinterpret_cast<TWinControl*>(Message.LParam) : nullptr);
       return true;
     case SK_MOUSE_LEAVE:
+      FFrame.Buttons.MouseLeft();
+      return true;
     case SK_FLUENT_HANDLE:
     case SK_GLUED_STATE:
     case SK_GET_FRAME_FLAG:

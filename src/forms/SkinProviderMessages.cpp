@@ -17,6 +17,7 @@
 #include "forms/CtrlAdapter.h"
 #include "forms/HitCodes.h"
 #include "forms/SkinProvider.h"
+#include "forms/SystemPaintHold.h"
 #include "framework/Application.h"
 #include "framework/MessageDelivery.h"
 #include "framework/MessageParams.h"
@@ -50,6 +51,8 @@ bool FirstArgumentIs(std::wstring_view Argument) {
 
 // A framework notification that asks for an answer of 0 and nothing else.
 constexpr UINT kFrameworkQuery = 0xBC4D;
+// The task bar's request for a window's menu, at the screen point in lParam.
+constexpr UINT kTaskbarSysMenu = 0x313;
 
 // What a skin editor sends: dwData and the record's magic are 0xA400, and the
 // block is exactly the record as the editor lays it out (no padding after
@@ -95,6 +98,7 @@ TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Own
   FCommonData = std::make_unique<TsScrollWndData>(Form, true, ckProvider);
   FFrame.State.Form = Form;
   FFrame.State.Data = FCommonData.get();
+  FFrame.State.SysSubMenu = &FSysSubMenu;
   FFrame.Buttons.MenuWanted = [this] { PrepareForm(); };
   if (Designing() || RTEmpty) return;
   FTakeover = std::make_shared<TacTakeover>(TacTakeover{this, Form->WindowProc});
@@ -225,21 +229,36 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
         FFrame.State.FormActive = active;
         FCommonData->MarkCacheDirty();
       }
-      // The system's activation bookkeeping must run; what it paints is painted over.
-      CallOldWndProc(Message);
+      // The system's activation bookkeeping must run, without its caption painted over ours.
+      {
+        const TacSystemPaintHold hold(Form->Handle());
+        CallOldWndProc(Message);
+      }
       FFrame.PaintNonClient();
       Message.Result = TRUE;
       return;
     }
     case WM_SETTEXT:
     case WM_SETICON:
-      CallOldWndProc(Message);
+      if (NonClientPainted() && Form->HandleAllocated()) {
+        // The default procedure paints the system's caption with the new text or icon.
+        const TacSystemPaintHold hold(Form->Handle());
+        CallOldWndProc(Message);
+      } else {
+        CallOldWndProc(Message);
+      }
       FCommonData->MarkCacheDirty();
       if (NonClientPainted() && Form->HandleAllocated() && IsWindowVisible(Form->Handle())) FFrame.PaintNonClient();
       return;
     case WM_SETREDRAW:
       FLockCount = Message.WParam ? std::max(FLockCount - 1, 0) : FLockCount + 1;
       break;
+    case WM_SETFOCUS:
+      CallOldWndProc(Message);
+      // A border window hidden meanwhile comes back with the focus.
+      if (NonClientPainted() && FFrame.BorderForm() && !IsWindowVisible(FFrame.BorderForm()->Handle()))
+        FFrame.UpdateBorderWindow(false);
+      return;
     case WM_ERASEBKGND:
       if (!FFrame.State.DrawClientArea) break;
       if (HDC dc = MessageDC(Message)) FFrame.PaintClientBackground(dc);
@@ -271,7 +290,8 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case WM_STYLECHANGED:
       CallOldWndProc(Message);
-      if (Message.WParam == static_cast<WPARAM>(GWL_STYLE)) FFrame.Model.SetUpTitleButtons();
+      if (Message.WParam == static_cast<WPARAM>(GWL_STYLE) && !TacSystemPaintHold::Holding(Form->Handle()))
+        FFrame.Model.SetUpTitleButtons();
       return;
     case WM_COPYDATA:
       ReceivePreview(Message);
@@ -295,6 +315,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case CM_ENABLEDCHANGED:
       CallOldWndProc(Message);
       if (FFrame.BorderForm() && FFrame.BorderForm()->Handle()) EnableWindow(FFrame.BorderForm()->Handle(), Form->Enabled());
+      FCommonData->MarkCacheDirty();
       RedrawFrame();
       return;
     case WM_WINDOWPOSCHANGED:
@@ -302,9 +323,19 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (const auto* position = LParamPointer<const WINDOWPOS>(Message)) FFrame.FollowPosition(*position);
       return;
     case WM_WINDOWPOSCHANGING:
-      if (const auto* position = LParamPointer<const WINDOWPOS>(Message); position && FFrame.BorderForm())
-        if (!(position->flags & SWP_NOSIZE)) FFrame.BorderForm()->ClipToFormSize({position->cx, position->cy});
+      if (auto* position = LParamPointer<WINDOWPOS>(Message)) {
+        if (ScreenSnap) FFrame.SnapToWorkArea(*position, SnapBuffer);
+        if (FFrame.BorderForm() && !(position->flags & SWP_NOSIZE))
+          FFrame.BorderForm()->ClipToFormSize({position->cx, position->cy});
+      }
       break;
+    case kTaskbarSysMenu:
+      // The task bar asks for the window's menu: the skinned one, where the pointer is.
+      if (!FFrame.Buttons.Active()) break;
+      if (GetActiveWindow() != Form->Handle()) SetForegroundWindow(Form->Handle());
+      FFrame.Buttons.DropSysMenu(MousePoint(Message));
+      Message.Result = 0;
+      return;
     case WM_SIZING:
       CallOldWndProc(Message);
       if (FFrame.BorderForm()) FFrame.BorderForm()->Update(false);

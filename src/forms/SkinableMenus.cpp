@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/StrUtils.h"
@@ -19,6 +20,17 @@
 #include "skin/SkinData.h"
 
 namespace {
+
+// A caption as shown with its access keys hidden: "&&" is a plain "&", a lone "&" goes.
+std::string WithoutAccessKeys(std::string_view Caption) {
+  std::string shown;
+  shown.reserve(Caption.size());
+  for (size_t i = 0; i < Caption.size(); ++i) {
+    if (Caption[i] == '&' && ++i == Caption.size()) break;
+    shown += Caption[i];
+  }
+  return shown;
+}
 
 // Text is measured in a box this wide, wrapping allowed.
 constexpr int32_t kMeasureWidth = 800;
@@ -317,12 +329,26 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
       DrawMark(Item, item, column, color, enabled, PPI);
       // The menu's device context takes the item as it is: GDI text needs no alpha here.
       canvas.Brush.Style = TBrushStyle::bsClear;
+      // The system asks for hidden access keys while the menu was not opened
+      // from the keyboard; the caption is then drawn without its prefixes,
+      // which not every system's DT_HIDEPREFIX leaves out.
+      const bool hideAccessKeys = (State & ODS_NOACCEL) && !FManager.MenuSupport().ShowAccelCharAlways;
       const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_NOCLIP;
       RECT text{column.Right + margin, margin, w - kShortCutRight, h - margin};
-      canvas.DrawText(Item.Caption(), text, flags | DT_LEFT);
+      if (hideAccessKeys)
+        canvas.DrawText(WithoutAccessKeys(Item.Caption()), text, flags | DT_LEFT | DT_NOPREFIX);
+      else
+        canvas.DrawText(Item.Caption(), text, flags | DT_LEFT);
       if (!Item.ShortCutText().empty()) canvas.DrawText(Item.ShortCutText(), text, flags | DT_RIGHT);
       canvas.SetHandle(nullptr);
     }
+  }
+  if (OnDrawItem) {
+    TCanvas canvas;
+    canvas.SetHandle(WorkBitmapDC(item));
+    OnDrawItem(Item, canvas, RECT{0, 0, w, h}, State);
+    canvas.SetHandle(nullptr);
+    GdiFlush();
   }
   // Disabled, the item lies half into the background.
   if (!enabled) BlendBitmap(item, background, 127, {0, 0}, {0, 0, w - 1, h - 1});

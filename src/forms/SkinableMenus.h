@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ class TsSkinableMenus : public TComponent {
   int32_t BorderWidth = 3;
   int32_t Margin = 2;
   int32_t Spacing = 8;
+  // Draws over a painted item (Rect is the whole item in Canvas) before a
+  // disabled item is blended into the menu's background.
+  std::function<void(const TMenuItem& Item, TCanvas& Canvas, const RECT& Rect, UINT State)> OnDrawItem;
 
   // Gives every item of the menu the painter's measuring and drawing, or
   // takes them away again (only its own: items keep handlers they had).

@@ -54,8 +54,8 @@ const TClassInfo& TsSystemMenu::StaticClassInfo() {
   return info;
 }
 
-TsSystemMenu::TsSystemMenu(TCustomForm* Form, std::function<TsSkinManager*()> Manager)
-    : TPopupMenu(nullptr), FForm(Form), FManager(std::move(Manager)) {
+TsSystemMenu::TsSystemMenu(TCustomForm* Form, std::function<TsSkinManager*()> Manager, const TacSysSubMenu* ExtraSubMenu)
+    : TPopupMenu(nullptr), FForm(Form), FManager(std::move(Manager)), FSubMenu(ExtraSubMenu) {
   SetName("acSysMenu" + std::to_string(GetTickCount()));
   Generate();
 }
@@ -80,12 +80,50 @@ TMenuItem& TsSystemMenu::AddCommand(UINT Command, const char* Name, const char* 
   return item;
 }
 
+bool TsSystemMenu::WantsSubMenu() const {
+  return FSubMenu && !FSubMenu->Caption().empty() && dynamic_cast<TPopupMenu*>(FSubMenu->PopupMenu);
+}
+
+namespace {
+
+// The items of a menu copied under Target, with their handlers.
+void CopyItems(const TMenuItem& Source, TMenuItem& Target) {
+  for (size_t i = 0; i < Source.Count(); ++i) {
+    const TMenuItem& from = *Source.Items(i);
+    TMenuItem& to = Target.Add(from.Caption());
+    to.SetShortCutText(from.ShortCutText());
+    to.SetEnabled(from.Enabled());
+    to.SetVisible(from.Visible());
+    to.SetChecked(from.Checked());
+    to.SetRadioItem(from.RadioItem());
+    to.SetDefault(from.Default());
+    to.SetBreak(from.Break());
+    to.SetTag(from.Tag());
+    to.OnClick = from.OnClick;
+    CopyItems(from, to);
+  }
+}
+
+}  // namespace
+
+void TsSystemMenu::AddSubMenu(const char* Divider, bool DividerFirst) {
+  if (DividerFirst) Items().Add("-").SetName(Divider);
+  SubMenu = &Items().Add(FSubMenu->Caption());
+  SubMenu->SetName("ac_SubMenu");
+  CopyItems(static_cast<TPopupMenu*>(FSubMenu->PopupMenu)->Items(), *SubMenu);
+  if (!DividerFirst) Items().Add("-").SetName(Divider);
+}
+
 void TsSystemMenu::Generate() {
   Items().Clear();
   ItemRestore = ItemMove = ItemSize = ItemMinimize = ItemMaximize = ItemClose = nullptr;
+  SubMenu = nullptr;
   ExtItemsCount = 0;
   const HMENU menu = WindowMenu();
   if (!menu) return;
+  const bool sub = WantsSubMenu();
+  const TacItemPosition position = sub ? FSubMenu->Position() : ipBeforeClose;
+  if (sub && position == ipFirst) AddSubMenu("ac_TopDiv", false);
   ItemRestore = &AddCommand(SC_RESTORE, "acIR", "Restore");
   ItemMove = &AddCommand(SC_MOVE, "acIM", "Move");
   ItemSize = &AddCommand(SC_SIZE, "acIS", "Size");
@@ -103,12 +141,16 @@ void TsSystemMenu::Generate() {
     ++ExtItemsCount;
   }
   if (ExtItemsCount > 0) Items().Add("-");
+  if (sub && position == ipBeforeClose) AddSubMenu("ac_BtmDiv", false);
   ItemClose = &AddCommand(SC_CLOSE, "acIC", "Close");
+  if (sub && (position == ipAfterClose || position == ipLast)) AddSubMenu("ac_BtmDiv", true);
   UpdateItems();
 }
 
 void TsSystemMenu::UpdateItems(bool Full) {
-  if (Full || !ItemClose || ExtraCommands(WindowMenu()).size() != static_cast<size_t>(ExtItemsCount)) Generate();
+  if (Full || !ItemClose || ExtraCommands(WindowMenu()).size() != static_cast<size_t>(ExtItemsCount) ||
+      (SubMenu != nullptr) != WantsSubMenu())
+    Generate();
   if (!ItemClose) return;
   ItemRestore->SetVisible(VisibleRestore());
   ItemRestore->SetEnabled(EnabledRestore());

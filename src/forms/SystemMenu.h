@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "forms/ProviderParts.h"
 #include "framework/Menus.h"
 
 class TCustomForm;
@@ -12,13 +13,15 @@ class TsSkinManager;
 // The window menu of a skinned form, which has no system menu of its own on
 // screen: built from the window's system menu, with the standard items
 // shown and enabled by the form's border style, border icons and state,
-// and every command the program added to the system menu kept.
+// every command the program added to the system menu kept, and the
+// provider's extra submenu (SysSubMenu) where it asks to be.
 class TsSystemMenu : public TPopupMenu {
   DECLARE_CLASS_INFO
 
  public:
-  // Manager answers which skin manager the form follows now.
-  TsSystemMenu(TCustomForm* Form, std::function<TsSkinManager*()> Manager);
+  // Manager answers which skin manager the form follows now; ExtraSubMenu, when
+  // given, outlives the menu.
+  TsSystemMenu(TCustomForm* Form, std::function<TsSkinManager*()> Manager, const TacSysSubMenu* ExtraSubMenu = nullptr);
 
   // Builds the items again from the window's system menu.
   void Generate();
@@ -28,6 +31,8 @@ class TsSystemMenu : public TPopupMenu {
   // Puts a first item "SkinSelectItem" in front that lists the manager's
   // skins, the current one checked; choosing one switches to it.
   void MakeSkinItems();
+  // The provider's submenu has a caption and a popup menu to show.
+  bool WantsSubMenu() const;
 
   bool VisibleRestore();
   bool VisibleSize();
@@ -48,12 +53,16 @@ class TsSystemMenu : public TPopupMenu {
   TMenuItem* ItemMaximize = nullptr;
   TMenuItem* ItemClose = nullptr;
   int32_t ExtItemsCount = 0;
+  // The item holding the copy of the provider's submenu, null without one.
+  TMenuItem* SubMenu = nullptr;
 
  private:
   TMenuItem& AddCommand(UINT Command, const char* Name, const char* DefaultCaption);
+  void AddSubMenu(const char* Divider, bool DividerFirst);
   HMENU WindowMenu() const;
   bool HasSystemMenuIcon() const;
 
   TCustomForm* FForm;
   std::function<TsSkinManager*()> FManager;
+  const TacSysSubMenu* FSubMenu;
 };

@@ -9,8 +9,10 @@
 #include <algorithm>
 
 #include "core/StateFade.h"
+#include "forms/FramePlacement.h"
 #include "forms/HitCodes.h"
 #include "forms/SkinableMenus.h"
+#include "forms/SystemPaintHold.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/Menus.h"
@@ -53,8 +55,18 @@ void TacTitleButtonController::PointerLeft() {
   if (Active() && !biClicked) SetHotHT(-1);
 }
 
+void TacTitleButtonController::MouseLeft() {
+  if (!Active()) return;
+  if (biClicked) {
+    ClearPress();
+    if (TsCaptionButton* held = FModel.TitleButtonOfCode(CurrentHT); held && held->cpState > 0) RepaintTitleButton(*held, 0);
+  }
+  SetHotHT(-1);
+}
+
 void TacTitleButtonController::MakeSystemMenu() {
-  if (!FSystemMenu) FSystemMenu = std::make_unique<TsSystemMenu>(FState.Form, [this] { return FState.SkinManager(); });
+  if (!FSystemMenu)
+    FSystemMenu = std::make_unique<TsSystemMenu>(FState.Form, [this] { return FState.SkinManager(); }, FState.SysSubMenu);
 }
 
 void TacTitleButtonController::KillAnimations() {
@@ -163,7 +175,8 @@ void TacTitleButtonController::DropSysMenu(POINT Screen) {
   if (!FSystemMenu || GetActiveWindow() != window) return;
   TsSkinManager* manager = FState.SkinManager();
   if (manager && manager->SkinnedPopups()) {
-    FSystemMenu->UpdateItems();
+    // The program's submenu is copied afresh: its items may have changed since.
+    FSystemMenu->UpdateItems(FSystemMenu->WantsSubMenu());
     if (FState.MakeSkinMenu) FSystemMenu->MakeSkinItems();
     SkinableMenusOf(*manager).HookPopupMenu(*FSystemMenu, true, FState.Form->PixelsPerInch());
     FSystemMenu->Popup(Screen.x, Screen.y);
@@ -173,14 +186,18 @@ void TacTitleButtonController::DropSysMenu(POINT Screen) {
   const HMENU menu = GetSystemMenu(window, FALSE);
   if (!menu) return;
   FSystemMenu->UpdateItems();
-  const auto enable = [menu](UINT command, bool on) {
-    EnableMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
-  };
-  enable(SC_RESTORE, FSystemMenu->EnabledRestore());
-  enable(SC_MOVE, FSystemMenu->EnabledMove());
-  enable(SC_SIZE, FSystemMenu->EnabledSize());
-  enable(SC_MINIMIZE, FSystemMenu->EnabledMin());
-  enable(SC_MAXIMIZE, FSystemMenu->EnabledMax());
+  {
+    // Changing the window's menu repaints the system's caption buttons.
+    const TacSystemPaintHold hold(window);
+    const auto enable = [menu](UINT command, bool on) {
+      EnableMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
+    enable(SC_RESTORE, FSystemMenu->EnabledRestore());
+    enable(SC_MOVE, FSystemMenu->EnabledMove());
+    enable(SC_SIZE, FSystemMenu->EnabledSize());
+    enable(SC_MINIMIZE, FSystemMenu->EnabledMin());
+    enable(SC_MAXIMIZE, FSystemMenu->EnabledMax());
+  }
   const UINT command = TPopupMenu::Track(menu, Screen, window);
   if (command != 0 && IsWindow(window)) SendSysCommand(command, MousePointParam(Screen));
 }
@@ -189,11 +206,15 @@ void TacTitleButtonController::DropSysMenu(POINT Screen) {
 void TacTitleButtonController::IconPressed() {
   SetHotHT(HTNOWHERE);
   ClearPress();
+  // The second click goes to the window that shows the icon: the border window when there is one.
   const HWND window = FState.Form->Handle();
+  const HWND frame = FrameWindow ? FrameWindow() : window;
   const DWORD start = GetTickCount();
   MSG msg;
   for (DWORD waited = 0; waited < kIconDoubleClickWait; waited = GetTickCount() - start) {
-    if (PeekMessageW(&msg, window, WM_NCLBUTTONDBLCLK, WM_NCLBUTTONDBLCLK, PM_NOREMOVE)) return;
+    if (PeekMessageW(&msg, window, WM_NCLBUTTONDBLCLK, WM_NCLBUTTONDBLCLK, PM_NOREMOVE) ||
+        (frame != window && PeekMessageW(&msg, frame, WM_NCLBUTTONDBLCLK, WM_NCLBUTTONDBLCLK, PM_NOREMOVE)))
+      return;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, kIconDoubleClickWait - waited, QS_MOUSEBUTTON);
   }
   DropSysMenu(IconMenuPoint(false));
@@ -222,6 +243,14 @@ bool TacTitleButtonController::NcLeftDown(TMessage& Message) {
     MaxMoving = true;
     LastMousePos = MousePoint(Message);
     SetCapture(FState.Form->Handle());
+    Message.Result = 0;
+    return true;
+  }
+  if (code == HTCAPTION || (code >= HTLEFT && code <= HTBOTTOMRIGHT)) {
+    // The default procedure paints the system's caption before it starts the
+    // move or size loop; the loop itself is started here as it would start it.
+    const WPARAM command = code == HTCAPTION ? SC_MOVE + HTCAPTION : SC_SIZE + static_cast<WPARAM>(code - HTLEFT + WMSZ_LEFT);
+    SendMessageW(FState.Form->Handle(), WM_SYSCOMMAND, command, Message.LParam);
     Message.Result = 0;
     return true;
   }
@@ -269,9 +298,50 @@ bool TacTitleButtonController::NcDoubleClick(TMessage& Message) {
       SendSysCommand(SC_CLOSE);
       Message.Result = 0;
       return true;
+    case HTLEFT:
+    case HTRIGHT:
+    case HTTOP:
+    case HTBOTTOM:
+      if (!StretchAlong(Message.WParam == HTLEFT || Message.WParam == HTRIGHT)) return false;
+      Message.Result = 0;
+      return true;
     default:
       return IsTitleButtonCode(static_cast<int32_t>(Message.WParam)) && NcLeftDown(Message);
   }
+}
+
+// A double click on a border of a sizeable form on the border window
+// stretches it across the work area in that direction; the next one puts it back.
+bool TacTitleButtonController::StretchAlong(bool Horizontal) {
+  const HWND window = FState.Form->Handle();
+  if (!FModel.BorderWindowLayout() || IsZoomed(window) || IsIconic(window) ||
+      !(GetWindowLongPtrW(window, GWL_STYLE) & WS_THICKFRAME))
+    return false;
+  RECT now{};
+  GetWindowRect(window, &now);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) return false;
+  const TRect current{now.left, now.top, now.right, now.bottom};
+  const TRect work{monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom};
+  const TRect stretched = StretchedAlong(current, FModel.VisibleFrame(current), work, Horizontal);
+  std::optional<TRect>& normal = FNormalBounds[Horizontal ? 0 : 1];
+  TRect target = stretched;
+  if (normal && current == stretched) {
+    target = current;
+    if (Horizontal) {
+      target.Left = normal->Left;
+      target.Right = normal->Right;
+    } else {
+      target.Top = normal->Top;
+      target.Bottom = normal->Bottom;
+    }
+    normal.reset();
+  } else {
+    normal = current;
+  }
+  SetWindowPos(window, nullptr, target.Left, target.Top, target.Width(), target.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
 }
 
 // True when the message was the frame's.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "forms/FrameModel.h"
 #include "forms/FramePainter.h"
@@ -32,6 +33,8 @@ class TacTitleButtonController {
   // The pointer moved over the element of Code on the border window, or left it.
   void PointerOver(int32_t Code);
   void PointerLeft();
+  // The pointer has left the form altogether: nothing stays hot or held.
+  void MouseLeft();
   // Shows the button in State (0 normal, 1 hot, 2 pressed).
   void RepaintTitleButton(TsCaptionButton& Button, int32_t State);
   // Opens the window's menu at a screen point.
@@ -71,6 +74,7 @@ class TacTitleButtonController {
   bool NcLeftDown(TMessage& Message);
   void MaxMove(POINT Screen);
   bool NcDoubleClick(TMessage& Message);
+  bool StretchAlong(bool Horizontal);
   bool FadesTitleButtons() const;
   void FadeTitleButton(TsCaptionButton& Button, int32_t State);
   void TitleButtonFullyShown(int32_t Code);
@@ -79,6 +83,9 @@ class TacTitleButtonController {
   TacFrameModel& FModel;
   TacFramePainter& FPainter;
   std::unique_ptr<TsSystemMenu> FSystemMenu;
+  // Where a form stretched by a double click on a border (horizontally,
+  // vertically) stood before, for the next double click.
+  std::optional<TRect> FNormalBounds[2];
   // The title buttons' fades by hit code, made on first use.
   std::map<int32_t, std::unique_ptr<TacTitleButtonFade>> FTitleFades;
 };

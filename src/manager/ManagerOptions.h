@@ -170,6 +170,8 @@ class TacMenuSupport : public TPersistent {
  public:
   std::string IcoLineSkin;
   bool UseExtraLine = false;
+  // Access keys are underlined also where the system hides them until the keyboard is used.
+  bool ShowAccelCharAlways = false;
 };
 
 inline constexpr int acThirdListCount = 23;

@@ -2,9 +2,10 @@
 # display in a Wine prefix and wineserver of its own, ends both when the test
 # ends, and leaves the X id of the shown window in $window. Skips (77)
 # without ACS_TEST_DISPLAY.
-#   start_velmora VELMORA_EXE PREFIX_NAME
+#   start_velmora VELMORA_EXE PREFIX_NAME [WINDOW_TITLE [PROGRAM_ARGUMENTS...]]
 start_velmora() {
-  local program=$1
+  local program=$1 title=${3:-Velmora}
+  local arguments=("${@:4}")
   [ -n "${ACS_TEST_DISPLAY:-}" ] || { echo "no ACS_TEST_DISPLAY: skipped"; exit 77; }
   export DISPLAY=$ACS_TEST_DISPLAY
   local root
@@ -16,7 +17,7 @@ start_velmora() {
   . "$root/scripts/wine-env"
   "$root/scripts/wine-prefix"
 
-  "$root/scripts/wine-run" "$program" >/dev/null 2>&1 &
+  "$root/scripts/wine-run" "$program" "${arguments[@]}" >/dev/null 2>&1 &
   velmora_pid=$!
   # The program is wine-run's child: end it first, or under the i386 root
   # it outlives the test and the next one finds its window.
@@ -24,11 +25,11 @@ start_velmora() {
 
   window=""
   for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -n 1)
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
     [ -n "$window" ] && return 0
-    kill -0 "$velmora_pid" 2>/dev/null || { echo "Velmora.exe ended before its window appeared"; exit 1; }
+    kill -0 "$velmora_pid" 2>/dev/null || { echo "$(basename "$program") ended before its window appeared"; exit 1; }
     sleep 0.1
   done
-  echo "no Velmora window appeared"
+  echo "no $title window appeared"
   exit 1
 }

@@ -110,6 +110,49 @@ TEST_F(SkinableMenus, SystemCommandsAndCheckedItemsShowAMarkInTheIconColumn) {
   EXPECT_NE(IconColumn(painter, checked), empty) << "the check mark";
 }
 
+std::vector<TacPixel> ItemPixels(TsSkinableMenus& painter, const TMenuItem& item, UINT state) {
+  TacWorkBitmap target(120, 22);
+  TCanvas canvas;
+  canvas.SetHandle(WorkBitmapDC(target));
+  painter.Draw(item, canvas, {0, 0, 120, 22}, state, 96);
+  canvas.SetHandle(nullptr);
+  GdiFlush();
+  std::vector<TacPixel> pixels;
+  for (int32_t y = 0; y < 22; ++y)
+    for (int32_t x = 0; x < 120; ++x) pixels.push_back(target.Pixel(x, y) & 0xFFFFFFu);
+  return pixels;
+}
+
+TEST_F(SkinableMenus, AccessKeysAreUnderlinedOnlyWhenTheSystemShowsThemOrTheManagerAlwaysDoes) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TMenuItem move, plain;
+  move.SetCaption("&Move");
+  plain.SetCaption("Move");
+  const std::vector<TacPixel> underlined = ItemPixels(painter, move, 0);
+  const std::vector<TacPixel> hidden = ItemPixels(painter, move, ODS_NOACCEL);
+  EXPECT_NE(hidden, underlined);
+  EXPECT_EQ(hidden, ItemPixels(painter, plain, 0)) << "without its underline the item looks like one without an access key";
+  manager->MenuSupport().ShowAccelCharAlways = true;
+  EXPECT_EQ(ItemPixels(painter, move, ODS_NOACCEL), underlined);
+}
+
+TEST_F(SkinableMenus, ThePaintersOnDrawItemDrawsOverTheItemBeforeADisabledOneIsBlended) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TMenuItem item;
+  item.SetCaption("Item");
+  painter.OnDrawItem = [](const TMenuItem&, TCanvas& canvas, const RECT&, UINT) {
+    const TacScopedBrush red(CreateSolidBrush(RGB(255, 0, 0)));
+    const RECT corner{0, 0, 4, 4};
+    FillRect(canvas.Handle(), &corner, red.Get());
+  };
+  EXPECT_EQ(ItemPixels(painter, item, 0)[0], 0xFF0000u);
+  item.SetEnabled(false);
+  const TacPixel blended = ItemPixels(painter, item, 0)[0];
+  EXPECT_NE(blended, 0xFF0000u) << "the disabled item, the painter's drawing included, lies half into the background";
+  EXPECT_GT((blended >> 16) & 0xFF, (blended >> 8) & 0xFF);
+  painter.OnDrawItem = nullptr;
+}
+
 // What a shown popup menu window held while its menu loop ran.
 struct ShownPopup {
   HWND Window = nullptr;
