@@ -1,0 +1,46 @@
+#include "GalleryForm.h"
+
+#include "GalleryImages.h"
+#include "controls/SkinnedButton.h"
+#include "controls/SkinnedControls.h"
+#include "controls/SkinnedLabel.h"
+#include "core/Transparency.h"
+#include "forms/SkinnedForms.h"
+#include "framework/DefinitionReader.h"
+#include "messages/SkinCommand.h"
+
+const TClassInfo& TGalleryForm::StaticClassInfo() {
+  static const TClassInfo info("TGalleryForm", &TForm::StaticClassInfo(), nullptr, nullptr);
+  return info;
+}
+
+TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
+  RegisterClass(TsSkinManager::StaticClassInfo());
+  RegisterSkinnedControls();
+  RegisterSkinnedForms();
+  ReadComponentResource(*this, L"TGALLERYFORM");
+  sSkinManager1 = dynamic_cast<TsSkinManager*>(FindComponent("sSkinManager1"));
+  Images = dynamic_cast<TCustomImageList*>(FindComponent("Images"));
+  if (!sSkinManager1 || !Images) throw Exception("The gallery's stored definition lacks its manager or images");
+  FillGalleryImages(*Images);
+  // A button given an image index in the definition shows the gallery's images.
+  for (size_t i = 0; i < ComponentCount(); ++i)
+    if (auto* button = dynamic_cast<TsButton*>(Components(i)); button && button->ImageIndex() >= 0)
+      button->SetImages(Images);
+}
+
+void TGalleryForm::ShowTransparencyModes() {
+  for (size_t i = 0; i < ComponentCount(); ++i)
+    if (auto* label = dynamic_cast<TsLabel*>(Components(i))) {
+      const auto mode = static_cast<uint8_t>(label->Tag() & 3);
+      SendSkinCommandToControl(label, SM_SKINCOMMAND, MakeSkinCommand(SK_INIT_TRANSPARENCY), TransparencyParam(mode, 0));
+      label->Invalidate();
+    }
+}
+
+void TGalleryForm::FormShow(TObject*) { ShowTransparencyModes(); }
+
+TNotifyEvent TGalleryForm::MethodAddress(const std::string& name) {
+  if (name == "FormShow") return [this](TObject* sender) { FormShow(sender); };
+  return nullptr;
+}
