@@ -31,14 +31,6 @@ constexpr TacColorPair kRedBackground{static_cast<TColor>(0xFF9E9EFF), static_ca
 
 TColor Pick(const TacColorPair& Pair, int32_t State) { return (State == 0 ? Pair.Normal : Pair.Active) & 0xFFFFFF; }
 
-// Text in the canvas's own font and colour through the skinned text routine,
-// which draws with what the DC has selected.
-void DrawCanvasText(TCanvas& Canvas, std::string_view Text, TRect Rect, TacWorkBitmap& Cache, UINT Flags) {
-  SetTextColor(Canvas.Handle(), ColorToRGB(Canvas.Font().Color()));
-  SetBkMode(Canvas.Handle(), TRANSPARENT);
-  const TacSelectedObject font(Canvas.Handle(), Canvas.Font().Handle());
-  DrawSkinText(Canvas.Handle(), Text, Rect, &Cache, Flags);
-}
 
 }  // namespace
 
@@ -170,14 +162,14 @@ UINT TsButton::TextFlags() {
     flags = DT_WORDBREAK | DT_TOP;
   else
     flags = DT_EXPANDTABS | DT_VCENTER | DT_NOCLIP | (WordWrap() ? DT_WORDBREAK : DT_SINGLELINE);
-  if (UseRightToLeftReading()) flags |= DT_RTLREADING;
   const LONG style = HandleAllocated() ? GetWindowLongW(Handle(), GWL_STYLE) : 0;
   if ((style & BS_CENTER) == BS_LEFT || Style() == TButtonStyle::bsCommandLink)
-    flags |= UseRightToLeftAlignment() ? DT_RIGHT : DT_LEFT;
+    flags |= DT_LEFT;
   else if ((style & BS_CENTER) == BS_RIGHT)
     flags |= DT_RIGHT;
   else
     flags |= DT_CENTER;
+  flags = DrawTextBiDiModeFlags(flags);
   if (FCommonData.TranspMode() == tmAlpha) flags |= acAlphaTextFlag;
   return flags;
 }
@@ -251,7 +243,7 @@ void TsButton::PaintCommandLinkHint(TCanvas& Canvas, TacWorkBitmap& Cache, TRect
   TRect rect{area.Left, Title.Bottom + GlyphGap(FCommonData.CurrentPPI()), area.Right, Height() - FContentMargin};
   if (rect.Height() <= 0) return;
   Canvas.Font().Assign(FCustomCommandLinkFont ? FCommandLinkFont : Font());
-  UINT flags = DT_WORDBREAK | DT_TOP | (UseRightToLeftReading() ? DT_RTLREADING | DT_RIGHT : DT_LEFT);
+  UINT flags = DrawTextBiDiModeFlags(DT_WORDBREAK | DT_TOP | DT_LEFT);
   if (FCommonData.TranspMode() == tmAlpha) flags |= acAlphaTextFlag;
   if (FCustomCommandLinkFont) {
     DrawCanvasText(Canvas, CommandLinkHint(), rect, Cache, flags);

@@ -17,7 +17,6 @@
 namespace {
 
 // The weight of the text colour in a faded text hint.
-constexpr int32_t kTextHintWeight = 148;
 
 }  // namespace
 
@@ -96,13 +95,14 @@ void TsEdit::PaintText() {
   flags |= Alignment() == TAlignment::taCenter         ? DT_CENTER
            : Alignment() == TAlignment::taRightJustify ? DT_RIGHT
                                                        : DT_LEFT;
+  flags = DrawTextBiDiModeFlags(flags);
   if (alpha) flags |= acAlphaTextFlag;
   const int32_t state = FCommonData.CtrlState();
   if (ShowTextHint()) {
     if (Focused()) return;
-    const TColor text = FCommonData.TextColor(state, false);
-    canvas.Canvas().Font().SetColor(alpha ? text : MixColors(text, FCommonData.GetBGColor(state), kTextHintWeight));
-    DrawSkinText(canvas.Canvas().Handle(), TextHint(), rect, &cache, flags);
+    // TextColor mixes the text colour with the background already; the alpha mode takes it unmixed.
+    canvas.Canvas().Font().SetColor(FCommonData.TextColor(state, alpha));
+    DrawCanvasText(canvas.Canvas(), TextHint(), rect, cache, flags);
   } else {
     WriteControlText(canvas.Canvas(), ShownText(), true, false, state, FCommonData, flags, rect);
   }

@@ -153,6 +153,17 @@ void TControl::SetBiDiMode(TBiDiMode value) {
   Perform(CM_BIDIMODECHANGED);
 }
 
+UINT TControl::DrawTextBiDiModeFlags(UINT flags) const {
+  if (UseRightToLeftAlignment()) {
+    if ((flags & (DT_CENTER | DT_RIGHT)) == DT_LEFT)
+      flags |= DT_RIGHT;
+    else if (flags & DT_RIGHT)
+      flags &= ~static_cast<UINT>(DT_RIGHT);
+  }
+  if (UseRightToLeftReading()) flags |= DT_RTLREADING;
+  return flags;
+}
+
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
   TMessage message{msg, wParam, lParam, 0};
   const TacMessageDelivery delivery(true);

@@ -113,6 +113,9 @@ class TControl : public TComponent {
   // Text reads, and content lines up, from the right.
   bool UseRightToLeftReading() const { return FBiDiMode == TBiDiMode::bdRightToLeft; }
   bool UseRightToLeftAlignment() const { return FBiDiMode == TBiDiMode::bdRightToLeft; }
+  // DrawTextW flags for this control: left and right swap and the text reads
+  // from the right when the control does.
+  UINT DrawTextBiDiModeFlags(UINT flags) const;
   int32_t TabOrder() const { return FTabOrder; }
   void SetTabOrder(int32_t order) { FTabOrder = order; }
 

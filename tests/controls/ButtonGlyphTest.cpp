@@ -8,6 +8,7 @@
 
 #include "ControlsFixture.h"
 #include "controls/SkinnedButton.h"
+#include "controls/SkinnedEdit.h"
 #include "controls/SkinnedPanel.h"
 #include "framework/ImageList.h"
 #include "messages/SkinCommand.h"
@@ -153,6 +154,48 @@ TEST_F(ButtonGlyph, ACommandLinksHintIsWrittenBelowItsTitleInItsOwnFontOnlyWhenA
   Painted(0, 0);
   EXPECT_EQ(RedPixels(*button->SkinData().FCacheBmp, 0, 28), 0);
   EXPECT_GT(RedPixels(*button->SkinData().FCacheBmp, 28, 60), 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A control read from the right and aligned to the left looks like the same
+// control read from the left and aligned to the right (for text without
+// punctuation, which reads the same both ways).
+class RightToLeft : public ControlsFixture {
+ protected:
+  template <class T>
+  std::vector<TacPixel> Image(TWinControl* parent, T* control) {
+    parent->HandleNeeded();
+    control->HandleNeeded();
+    control->SkinData().MarkCacheDirty();
+    EXPECT_TRUE(control->PrepareCache());
+    const TacWorkBitmap& cache = *control->SkinData().FCacheBmp;
+    return {cache.Row(0), cache.Row(0) + static_cast<ptrdiff_t>(cache.Width()) * cache.Height()};
+  }
+};
+
+TEST_F(RightToLeft, MirrorsThePanelsCaptionAndTheFieldsText) {
+  auto* plain = Place<TsPanel>(form.get(), {0, 0, 200, 40});
+  plain->SetCaption("Caption");
+  plain->SetAlignment(TAlignment::taLeftJustify);
+  const std::vector<TacPixel> left = Image(form.get(), plain);
+  plain->SetBiDiMode(TBiDiMode::bdRightToLeft);
+  const std::vector<TacPixel> mirrored = Image(form.get(), plain);
+  EXPECT_NE(mirrored, left);
+  plain->SetBiDiMode(TBiDiMode::bdLeftToRight);
+  plain->SetAlignment(TAlignment::taRightJustify);
+  EXPECT_EQ(Image(form.get(), plain), mirrored);
+
+  plain->SetBounds(0, 0, 200, 80);
+  auto* field = Place<TsEdit>(plain, {10, 10, 150, 21});
+  field->SetText("Text");
+  field->SetAlignment(TAlignment::taRightJustify);
+  const std::vector<TacPixel> right = Image(plain, field);
+  field->SetAlignment(TAlignment::taLeftJustify);
+  field->SetBiDiMode(TBiDiMode::bdRightToLeft);
+  EXPECT_EQ(Image(plain, field), right);
 }
 
 }  // namespace
