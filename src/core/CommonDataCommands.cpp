@@ -43,9 +43,10 @@ void TsCommonData::SkinRemoved() {
   ClearCache();
   if (!FOwnerControl || !OwnerWindowed()) return;
   if (KindColorsFollowSection(FKind)) {
+    // Unskinned, a field takes the system's standard colours.
     CtrlSkinState |= csFontChanging;
-    if (!FCustomColor) FOwnerControl->SetColor(SavedColor != clNone ? SavedColor : clWindow);
-    if (!FCustomFont) FOwnerControl->Font().SetColor(SavedFontColor != clNone ? SavedFontColor : clWindowText);
+    if (!FCustomColor) FOwnerControl->SetColor(clWindow);
+    if (!FCustomFont) FOwnerControl->Font().SetColor(clWindowText);
     CtrlSkinState &= ~csFontChanging;
     RedrawOwner(RDW_FRAME | RDW_INVALIDATE);
   }

@@ -8,6 +8,7 @@
 #include "controls/SkinnedPanel.h"
 #include "framework/Application.h"
 #include "graphics/PixelFill.h"
+#include "messages/SkinCommand.h"
 #include "skin/SkinData.h"
 
 namespace {
@@ -36,6 +37,30 @@ TEST_F(Edit, TakesTheColoursOfItsSection) {
   EXPECT_EQ(edit->SkinData().SkinIndex(), manager->GetSkinIndex("EDIT"));
   EXPECT_EQ(edit->Color(), section.Props[0].Color);
   EXPECT_EQ(edit->Font().Color(), section.Props[0].FontColor.Color);
+}
+
+TEST_F(Edit, WithoutTheSkinTakesTheSystemsColoursUnlessItsOwnAreCustom) {
+  // Both come with colours of their own, which the skin replaces on the plain one.
+  TsEdit* fields[2];
+  for (int i = 0; i < 2; ++i) {
+    auto* field = new TsEdit(form.get());
+    field->SetColor(clYellow);
+    field->Font().SetColor(clRed);
+    field->SkinData().SetCustomColor(i == 1);
+    field->SkinData().SetCustomFont(i == 1);
+    field->SetParent(panel);
+    field->SetBounds(10, 40 + 25 * i, 250, 21);
+    field->Loaded();
+    fields[i] = field;
+  }
+  ASSERT_NE(fields[0]->Color(), clYellow);
+  for (TsEdit* field : fields)
+    field->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_EQ(fields[0]->SkinData().SkinIndex(), -1);
+  EXPECT_EQ(fields[0]->Color(), clWindow);
+  EXPECT_EQ(fields[0]->Font().Color(), clWindowText);
+  EXPECT_EQ(fields[1]->Color(), clYellow);
+  EXPECT_EQ(fields[1]->Font().Color(), clRed);
 }
 
 TEST_F(Edit, PasswordCharactersStandInForTheText) {
