@@ -3,6 +3,7 @@
 #include "GalleryImages.h"
 #include "controls/SkinnedButton.h"
 #include "controls/SkinnedControls.h"
+#include "controls/SkinnedEdit.h"
 #include "controls/SkinnedLabel.h"
 #include "core/Transparency.h"
 #include "forms/SkinnedForms.h"
@@ -23,10 +24,13 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   Images = dynamic_cast<TCustomImageList*>(FindComponent("Images"));
   if (!sSkinManager1 || !Images) throw Exception("The gallery's stored definition lacks its manager or images");
   FillGalleryImages(*Images);
-  // A button given an image index in the definition shows the gallery's images.
-  for (size_t i = 0; i < ComponentCount(); ++i)
+  // A button or field given an image index in the definition shows the gallery's images.
+  for (size_t i = 0; i < ComponentCount(); ++i) {
     if (auto* button = dynamic_cast<TsButton*>(Components(i)); button && button->ImageIndex() >= 0)
       button->SetImages(Images);
+    if (auto* edit = dynamic_cast<TsEdit*>(Components(i)); edit && edit->AddedGlyph().ImageIndex() >= 0)
+      edit->AddedGlyph().SetImages(Images);
+  }
 }
 
 void TGalleryForm::ShowTransparencyModes() {
