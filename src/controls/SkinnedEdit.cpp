@@ -298,7 +298,9 @@ bool TsEdit::HandleSkinnedMessage(TMessage& Message) {
       HDC dc = MessageDC(Message);
       const bool own = dc == nullptr;
       if (own) dc = BeginPaint(Handle(), &paint);
-      if (FCommonData.HalfVisible) FCommonData.MarkCacheDirty();
+      // A parent partly hidden itself may have given this image a background that is now wrong.
+      if (FCommonData.HalfVisible || (Parent() && SendSkinCommandToControl(Parent(), SK_IS_HALF_VISIBLE) != 0))
+        FCommonData.MarkCacheDirty();
       if (Parent()) {
         const RECT inner = Parent()->ClientRect();
         const RECT bounds = BoundsRect();

@@ -148,6 +148,27 @@ TEST_F(EditExtras, TheBoundLabelStaysBesideTheFieldAndGoesWithIt) {
   EXPECT_EQ(edit->BoundLabel().Label(), nullptr);
 }
 
+TEST_F(EditExtras, APaintRebuildsTheImageWhileTheParentIsHalfVisible) {
+  edit->SkinData().MarkCacheDirty();
+  ASSERT_TRUE(edit->PrepareCache());
+  TacWorkBitmap& cache = *edit->SkinData().FCacheBmp;
+  const TacPixel painted = cache.Pixel(5, 5);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HDC screen = GetDC(nullptr);
+  HBITMAP target = CreateCompatibleBitmap(screen, edit->Width(), edit->Height());
+  ReleaseDC(nullptr, screen);
+  const HGDIOBJ old = SelectObject(dc, target);
+  for (const bool halfVisible : {false, true}) {
+    cache.SetPixel(5, 5, 0xFF123456u);
+    panel->SkinData().HalfVisible = halfVisible;
+    edit->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(cache.Pixel(5, 5), halfVisible ? painted : 0xFF123456u) << (halfVisible ? "half visible" : "visible");
+  }
+  SelectObject(dc, old);
+  DeleteObject(target);
+  DeleteDC(dc);
+}
+
 TEST_F(EditExtras, ASelectionChangeByKeyIsReported) {
   int changes = 0;
   edit->SetOnSelectionChanged([&](TObject*) { ++changes; });
