@@ -169,6 +169,9 @@ class TsCommonData : public TacSkinCommandTarget {
   // Ends a running state fade where it stands; the next paint shows the cache.
   void StopAnimation();
   bool IsAnimating() const;
+  // The cursor is over the visible owner: in its client area and visible
+  // part, on the owner itself or on one of its descendants.
+  bool IsMouseInside() const;
   bool RepaintIfMoved();
   bool DoForceOpaque() const;
 
