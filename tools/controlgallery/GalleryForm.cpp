@@ -42,7 +42,23 @@ void TGalleryForm::ShowTransparencyModes() {
     }
 }
 
-void TGalleryForm::FormShow(TObject*) { ShowTransparencyModes(); }
+namespace {
+
+// Posted from OnShow: the modes are given once the skin provider, which
+// announces one mode to the whole window when it takes the form over, is done.
+constexpr UINT kApplyTransparencyModes = WM_APP + 1;
+
+}  // namespace
+
+void TGalleryForm::FormShow(TObject*) { PostMessageW(Handle(), kApplyTransparencyModes, 0, 0); }
+
+void TGalleryForm::WndProc(TMessage& message) {
+  if (message.Msg == kApplyTransparencyModes) {
+    ShowTransparencyModes();
+    return;
+  }
+  TForm::WndProc(message);
+}
 
 TNotifyEvent TGalleryForm::MethodAddress(const std::string& name) {
   if (name == "FormShow") return [this](TObject* sender) { FormShow(sender); };

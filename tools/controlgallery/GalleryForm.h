@@ -22,4 +22,5 @@ class TGalleryForm : public TForm {
   void FormShow(TObject* sender);
 
   TNotifyEvent MethodAddress(const std::string& name) override;
+  void WndProc(TMessage& message) override;
 };
