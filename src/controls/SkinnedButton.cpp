@@ -103,8 +103,6 @@ void TsButton::SetCustomCommandLinkFont(bool Value) {
   FCommonData.Invalidate(false);
 }
 
-bool TsButton::Focused() { return HandleAllocated() && GetFocus() == Handle(); }
-
 int32_t TsButton::CurrentImageIndex(int32_t State) {
   const TCustomImageList* list = GetImages();
   if (!list || !list->IsValidIndex(ImageIndex())) return -1;

@@ -78,7 +78,6 @@ class TsButton : public TButton {
 
  private:
   UINT TextFlags();
-  bool Focused();
   TSize GlyphSize();
   void PaintGlyph(TacWorkBitmap& Cache, int32_t State);
   void PaintCaption(TacWorkBitmap& Cache, int32_t State, int32_t Painted, const TacColoring& Coloring);
