@@ -21,6 +21,7 @@ bool KindHasNoMouseHotState(uint8_t Kind) { return Kind == ckPanel; }
 bool KindHotOnlyWhenEditsHover(uint8_t Kind) { return Kind == ckEdit; }
 bool KindColorsFollowSection(uint8_t Kind) { return Kind == ckEdit; }
 bool KindResetsLightOnSkinChange(uint8_t Kind) { return Kind == ckButton; }
+bool KindOwnsNonClientFrame(uint8_t Kind) { return Kind == ckEdit; }
 bool KindIgnoresMouseForBackground(uint8_t Kind) { return Kind == ckPanel; }
 bool KindTakesRedrawWhileHidden(uint8_t Kind) { return Kind == 10; }
 bool KindInvalidatesThroughSkinCommand(uint8_t Kind) { return Kind == 92; }

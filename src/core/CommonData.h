@@ -58,6 +58,8 @@ bool KindHasNoMouseHotState(uint8_t Kind);
 bool KindHotOnlyWhenEditsHover(uint8_t Kind);
 bool KindColorsFollowSection(uint8_t Kind);
 bool KindResetsLightOnSkinChange(uint8_t Kind);
+// Kinds whose window has a frame of the skin's around its client area.
+bool KindOwnsNonClientFrame(uint8_t Kind);
 bool KindIgnoresMouseForBackground(uint8_t Kind);
 // An owner of this kind that is hidden still passes WM_SETREDRAW on.
 bool KindTakesRedrawWhileHidden(uint8_t Kind);

@@ -114,6 +114,10 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
         if (argument != 0 && windowed) BroadcastToChildren(SK_REPAINT_IF_MOVED);
         FUpdating = false;
         UpdateColors(true);
+        // The new section may have another frame width.
+        if (windowed && windowed->HandleAllocated() && KindOwnsNonClientFrame(FKind))
+          SetWindowPos(windowed->Handle(), nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       } else {
         BroadcastCopyToChildren(windowed, Message);
       }

@@ -169,6 +169,18 @@ TEST_F(EditExtras, APaintRebuildsTheImageWhileTheParentIsHalfVisible) {
   DeleteDC(dc);
 }
 
+TEST_F(EditExtras, ARefreshAsksForTheFrameSizeAgain) {
+  int frameQuestions = 0;
+  const TWndMethod previous = edit->WindowProc;
+  edit->WindowProc = [&](TMessage& message) {
+    if (message.Msg == WM_NCCALCSIZE) ++frameQuestions;
+    previous(message);
+  };
+  edit->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_REFRESH), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_GT(frameQuestions, 0);
+  edit->WindowProc = previous;
+}
+
 TEST_F(EditExtras, ASelectionChangeByKeyIsReported) {
   int changes = 0;
   edit->SetOnSelectionChanged([&](TObject*) { ++changes; });
