@@ -1,15 +1,21 @@
 #include "controls/SkinnedButton.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "base/WinHandles.h"
 #include "controls/CacheCanvas.h"
 #include "core/ControlPaint.h"
 #include "core/LayeredEffects.h"
 #include "core/ParentBackground.h"
 #include "core/SkinText.h"
 #include "framework/Application.h"
+#include "framework/ImageList.h"
+#include "framework/Menus.h"
 #include "framework/MessageParams.h"
 #include "manager/SkinManager.h"
+#include "graphics/Arrows.h"
+#include "graphics/PixelFill.h"
 #include "skin/SkinData.h"
 
 namespace {
@@ -25,6 +31,7 @@ constexpr TacColorPair kRedBackground{static_cast<TColor>(0xFF9E9EFF), static_ca
 
 TColor Pick(const TacColorPair& Pair, int32_t State) { return (State == 0 ? Pair.Normal : Pair.Active) & 0xFFFFFF; }
 
+
 }  // namespace
 
 const TClassInfo& TsButton::StaticClassInfo() {
@@ -37,6 +44,11 @@ const TClassInfo& TsButton::StaticClassInfo() {
                                  c.Integer<TsButton>("ContentMargin", &TsButton::SetContentMargin);
                                  c.Set<TsButton, TacAnimatEvent>("AnimatEvents", &TsButton::SetAnimatEvents,
                                                                  kAnimatEventIdents);
+                                 c.Set<TsButton, TsDisabledKindItem>("DisabledKind", &TsButton::SetDisabledKindItems,
+                                                                     kDisabledKindIdents);
+                                 c.Boolean<TsButton>("Reflected", &TsButton::SetReflected);
+                                 c.Boolean<TsButton>("CustomCommandLinkFont", &TsButton::SetCustomCommandLinkFont);
+                                 c.Object<TsButton, TFont>("CommandLinkFont", &TsButton::CommandLinkFont);
                                });
   return info;
 }
@@ -45,6 +57,7 @@ TsButton::TsButton(TComponent* Owner) : TButton(Owner), FCommonData(this, true, 
   ControlStyle.Exclude(TControlStyleItem::csOpaque);
   ControlStyle.Exclude(TControlStyleItem::csDoubleClicks);
   SetWordWrap(true);
+  FCommandLinkFont.OnChange = [this] { FCommonData.Invalidate(true); };
 }
 
 TsButton::~TsButton() { Destroying(); }
@@ -80,11 +93,32 @@ void TsButton::SetDisabledKind(TsDisabledKind Value) {
   FCommonData.Invalidate(false);
 }
 
+void TsButton::SetReflected(bool Value) {
+  FReflected = Value;
+  FCommonData.Invalidate(false);
+}
+
+void TsButton::SetCustomCommandLinkFont(bool Value) {
+  FCustomCommandLinkFont = Value;
+  FCommonData.Invalidate(false);
+}
+
+int32_t TsButton::CurrentImageIndex(int32_t State) {
+  const TCustomImageList* list = GetImages();
+  if (!list || !list->IsValidIndex(ImageIndex())) return -1;
+  const auto orNormal = [&](int32_t index) { return list->IsValidIndex(index) ? index : ImageIndex(); };
+  if (!Enabled()) return orNormal(DisabledImageIndex());
+  if (State == 2) return orNormal(PressedImageIndex());
+  if (Focused() || State == 3) return orNormal(SelectedImageIndex());
+  if (State == 1) return orNormal(HotImageIndex());
+  return ImageIndex();
+}
+
 int32_t TsButton::CurrentState() {
   TsSkinManager* manager = FCommonData.GetSkinManager();
   const bool noHover = manager && manager->Options().NoMouseHover;
   const bool pushed = HandleAllocated() && (SendMessageW(Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
-  if ((pushed && (FCommonData.FMouseAbove || !FMouseClicked || noHover)) || FDown) return 2;
+  if ((pushed && (FCommonData.FMouseAbove || !FMouseClicked || noHover)) || FDown || FDroppedDown) return 2;
   if (FCommonData.CtrlState() == 0) return Default() ? 3 : 0;
   return 1;
 }
@@ -121,40 +155,133 @@ TacColoring TsButton::Coloring(int32_t State) {
 }
 
 UINT TsButton::TextFlags() {
-  UINT flags = DT_EXPANDTABS | DT_VCENTER | DT_NOCLIP;
-  flags |= WordWrap() ? DT_WORDBREAK : DT_SINGLELINE;
+  UINT flags = 0;
+  if (Style() == TButtonStyle::bsCommandLink)
+    flags = DT_WORDBREAK | DT_TOP;
+  else
+    flags = DT_EXPANDTABS | DT_VCENTER | DT_NOCLIP | (WordWrap() ? DT_WORDBREAK : DT_SINGLELINE);
   const LONG style = HandleAllocated() ? GetWindowLongW(Handle(), GWL_STYLE) : 0;
-  if ((style & BS_CENTER) == BS_LEFT)
+  if ((style & BS_CENTER) == BS_LEFT || Style() == TButtonStyle::bsCommandLink)
     flags |= DT_LEFT;
   else if ((style & BS_CENTER) == BS_RIGHT)
     flags |= DT_RIGHT;
   else
     flags |= DT_CENTER;
+  flags = DrawTextBiDiModeFlags(flags);
   if (FCommonData.TranspMode() == tmAlpha) flags |= acAlphaTextFlag;
   return flags;
 }
 
-TRect TsButton::CaptionRect(TCanvas& Canvas, int32_t State, UINT Flags) {
-  const int32_t margin = FContentMargin;
-  RECT bounds{margin, 0, Width() - margin, Height()};
-  RECT measured = bounds;
-  Canvas.DrawText(Caption(), measured, (Flags & ~acAlphaTextFlag) | DT_CALCRECT);
-  const int32_t width = std::min<int32_t>(measured.right - measured.left, bounds.right - bounds.left);
-  const int32_t height = measured.bottom - measured.top;
-  TRect rect{(Width() - width) / 2, (Height() - height) / 2, 0, 0};
-  rect.Right = rect.Left + width;
-  rect.Bottom = rect.Top + height;
+TSize TsButton::GlyphSize() {
+  const int32_t ppi = FCommonData.CurrentPPI();
+  if (ElevationRequired()) return {16 * ppi / 96, 16 * ppi / 96};
+  const TCustomImageList* list = GetImages();
+  if (!list || !list->IsValidIndex(ImageIndex())) return {};
+  return list->SizeAt(ppi);
+}
+
+TacButtonGeometry TsButton::Geometry(int32_t State) {
+  TacButtonGeometry geometry;
+  geometry.Width = Width();
+  geometry.Height = Height();
+  geometry.PPI = FCommonData.CurrentPPI();
+  geometry.ContentMargin = FContentMargin;
+  geometry.ImageMargins = ImageMargins();
+  geometry.Alignment = ImageAlignment();
+  geometry.Glyph = GlyphSize();
+  geometry.CommandLink = Style() == TButtonStyle::bsCommandLink;
+  geometry.Split = Style() == TButtonStyle::bsSplitButton;
+  geometry.RightToLeft = UseRightToLeftAlignment();
   if (State == 2) {
     TsSkinManager* manager = FCommonData.GetSkinManager();
     const TsGeneralData* section = FCommonData.Section();
-    if ((section && section->ShiftOnClick) || (manager && manager->ButtonsOptions().ShiftContentOnClick)) {
-      rect.Left += 1;
-      rect.Top += 1;
-      rect.Right += 1;
-      rect.Bottom += 1;
+    geometry.Shifted =
+        (section && section->ShiftOnClick) || (manager && manager->ButtonsOptions().ShiftContentOnClick);
+  }
+  return geometry;
+}
+
+TRect TsButton::CaptionRect(TCanvas& Canvas, int32_t State, UINT Flags) {
+  const TacButtonGeometry geometry = Geometry(State);
+  const TRect area = CaptionArea(geometry);
+  RECT measured{area.Left, area.Top, area.Right, area.Bottom};
+  Canvas.DrawText(Caption(), measured, (Flags & ~acAlphaTextFlag) | DT_CALCRECT);
+  const UINT horizontal = Flags & (DT_CENTER | DT_RIGHT);
+  return PlaceCaption(geometry, {measured.right - measured.left, measured.bottom - measured.top}, horizontal);
+}
+
+void TsButton::PaintGlyph(TacWorkBitmap& Cache, int32_t State) {
+  const TRect rect = GlyphRect(Geometry(State));
+  if (rect.Width() <= 0) return;
+  if (ElevationRequired()) {
+    if (HICON shield = LoadIconW(nullptr, IDI_SHIELD)) {
+      GdiFlush();
+      DrawIconEx(WorkBitmapDC(Cache), rect.Left, rect.Top, shield, rect.Width(), rect.Height(), 0, nullptr, DI_NORMAL);
+    }
+    return;
+  }
+  if (const TCustomImageList* list = GetImages())
+    list->Draw(Cache, {rect.Left, rect.Top}, CurrentImageIndex(State), FCommonData.CurrentPPI());
+}
+
+void TsButton::PaintFocusRect(TCanvas& Canvas, TRect Caption) {
+  const TsGeneralData* section = FCommonData.Section();
+  if (!section || !Focused() || !Enabled() || Caption.Width() <= 0 || !FShowFocus) return;
+  RECT focus{Caption.Left - FFocusMargin - 1, std::max<LONG>(Caption.Top - FFocusMargin, 3),
+             Caption.Right + FFocusMargin + 1, std::min<LONG>(Caption.Bottom + FFocusMargin, Height() - 3)};
+  const int32_t focusState = std::min(section->States, 2);
+  SetTextColor(Canvas.Handle(),
+               ColorToRGB(section->Props[static_cast<size_t>(PropsState(*section, focusState))].FontColor.Color));
+  DrawFocusRect(Canvas.Handle(), &focus);
+}
+
+void TsButton::PaintCommandLinkHint(TCanvas& Canvas, TacWorkBitmap& Cache, TRect Title, int32_t Painted) {
+  if (CommandLinkHint().empty()) return;
+  const TRect area = CaptionArea(Geometry(CurrentState()));
+  TRect rect{area.Left, Title.Bottom + GlyphGap(FCommonData.CurrentPPI()), area.Right, Height() - FContentMargin};
+  if (rect.Height() <= 0) return;
+  Canvas.Font().Assign(FCustomCommandLinkFont ? FCommandLinkFont : Font());
+  UINT flags = DrawTextBiDiModeFlags(DT_WORDBREAK | DT_TOP | DT_LEFT);
+  if (FCommonData.TranspMode() == tmAlpha) flags |= acAlphaTextFlag;
+  if (FCustomCommandLinkFont) {
+    DrawCanvasText(Canvas, CommandLinkHint(), rect, Cache, flags);
+    return;
+  }
+  WriteControlText(Canvas, CommandLinkHint(), true, false, Painted, FCommonData, flags, rect);
+}
+
+void TsButton::PaintCaption(TacWorkBitmap& Cache, int32_t State, int32_t Painted, const TacColoring& Coloring) {
+  TacCacheCanvas canvas(Cache, Font());
+  const bool commandLink = Style() == TButtonStyle::bsCommandLink;
+  if (commandLink) {
+    // The title is bold and two points larger than the button's font.
+    canvas.Canvas().Font().SetSize(Font().Size() + 2);
+    TFontStyles bold = Font().Style();
+    canvas.Canvas().Font().SetStyle(bold.Include(TFontStyle::fsBold));
+  }
+  const UINT flags = TextFlags();
+  const TRect rect = CaptionRect(canvas.Canvas(), State, flags);
+  const std::string caption = Caption();
+  if (!caption.empty()) {
+    if (Coloring.ColorText != clNone) {
+      canvas.Canvas().Font().SetColor(Coloring.ColorText);
+      DrawCanvasText(canvas.Canvas(), caption, rect, Cache, flags);
+    } else {
+      WriteControlText(canvas.Canvas(), caption, true, false, Painted, FCommonData, flags, rect);
     }
   }
-  return rect;
+  PaintFocusRect(canvas.Canvas(), caption.empty() ? TRect{} : rect);
+  if (commandLink) PaintCommandLinkHint(canvas.Canvas(), Cache, rect, Painted);
+}
+
+void TsButton::PaintDropDownArea(TacWorkBitmap& Cache, int32_t Painted) {
+  const TsGeneralData* section = FCommonData.Section();
+  const TRect area = DropDownRect(Geometry(CurrentState()));
+  if (!section || area.Width() <= 0) return;
+  const int32_t colorState = PropsState(*section, Painted != 0 ? 1 : 0);
+  const TColor color = ColorToRGB(section->Props[static_cast<size_t>(colorState)].FontColor.Color);
+  FillPixels(Cache, {area.Left + 1, 4, area.Left + 2, Height() - 4}, color, 255);
+  DrawArrow(Cache, color | static_cast<TColor>(0xFF000000), area, FCommonData.CurrentPPI(), adDown);
 }
 
 bool TsButton::PrepareCache() {
@@ -173,33 +300,9 @@ bool TsButton::PrepareCache() {
   if (coloring.ColorBG != clNone) FCommonData.FColorTone = coloring.ColorBG;
   PaintControlSection(&FCommonData, *background, true, &cache, {0, 0}, cache.BoundsRect(), painted);
   FCommonData.FColorTone = tone;
-  {
-    TacCacheCanvas canvas(cache, Font());
-    const UINT flags = TextFlags();
-    const TRect rect = CaptionRect(canvas.Canvas(), state, flags);
-    const std::string caption = Caption();
-    if (!caption.empty()) {
-      if (coloring.ColorText != clNone) {
-        canvas.Canvas().Font().SetColor(coloring.ColorText);
-        TRect r = rect;
-        DrawSkinText(canvas.Canvas().Handle(), caption, r, &cache, flags);
-      } else {
-        WriteControlText(canvas.Canvas(), caption, true, false, painted, FCommonData, flags, rect);
-      }
-    }
-    if (HandleAllocated() && GetFocus() == Handle() && Enabled() && !caption.empty() && FShowFocus) {
-      TsSkinManager* manager = FCommonData.GetSkinManager();
-      const TsGeneralData* section = FCommonData.Section();
-      if (section && (!manager || manager->ButtonsOptions().ShowFocusRect)) {
-        RECT focus{rect.Left - FFocusMargin - 1, std::max<LONG>(rect.Top - FFocusMargin, 3),
-                   rect.Right + FFocusMargin + 1, std::min<LONG>(rect.Bottom + FFocusMargin, Height() - 3)};
-        const int32_t focusState = std::min(section->States, 2);
-        SetTextColor(canvas.Canvas().Handle(),
-                     ColorToRGB(section->Props[static_cast<size_t>(PropsState(*section, focusState))].FontColor.Color));
-        DrawFocusRect(canvas.Canvas().Handle(), &focus);
-      }
-    }
-  }
+  PaintGlyph(cache, state);
+  PaintCaption(cache, state, painted, coloring);
+  if (Style() == TButtonStyle::bsSplitButton) PaintDropDownArea(cache, painted);
   if (!Enabled()) ApplyDisabledLook(cache, FDisabledKind, ParentColorOf(Parent()), {0, 0}, *background);
   FCommonData.MarkCacheValid();
   return true;
@@ -295,6 +398,20 @@ void TsButton::Release(TMessage& Message) {
     return;
   }
   FCommonData.StopAnimation();
+  Repaint();
+}
+
+bool TsButton::InDropDownArea(POINT Point) {
+  const TRect area = DropDownRect(Geometry(CurrentState()));
+  return Point.x >= area.Left && Point.x < area.Right && Point.y >= area.Top && Point.y < area.Bottom;
+}
+
+void TsButton::DropDown() {
+  FDroppedDown = true;
+  Repaint();
+  const POINT below = ClientToScreen({0, Height()});
+  DropDownMenu()->Popup(below.x, below.y);
+  FDroppedDown = false;
   Repaint();
 }
 
@@ -417,6 +534,10 @@ bool TsButton::HandleSkinnedMessage(TMessage& Message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (!Enabled() || FDown) return false;
+      if (DropDownMenu() && InDropDownArea(MousePoint(Message))) {
+        DropDown();
+        return true;
+      }
       FMouseClicked = true;
       TButton::WndProc(Message);
       Press();
@@ -454,6 +575,22 @@ bool TsButton::HandleSkinnedMessage(TMessage& Message) {
     }
     case WM_WINDOWPOSCHANGED:
       FCommonData.MarkCacheDirty();
+      return false;
+    case CM_DIALOGCHAR:
+      // Space on the focused button: the system presses it, the image must follow at once.
+      if (CharCode(Message) == L' ' && Enabled() && Focused()) {
+        FCommonData.StopAnimation();
+        HideGlow(FCommonData.GlowID);
+        Repaint();
+      }
+      return false;
+    case CM_FOCUSCHANGED:
+      if (!Visible() || !Focused()) return false;
+      TButton::WndProc(Message);
+      Repaint();
+      return true;
+    case CM_UIACTIVATE:
+      FCommonData.FUpdating = false;
       return false;
     case CM_TEXTCHANGED:
       if (!ComponentState().Contains(TComponentStateItem::csDestroying)) {

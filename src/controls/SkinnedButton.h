@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "controls/ButtonLayout.h"
+#include "controls/DisabledKindProperty.h"
 #include "core/CommonData.h"
 #include "core/StateFade.h"
 #include "framework/Button.h"
@@ -36,6 +38,16 @@ class TsButton : public TButton {
   void SetContentMargin(int32_t Value);
   TsDisabledKind DisabledKind() const { return FDisabledKind; }
   void SetDisabledKind(TsDisabledKind Value);
+  void SetDisabledKindItems(TSet<TsDisabledKindItem> Value) { SetDisabledKind(DisabledKindOf(Value)); }
+  // Kept and stored; the look does not use it.
+  bool Reflected() const { return FReflected; }
+  void SetReflected(bool Value);
+  // The command-link hint's font, used when CustomCommandLinkFont is set.
+  TFont& CommandLinkFont() { return FCommandLinkFont; }
+  bool CustomCommandLinkFont() const { return FCustomCommandLinkFont; }
+  void SetCustomCommandLinkFont(bool Value);
+  // The split button's menu is open.
+  bool DroppedDown() const { return FDroppedDown; }
   void SetOnGetColoring(TacGetColoringEvent Handler) { FOnGetColoring = std::move(Handler); }
   const TacAnimatEvents& AnimatEvents() const { return FAnimatEvents; }
   void SetAnimatEvents(TacAnimatEvents Value) { FAnimatEvents = Value; }
@@ -44,6 +56,10 @@ class TsButton : public TButton {
   void WndProc(TMessage& Message) override;
   void Click() override;
 
+  // The image list in use.
+  virtual TCustomImageList* GetImages() { return Images(); }
+  // The glyph for State (CurrentState's numbers); -1 for none.
+  virtual int32_t CurrentImageIndex(int32_t State);
   // 0 normal, 1 hot or focused, 2 pressed, 3 default.
   virtual int32_t CurrentState();
   // The section's image state for CurrentState.
@@ -51,14 +67,25 @@ class TsButton : public TButton {
   // Paints the whole image into the cache; false while it cannot.
   bool PrepareCache();
   TacColoring Coloring(int32_t State);
-  // Where the caption is written for State.
+  // Where glyph and caption go for State.
+  TacButtonGeometry Geometry(int32_t State);
+  // Where the caption (a command link's title) is written for State.
   TRect CaptionRect(TCanvas& Canvas, int32_t State, UINT Flags);
 
  protected:
   void CreateParams(TCreateParams& Params) override;
+  void LookChanged() override { FCommonData.Invalidate(false); }
 
  private:
   UINT TextFlags();
+  TSize GlyphSize();
+  void PaintGlyph(TacWorkBitmap& Cache, int32_t State);
+  void PaintCaption(TacWorkBitmap& Cache, int32_t State, int32_t Painted, const TacColoring& Coloring);
+  void PaintCommandLinkHint(TCanvas& Canvas, TacWorkBitmap& Cache, TRect Title, int32_t Painted);
+  void PaintFocusRect(TCanvas& Canvas, TRect Caption);
+  void PaintDropDownArea(TacWorkBitmap& Cache, int32_t Painted);
+  bool InDropDownArea(POINT Point);
+  void DropDown();
   bool HandleSkinCommand(TMessage& Message);
   bool HandleSkinnedMessage(TMessage& Message);
   bool CornerIsTransparent(POINT Point);
@@ -76,6 +103,10 @@ class TsButton : public TButton {
   bool FDown = false;
   bool FShowFocus = true;
   bool FMouseClicked = false;
+  bool FReflected = false;
+  bool FCustomCommandLinkFont = false;
+  bool FDroppedDown = false;
+  TFont FCommandLinkFont;
   int32_t FFocusMargin = 1;
   int32_t FContentMargin = 6;
   TsDisabledKind FDisabledKind = dkBlended;

@@ -1,12 +1,16 @@
 #include "controls/SkinnedEdit.h"
 
+#include <algorithm>
+
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
 #include "controls/CacheCanvas.h"
+#include "controls/SkinnedLabel.h"
 #include "core/ControlPaint.h"
 #include "core/ParentBackground.h"
 #include "core/SkinText.h"
 #include "core/StateFade.h"
+#include "framework/ImageList.h"
 #include "framework/MessageParams.h"
 #include "graphics/AlphaOps.h"
 #include "graphics/PixelFill.h"
@@ -14,25 +18,89 @@
 #include "paint/SkinPaint.h"
 #include "skin/SkinData.h"
 
-namespace {
-
-// The weight of the text colour in a faded text hint.
-constexpr int32_t kTextHintWeight = 148;
-
-}  // namespace
-
 const TClassInfo& TsEdit::StaticClassInfo() {
   static const TClassInfo info("TsEdit", &TEdit::StaticClassInfo(),
                                [](TComponent* owner) -> TComponent* { return new TsEdit(owner); },
-                               [](TClassInfo& c) { c.Object<TsEdit, TsCtrlSkinData>("SkinData", &TsEdit::SkinData); });
+                               [](TClassInfo& c) {
+                                 c.Object<TsEdit, TsCtrlSkinData>("SkinData", &TsEdit::SkinData);
+                                 c.Set<TsEdit, TsDisabledKindItem>("DisabledKind", &TsEdit::SetDisabledKindItems,
+                                                                   kDisabledKindIdents);
+                                 c.Object<TsEdit, TacPadding>("Padding", &TsEdit::Padding);
+                                 c.Object<TsEdit, TacAddedGlyph>("AddedGlyph", &TsEdit::AddedGlyph);
+                                 c.Object<TsEdit, TsBoundLabel>("BoundLabel", &TsEdit::BoundLabel);
+                                 c.Enum<TsEdit, TVerticalAlignment>("VerticalAlignment", &TsEdit::SetVerticalAlignment,
+                                                                    kVerticalAlignmentIdents);
+                                 c.Boolean<TsEdit>("LabelFromTextHint", &TsEdit::SetLabelFromTextHint);
+                               });
   return info;
 }
 
-TsEdit::TsEdit(TComponent* Owner) : TEdit(Owner), FCommonData(this, true, ckEdit) {
+TsEdit::TsEdit(TComponent* Owner)
+    : TEdit(Owner),
+      FCommonData(this, true, ckEdit),
+      FPadding([this] { FrameChanged(); }),
+      FAddedGlyph([this] { FrameChanged(); }),
+      FBoundLabel(this) {
   FCommonData.FadeSparesFocusedClient = true;
 }
 
-TsEdit::~TsEdit() { Destroying(); }
+TsEdit::~TsEdit() {
+  FBoundLabel.Release();
+  Destroying();
+}
+
+void TsEdit::Notification(TComponent* Component, TOperation Operation) {
+  TEdit::Notification(Component, Operation);
+  if (Operation != TOperation::opRemove) return;
+  if (Component == FBoundLabel.Label()) FBoundLabel.Forget();
+  if (Component == FAddedGlyph.Images()) FAddedGlyph.SetImages(nullptr);
+}
+
+void TsEdit::FrameChanged() {
+  FCommonData.MarkCacheDirty();
+  if (HandleAllocated())
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FCommonData.Invalidate(false);
+}
+
+void TsEdit::SetVerticalAlignment(TVerticalAlignment Value) {
+  if (Value == FVerticalAlignment) return;
+  FVerticalAlignment = Value;
+  FrameChanged();
+}
+
+TRect TsEdit::AddedPadding() {
+  if (ComponentState().Contains(TComponentStateItem::csLoading)) return {};
+  const int32_t ppi = FCommonData.CurrentPPI();
+  TRect added{FPadding.Left() * ppi / 96, FPadding.Top() * ppi / 96, FPadding.Right() * ppi / 96,
+              FPadding.Bottom() * ppi / 96};
+  if (FVerticalAlignment == TVerticalAlignment::taAlignTop) return added;
+  const int32_t w = FrameWidth();
+  const int32_t line = MeasureText(Font().Handle(), "Wg", DT_SINGLELINE).cy;
+  const int32_t free = std::max(Height() - 2 * w - added.Top - added.Bottom - line, 0);
+  if (FVerticalAlignment == TVerticalAlignment::taAlignBottom) {
+    added.Top += free;
+  } else {
+    added.Top += free / 2;
+    added.Bottom += free - free / 2;
+  }
+  return added;
+}
+
+int32_t TsEdit::AddedGlyphWidth() {
+  if (!FAddedGlyph.HasImage()) return 0;
+  const TacSkinData* skin = FCommonData.Skinned() ? FCommonData.GetCommonSkinData() : nullptr;
+  return FAddedGlyph.Images()->SizeAt(FCommonData.CurrentPPI()).cx + (skin ? skin->Spacing / 2 : 0);
+}
+
+void TsEdit::PaintAddedGlyph(TacWorkBitmap& Cache) {
+  if (!FAddedGlyph.HasImage()) return;
+  const int32_t ppi = FCommonData.CurrentPPI();
+  const TSize size = FAddedGlyph.Images()->SizeAt(ppi);
+  const int32_t w = FrameWidth() + (BorderStyle() == TBorderStyle::bsSingle ? 1 : 0);
+  const int32_t x = UseRightToLeftAlignment() ? Width() - w - size.cx : w;
+  FAddedGlyph.Images()->Draw(Cache, {x, (Height() - size.cy) / 2}, FAddedGlyph.ImageIndex(), ppi);
+}
 
 void TsEdit::Loaded() {
   TEdit::Loaded();
@@ -48,10 +116,19 @@ void TsEdit::SetDisabledKind(TsDisabledKind Value) {
 
 bool TsEdit::ShowTextHint() { return Text().empty() && !TextHint().empty(); }
 
-TRect TsEdit::TextRect() const {
+TRect TsEdit::TextRect() {
   const int32_t w = FrameWidth();
   const int32_t single = BorderStyle() == TBorderStyle::bsSingle ? 1 : 0;
-  return {w + single, w + single, Width() - w - 1, Height() - w};
+  TRect rect{w + single, w + single, Width() - w - 1, Height() - w};
+  const int32_t glyph = AddedGlyphWidth();
+  if (UseRightToLeftAlignment()) {
+    rect.Right -= glyph;
+    if (!Ctl3D()) rect.Left += 2;
+  } else {
+    rect.Left += glyph;
+  }
+  const TRect added = AddedPadding();
+  return {rect.Left + added.Left, rect.Top + added.Top, rect.Right - added.Right, rect.Bottom - added.Bottom};
 }
 
 std::string TsEdit::ShownText() {
@@ -67,6 +144,7 @@ bool TsEdit::PrepareCache() {
   cache.EnsureSize(Width(), Height());
   if (!FCommonData.Skinned()) {
     cache.Fill(PixelOfColor(ColorToRGB(Color())) | 0xFF000000u);
+    PaintAddedGlyph(cache);
     return true;
   }
   const std::optional<TacParentBG> background = BackgroundUnder(this);
@@ -82,6 +160,7 @@ bool TsEdit::PrepareCache() {
                            *FCommonData.GetCommonSkinData(), -1, -1, clFuchsia);
   PaintText();
   if (!Enabled()) ApplyDisabledLook(cache, FDisabledKind, ParentColorOf(Parent()), {0, 0}, *background);
+  PaintAddedGlyph(cache);
   FCommonData.MarkCacheValid();
   return true;
 }
@@ -96,13 +175,14 @@ void TsEdit::PaintText() {
   flags |= Alignment() == TAlignment::taCenter         ? DT_CENTER
            : Alignment() == TAlignment::taRightJustify ? DT_RIGHT
                                                        : DT_LEFT;
+  flags = DrawTextBiDiModeFlags(flags);
   if (alpha) flags |= acAlphaTextFlag;
   const int32_t state = FCommonData.CtrlState();
   if (ShowTextHint()) {
     if (Focused()) return;
-    const TColor text = FCommonData.TextColor(state, false);
-    canvas.Canvas().Font().SetColor(alpha ? text : MixColors(text, FCommonData.GetBGColor(state), kTextHintWeight));
-    DrawSkinText(canvas.Canvas().Handle(), TextHint(), rect, &cache, flags);
+    // TextColor mixes the text colour with the background already; the alpha mode takes it unmixed.
+    canvas.Canvas().Font().SetColor(FCommonData.TextColor(state, alpha));
+    DrawCanvasText(canvas.Canvas(), TextHint(), rect, cache, flags);
   } else {
     WriteControlText(canvas.Canvas(), ShownText(), true, false, state, FCommonData, flags, rect);
   }
@@ -188,6 +268,18 @@ bool TsEdit::HandleSkinCommand(TMessage& Message) {
     case SK_GET_DEFAULT_KIND:
       Message.Result = 1;
       return true;
+    case SK_GET_TEXT_RECT:
+      if (auto* rect = LParamPointer<RECT>(Message)) {
+        const TRect text = TextRect();
+        *rect = {text.Left, text.Top, text.Right, text.Bottom};
+        Message.Result = 1;
+      }
+      return true;
+    case SK_PPI_CHANGED:
+      FCommonData.CommonSkinCommand(Message);
+      FrameChanged();
+      FBoundLabel.Follow();
+      return true;
     default:
       return FCommonData.CommonSkinCommand(Message);
   }
@@ -206,7 +298,9 @@ bool TsEdit::HandleSkinnedMessage(TMessage& Message) {
       HDC dc = MessageDC(Message);
       const bool own = dc == nullptr;
       if (own) dc = BeginPaint(Handle(), &paint);
-      if (FCommonData.HalfVisible) FCommonData.MarkCacheDirty();
+      // A parent partly hidden itself may have given this image a background that is now wrong.
+      if (FCommonData.HalfVisible || (Parent() && SendSkinCommandToControl(Parent(), SK_IS_HALF_VISIBLE) != 0))
+        FCommonData.MarkCacheDirty();
       if (Parent()) {
         const RECT inner = Parent()->ClientRect();
         const RECT bounds = BoundsRect();
@@ -244,12 +338,50 @@ bool TsEdit::HandleSkinnedMessage(TMessage& Message) {
   }
 }
 
+namespace {
+
+bool ChangesSelection(UINT Msg) {
+  return (Msg >= WM_KEYFIRST && Msg <= WM_KEYLAST) || (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST);
+}
+
+}  // namespace
+
 void TsEdit::WndProc(TMessage& Message) {
+  if (FOnSelectionChanged && HandleAllocated() && ChangesSelection(Message.Msg)) {
+    DWORD start = 0, end = 0;
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const TNotifyEvent handler = FOnSelectionChanged;
+    FOnSelectionChanged = nullptr;
+    WndProc(Message);
+    FOnSelectionChanged = handler;
+    DWORD newStart = 0, newEnd = 0;
+    if (HandleAllocated())
+      SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&newStart), reinterpret_cast<LPARAM>(&newEnd));
+    if (handler && (newStart != start || newEnd != end)) handler(this);
+    return;
+  }
+  if (Message.Msg == WM_NCCALCSIZE) {
+    TEdit::WndProc(Message);
+    // Padding, alignment and the added glyph narrow the system's text area.
+    if (auto* rect = LParamPointer<RECT>(Message)) {
+      const TRect added = AddedPadding();
+      const int32_t glyph = AddedGlyphWidth();
+      rect->left += added.Left + (UseRightToLeftAlignment() ? 0 : glyph);
+      rect->top += added.Top;
+      rect->right -= added.Right + (UseRightToLeftAlignment() ? glyph : 0);
+      rect->bottom -= added.Bottom;
+      rect->right = std::max(rect->right, rect->left);
+      rect->bottom = std::max(rect->bottom, rect->top);
+    }
+    return;
+  }
   if (Message.Msg == SM_SKINCOMMAND && HandleSkinCommand(Message)) return;
   const bool skinned = FCommonData.Skinned();
   if (skinned && HandleSkinnedMessage(Message)) return;
   const bool cacheWasValid = !FCommonData.BGChanged();
   if (!FCommonData.CommonMessage(Message)) TEdit::WndProc(Message);
+  if (Message.Msg == WM_WINDOWPOSCHANGED || Message.Msg == CM_VISIBLECHANGED || Message.Msg == CM_ENABLEDCHANGED)
+    FBoundLabel.Follow();
   if (!skinned) return;
   const bool loading = ComponentState().Contains(TComponentStateItem::csLoading);
   switch (Message.Msg) {
@@ -264,6 +396,7 @@ void TsEdit::WndProc(TMessage& Message) {
       if (!loading && FCommonData.RedrawLockCount() == 0) RepaintAll();
       break;
     case WM_SETFONT:
+      if (FVerticalAlignment != TVerticalAlignment::taAlignTop) FrameChanged();
       FCommonData.Invalidate(false);
       break;
     default:

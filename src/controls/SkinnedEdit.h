@@ -1,4 +1,6 @@
 #pragma once
+#include "controls/DisabledKindProperty.h"
+#include "controls/EditExtras.h"
 #include "core/CommonData.h"
 #include "framework/Edit.h"
 #include "graphics/DisabledLook.h"
@@ -17,6 +19,21 @@ class TsEdit : public TEdit {
   TsCtrlSkinData& SkinData() { return FCommonData; }
   TsDisabledKind DisabledKind() const { return FDisabledKind; }
   void SetDisabledKind(TsDisabledKind Value);
+  void SetDisabledKindItems(TSet<TsDisabledKindItem> Value) { SetDisabledKind(DisabledKindOf(Value)); }
+  TacPadding& Padding() { return FPadding; }
+  TacAddedGlyph& AddedGlyph() { return FAddedGlyph; }
+  TsBoundLabel& BoundLabel() { return FBoundLabel; }
+  TVerticalAlignment VerticalAlignment() const { return FVerticalAlignment; }
+  void SetVerticalAlignment(TVerticalAlignment Value);
+  // Kept and stored: the hint's move into the bound label is not animated.
+  bool LabelFromTextHint() const { return FLabelFromTextHint; }
+  void SetLabelFromTextHint(bool Value) { FLabelFromTextHint = Value; }
+  // Raised when a key or mouse message changed the selection.
+  void SetOnSelectionChanged(TNotifyEvent Handler) { FOnSelectionChanged = std::move(Handler); }
+  // What padding and vertical alignment add between the frame and the text.
+  TRect AddedPadding();
+  // Width of the added glyph's area (glyph and half the skin's spacing); 0 without one.
+  int32_t AddedGlyphWidth();
 
   void Loaded() override;
   void WndProc(TMessage& Message) override;
@@ -27,11 +44,17 @@ class TsEdit : public TEdit {
   virtual bool PrepareCache();
   virtual void PaintText();
   // Where the text lies in the window.
-  TRect TextRect() const;
+  TRect TextRect();
   // What the unfocused image shows for the text (password characters).
   std::string ShownText();
 
+ protected:
+  void Notification(TComponent* Component, TOperation Operation) override;
+
  private:
+  // The frame's size changed: the system asks WM_NCCALCSIZE again.
+  void FrameChanged();
+  void PaintAddedGlyph(TacWorkBitmap& Cache);
   bool HandleSkinCommand(TMessage& Message);
   bool HandleSkinnedMessage(TMessage& Message);
   void PaintWindowFromCache(HDC DC, bool ClientOnly);
@@ -42,4 +65,10 @@ class TsEdit : public TEdit {
 
   TsCtrlSkinData FCommonData;
   TsDisabledKind FDisabledKind = dkBlended;
+  TacPadding FPadding;
+  TacAddedGlyph FAddedGlyph;
+  TsBoundLabel FBoundLabel;
+  TVerticalAlignment FVerticalAlignment = TVerticalAlignment::taAlignTop;
+  bool FLabelFromTextHint = false;
+  TNotifyEvent FOnSelectionChanged;
 };

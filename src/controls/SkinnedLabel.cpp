@@ -49,6 +49,23 @@ void TsCustomLabel::Loaded() {
   if (TsSkinManager* manager = Manager()) manager->UpdateFontName(this);
 }
 
+void TsCustomLabel::SetSkinManager(TsSkinManager* Value) {
+  if (Value == FSkinManager) return;
+  if (FSkinManager) RemoveFreeNotification(FSkinManager);
+  FSkinManager = Value;
+  if (FSkinManager) FreeNotification(FSkinManager);
+  FSkinIndex = -1;
+  Invalidate();
+}
+
+void TsCustomLabel::Notification(TComponent* Component, TOperation Operation) {
+  TCustomLabel::Notification(Component, Operation);
+  if (Operation == TOperation::opRemove && Component == FSkinManager) {
+    FSkinManager = nullptr;
+    FSkinIndex = -1;
+  }
+}
+
 TsSkinManager* TsCustomLabel::Manager() const { return FSkinManager ? FSkinManager : DefaultManager(); }
 
 bool TsCustomLabel::ManagerActive() const {
@@ -178,6 +195,9 @@ void TsCustomLabel::WndProc(TMessage& Message) {
     switch (SkinCommandOf(Message.WParam)) {
       case SK_SKIN_REMOVED:
         if (destroying) return;
+        if (FSkinManager && reinterpret_cast<TsSkinManager*>(Message.LParam) == FSkinManager &&
+            FSkinManager->ComponentState().Contains(TComponentStateItem::csDestroying))
+          SetSkinManager(nullptr);
         if (FSavedParentFont) SetParentFont(true);
         FSkinIndex = -1;
         Invalidate();

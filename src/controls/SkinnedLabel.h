@@ -19,7 +19,8 @@ class TsCustomLabel : public TCustomLabel {
   const std::string& SkinSection() const { return FSkinSection; }
   void SetSkinSection(const std::string& Value);
   TsSkinManager* SkinManager() const { return FSkinManager; }
-  void SetSkinManager(TsSkinManager* Value) { FSkinManager = Value; }
+  // The label forgets the manager when it goes.
+  void SetSkinManager(TsSkinManager* Value);
   bool TransparentForMouse() const { return FTransparentForMouse; }
   void SetTransparentForMouse(bool Value) { FTransparentForMouse = Value; }
 
@@ -41,6 +42,7 @@ class TsCustomLabel : public TCustomLabel {
   uint8_t TranspMode = tmNone;
 
  protected:
+  void Notification(TComponent* Component, TOperation Operation) override;
   void Paint() override;
   void DoDrawText(RECT& Rect, UINT Flags);
   bool ManagerActive() const;

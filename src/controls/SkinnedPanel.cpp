@@ -172,6 +172,7 @@ void TsCustomPanel::WriteText(TRect Rect, TCanvas& Canvas) {
   flags |= Alignment() == TAlignment::taCenter         ? DT_CENTER
            : Alignment() == TAlignment::taRightJustify ? DT_RIGHT
                                                        : DT_LEFT;
+  flags = DrawTextBiDiModeFlags(flags);
   if (FCommonData.TranspMode() == tmAlpha) flags |= acAlphaTextFlag;
   if (VerticalAlignment() != TVerticalAlignment::taAlignTop) {
     RECT measured{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};

@@ -21,6 +21,7 @@ bool KindHasNoMouseHotState(uint8_t Kind) { return Kind == ckPanel; }
 bool KindHotOnlyWhenEditsHover(uint8_t Kind) { return Kind == ckEdit; }
 bool KindColorsFollowSection(uint8_t Kind) { return Kind == ckEdit; }
 bool KindResetsLightOnSkinChange(uint8_t Kind) { return Kind == ckButton; }
+bool KindOwnsNonClientFrame(uint8_t Kind) { return Kind == ckEdit; }
 bool KindIgnoresMouseForBackground(uint8_t Kind) { return Kind == ckPanel; }
 bool KindTakesRedrawWhileHidden(uint8_t Kind) { return Kind == 10; }
 bool KindInvalidatesThroughSkinCommand(uint8_t Kind) { return Kind == 92; }
@@ -511,4 +512,28 @@ TsCommonData* CommonDataOf(TControl* control) {
   if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && windowed->HandleAllocated())
     if (TsCommonData* data = CommonDataOf(windowed->Handle())) return data;
   return reinterpret_cast<TsCommonData*>(control->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_SKIN_DATA)));
+}
+
+bool TsCommonData::IsMouseInside() const {
+  TWinControl* windowed = OwnerWindowed();
+  const HWND window = windowed ? (windowed->HandleAllocated() ? windowed->Handle() : nullptr)
+                               : (FOwnerControl ? nullptr : FSWHandle);
+  POINT cursor{};
+  if (!window || !IsWindowVisible(window) || !GetCursorPos(&cursor)) return false;
+  if (!windowed) {
+    RECT bounds{};
+    return GetWindowRect(window, &bounds) && PtInRect(&bounds, cursor);
+  }
+  POINT point = cursor;
+  ScreenToClient(window, &point);
+  RECT client{};
+  GetClientRect(window, &client);
+  if (!PtInRect(&client, point)) return false;
+  RECT visible{};
+  const HDC dc = GetDC(window);
+  const int region = dc ? GetClipBox(dc, &visible) : ERROR;
+  if (dc) ReleaseDC(window, dc);
+  if (region == ERROR || region == NULLREGION || !PtInRect(&visible, point)) return false;
+  const HWND under = WindowFromPoint(cursor);
+  return under == window || IsChild(window, under);
 }

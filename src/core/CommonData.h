@@ -58,6 +58,8 @@ bool KindHasNoMouseHotState(uint8_t Kind);
 bool KindHotOnlyWhenEditsHover(uint8_t Kind);
 bool KindColorsFollowSection(uint8_t Kind);
 bool KindResetsLightOnSkinChange(uint8_t Kind);
+// Kinds whose window has a frame of the skin's around its client area.
+bool KindOwnsNonClientFrame(uint8_t Kind);
 bool KindIgnoresMouseForBackground(uint8_t Kind);
 // An owner of this kind that is hidden still passes WM_SETREDRAW on.
 bool KindTakesRedrawWhileHidden(uint8_t Kind);
@@ -169,6 +171,9 @@ class TsCommonData : public TacSkinCommandTarget {
   // Ends a running state fade where it stands; the next paint shows the cache.
   void StopAnimation();
   bool IsAnimating() const;
+  // The cursor is over the visible owner: in its client area and visible
+  // part, on the owner itself or on one of its descendants.
+  bool IsMouseInside() const;
   bool RepaintIfMoved();
   bool DoForceOpaque() const;
 

@@ -43,9 +43,10 @@ void TsCommonData::SkinRemoved() {
   ClearCache();
   if (!FOwnerControl || !OwnerWindowed()) return;
   if (KindColorsFollowSection(FKind)) {
+    // Unskinned, a field takes the system's standard colours.
     CtrlSkinState |= csFontChanging;
-    if (!FCustomColor) FOwnerControl->SetColor(SavedColor != clNone ? SavedColor : clWindow);
-    if (!FCustomFont) FOwnerControl->Font().SetColor(SavedFontColor != clNone ? SavedFontColor : clWindowText);
+    if (!FCustomColor) FOwnerControl->SetColor(clWindow);
+    if (!FCustomFont) FOwnerControl->Font().SetColor(clWindowText);
     CtrlSkinState &= ~csFontChanging;
     RedrawOwner(RDW_FRAME | RDW_INVALIDATE);
   }
@@ -113,6 +114,10 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
         if (argument != 0 && windowed) BroadcastToChildren(SK_REPAINT_IF_MOVED);
         FUpdating = false;
         UpdateColors(true);
+        // The new section may have another frame width.
+        if (windowed && windowed->HandleAllocated() && KindOwnsNonClientFrame(FKind))
+          SetWindowPos(windowed->Handle(), nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       } else {
         BroadcastCopyToChildren(windowed, Message);
       }

@@ -196,6 +196,8 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
       if (Skinned() && FOwnerControl) {
         TsSkinManager* manager = GetSkinManager();
         if (manager && manager->Options().NoMouseHover) return false;
+        // Leaving for a child: the mouse is still over the control.
+        if (IsMouseInside()) return false;
         if (!KindHasNoMouseHotState(FKind)) FMouseAbove = false;
         RemoveEffects();
         const TsGeneralData* section = Section();

@@ -28,6 +28,9 @@ std::wstring DrawTextUnits(std::string_view Text);
 // acAlphaTextFlag DrawTextAlpha. Rect is in Bitmap's pixels when a bitmap is
 // given. Returns the height of the text.
 int32_t DrawSkinText(HDC DC, std::string_view Text, TRect& Rect, TacWorkBitmap* Bitmap, UINT Flags);
+// DrawSkinText with the canvas's own font and colour selected into its DC
+// for the call, transparent behind the text.
+void DrawCanvasText(TCanvas& Canvas, std::string_view Text, TRect Rect, TacWorkBitmap& Bitmap, UINT Flags);
 // Anti-aliased text through GDI+ with the DC's font and text colour (opaque
 // when its alpha byte is 0); with DT_CALCRECT it measures instead, setting
 // Rect's right and bottom. When GDI+ cannot draw and a bitmap is at hand the

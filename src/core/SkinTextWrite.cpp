@@ -63,6 +63,15 @@ void DrawPlain(TCanvas& Canvas, std::string_view Text, bool Enabled, TRect Rect,
 
 }  // namespace
 
+void DrawCanvasText(TCanvas& Canvas, std::string_view Text, TRect Rect, TacWorkBitmap& Bitmap, UINT Flags) {
+  const HDC dc = Canvas.Handle();
+  if (!dc) return;
+  SetTextColor(dc, ColorToRGB(Canvas.Font().Color()));
+  SetBkMode(dc, TRANSPARENT);
+  const TacSelectedObject font(dc, Canvas.Font().Handle());
+  DrawSkinText(dc, Text, Rect, &Bitmap, Flags);
+}
+
 void WriteControlText(TCanvas& Canvas, std::string_view Text, bool Enabled, bool UseGlow, int32_t State,
                       TsCommonData& CommonData, UINT Flags, TRect Rect) {
   const HDC dc = Canvas.Handle();

@@ -2,7 +2,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "base/StrUtils.h"
+#include "framework/ImageList.h"
+#include "framework/Menus.h"
 #include "framework/MessageParams.h"
 
 const TClassInfo& TButton::StaticClassInfo() {
@@ -21,6 +25,19 @@ const TClassInfo& TButton::StaticClassInfo() {
                                                                {{"bsPushButton", TButtonStyle::bsPushButton},
                                                                 {"bsCommandLink", TButtonStyle::bsCommandLink},
                                                                 {"bsSplitButton", TButtonStyle::bsSplitButton}});
+                                 c.Integer<TButton>("ImageIndex", &TButton::SetImageIndex);
+                                 c.Integer<TButton>("HotImageIndex", &TButton::SetHotImageIndex);
+                                 c.Integer<TButton>("PressedImageIndex", &TButton::SetPressedImageIndex);
+                                 c.Integer<TButton>("SelectedImageIndex", &TButton::SetSelectedImageIndex);
+                                 c.Integer<TButton>("DisabledImageIndex", &TButton::SetDisabledImageIndex);
+                                 c.Enum<TButton, TImageAlignment>("ImageAlignment", &TButton::SetImageAlignment,
+                                                                  {{"iaLeft", TImageAlignment::iaLeft},
+                                                                   {"iaRight", TImageAlignment::iaRight},
+                                                                   {"iaTop", TImageAlignment::iaTop},
+                                                                   {"iaBottom", TImageAlignment::iaBottom},
+                                                                   {"iaCenter", TImageAlignment::iaCenter}});
+                                 c.Boolean<TButton>("ElevationRequired", &TButton::SetElevationRequired);
+                                 c.String<TButton>("CommandLinkHint", &TButton::SetCommandLinkHint);
                                });
   return info;
 }
@@ -64,6 +81,65 @@ void TButton::SetStyle(TButtonStyle value) {
   if (value == FStyle) return;
   FStyle = value;
   if (HandleAllocated()) RecreateWnd();
+}
+
+void TButton::SetIndex(int32_t& field, int32_t value) {
+  const int32_t index = std::max(value, -1);
+  if (index == field) return;
+  field = index;
+  LookChanged();
+}
+
+void TButton::Follow(TComponent* old, TComponent* value) {
+  if (old) RemoveFreeNotification(old);
+  if (value) FreeNotification(value);
+}
+
+void TButton::SetImages(TCustomImageList* value) {
+  if (value == FImages) return;
+  Follow(FImages, value);
+  FImages = value;
+  LookChanged();
+}
+
+void TButton::SetDropDownMenu(TPopupMenu* value) {
+  if (value == FDropDownMenu) return;
+  Follow(FDropDownMenu, value);
+  FDropDownMenu = value;
+}
+
+void TButton::Notification(TComponent* component, TOperation operation) {
+  TWinControl::Notification(component, operation);
+  if (operation != TOperation::opRemove) return;
+  if (component == FImages) {
+    FImages = nullptr;
+    LookChanged();
+  }
+  if (component == FDropDownMenu) FDropDownMenu = nullptr;
+}
+
+void TButton::SetImageAlignment(TImageAlignment value) {
+  if (value == FImageAlignment) return;
+  FImageAlignment = value;
+  LookChanged();
+}
+
+void TButton::SetImageMargins(TImageMargins value) {
+  const auto clampMargin = [](int32_t margin) { return std::clamp(margin, 0, 1000); };
+  FImageMargins = {clampMargin(value.Left), clampMargin(value.Top), clampMargin(value.Right), clampMargin(value.Bottom)};
+  LookChanged();
+}
+
+void TButton::SetElevationRequired(bool value) {
+  if (value == FElevationRequired) return;
+  FElevationRequired = value;
+  LookChanged();
+}
+
+void TButton::SetCommandLinkHint(const std::string& value) {
+  if (value == FCommandLinkHint) return;
+  FCommandLinkHint = value;
+  LookChanged();
 }
 
 bool IsAccel(wchar_t key, std::string_view caption) {

@@ -14,6 +14,8 @@ const TIdentTable<TVerticalAlignment> kVerticalAlignmentIdents{
     {"taAlignTop", TVerticalAlignment::taAlignTop},
     {"taAlignBottom", TVerticalAlignment::taAlignBottom},
     {"taVerticalCenter", TVerticalAlignment::taVerticalCenter}};
+const TIdentTable<TBiDiMode> kBiDiModeIdents{{"bdLeftToRight", TBiDiMode::bdLeftToRight},
+                                             {"bdRightToLeft", TBiDiMode::bdRightToLeft}};
 const TIdentTable<TBevelCut> kBevelIdents{{"bvNone", TBevelCut::bvNone},
                                           {"bvLowered", TBevelCut::bvLowered},
                                           {"bvRaised", TBevelCut::bvRaised},
@@ -35,6 +37,7 @@ const TClassInfo& TControl::StaticClassInfo() {
     c.Boolean<TControl>("ParentFont", &TControl::SetParentFont);
     c.Cursor<TControl>("Cursor", &TControl::SetCursor);
     c.Integer<TControl>("TabOrder", &TControl::SetTabOrder);
+    c.Enum<TControl, TBiDiMode>("BiDiMode", &TControl::SetBiDiMode, kBiDiModeIdents);
     c.Event<TControl>("OnClick", &TControl::SetOnClick);
     c.Event<TControl>("OnMouseEnter", &TControl::SetOnMouseEnter);
     c.Event<TControl>("OnMouseLeave", &TControl::SetOnMouseLeave);
@@ -144,6 +147,23 @@ void TControl::SetCursor(TCursor cursor) {
   Perform(CM_CURSORCHANGED);
 }
 
+void TControl::SetBiDiMode(TBiDiMode value) {
+  if (value == FBiDiMode) return;
+  FBiDiMode = value;
+  Perform(CM_BIDIMODECHANGED);
+}
+
+UINT TControl::DrawTextBiDiModeFlags(UINT flags) const {
+  if (UseRightToLeftAlignment()) {
+    if ((flags & (DT_CENTER | DT_RIGHT)) == DT_LEFT)
+      flags |= DT_RIGHT;
+    else if (flags & DT_RIGHT)
+      flags &= ~static_cast<UINT>(DT_RIGHT);
+  }
+  if (UseRightToLeftReading()) flags |= DT_RTLREADING;
+  return flags;
+}
+
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
   TMessage message{msg, wParam, lParam, 0};
   const TacMessageDelivery delivery(true);
@@ -214,6 +234,7 @@ void TControl::WndProc(TMessage& message) {
     case CM_TEXTCHANGED:
     case CM_ENABLEDCHANGED:
     case CM_VISIBLECHANGED:
+    case CM_BIDIMODECHANGED:
       Invalidate();
       break;
     default:

@@ -46,6 +46,9 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 extern const TIdentTable<TAlignment> kAlignmentIdents;
 enum class TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
 extern const TIdentTable<TVerticalAlignment> kVerticalAlignmentIdents;
+// Reading order and the side a control's content starts from.
+enum class TBiDiMode { bdLeftToRight, bdRightToLeft };
+extern const TIdentTable<TBiDiMode> kBiDiModeIdents;
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 extern const TIdentTable<TBevelCut> kBevelIdents;
 
@@ -105,6 +108,14 @@ class TControl : public TComponent {
   void SetParentFont(bool value);
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor cursor);
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode value);
+  // Text reads, and content lines up, from the right.
+  bool UseRightToLeftReading() const { return FBiDiMode == TBiDiMode::bdRightToLeft; }
+  bool UseRightToLeftAlignment() const { return FBiDiMode == TBiDiMode::bdRightToLeft; }
+  // DrawTextW flags for this control: left and right swap and the text reads
+  // from the right when the control does.
+  UINT DrawTextBiDiModeFlags(UINT flags) const;
   int32_t TabOrder() const { return FTabOrder; }
   void SetTabOrder(int32_t order) { FTabOrder = order; }
 
@@ -158,6 +169,7 @@ class TControl : public TComponent {
   bool FParentFont = true;
   bool FAdoptingParentFont = false;
   TCursor FCursor = crDefault;
+  TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
   int32_t FTabOrder = -1;
 
   friend class TWinControl;

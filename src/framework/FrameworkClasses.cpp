@@ -2,6 +2,7 @@
 
 #include "framework/Button.h"
 #include "framework/Edit.h"
+#include "framework/ImageList.h"
 #include "framework/Label.h"
 #include "framework/Panel.h"
 #include "framework/Timer.h"
@@ -9,5 +10,5 @@
 // The classes of the framework that a stored definition may create.
 std::vector<const TClassInfo*> FrameworkClasses() {
   return {&TPanel::StaticClassInfo(), &TLabel::StaticClassInfo(), &TEdit::StaticClassInfo(),
-          &TButton::StaticClassInfo(), &TTimer::StaticClassInfo()};
+          &TButton::StaticClassInfo(), &TTimer::StaticClassInfo(), &TCustomImageList::StaticClassInfo()};
 }

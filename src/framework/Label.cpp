@@ -84,6 +84,7 @@ UINT TCustomLabel::DrawTextFlags() const {
   if (!FShowAccelChar) flags |= DT_NOPREFIX;
   if (FAlignment == TAlignment::taCenter) flags |= DT_CENTER;
   if (FAlignment == TAlignment::taRightJustify) flags |= DT_RIGHT;
+  flags = DrawTextBiDiModeFlags(flags);
   return flags;
 }
 

@@ -2,7 +2,11 @@
 
 #include "ControlsFixture.h"
 #include "controls/SkinnedButton.h"
+#include "controls/SkinnedControls.h"
 #include "controls/SkinnedPanel.h"
+#include "framework/DefinitionReader.h"
+#include "framework/ImageList.h"
+#include "graphics/BlockCopy.h"
 #include "skin/SkinMasks.h"
 
 namespace {
@@ -37,6 +41,113 @@ TEST_F(Button, DownPaintsPressedWhateverTheMouse) {
   EXPECT_EQ(button->CurrentState(), 2);
   button->SetDown(false);
   EXPECT_EQ(button->CurrentState(), 1);
+}
+
+struct FocusCase {
+  const char* Name;
+  bool ShowFocus;
+  const char* Caption;
+  bool ManagerShowsFocusRect;
+  bool Drawn;
+};
+
+class ButtonFocus : public Button, public testing::WithParamInterface<FocusCase> {};
+
+// The focused look with and without the dotted frame differ only where the frame is.
+TEST_P(ButtonFocus, TheDottedFrameNeedsShowFocusAndACaption) {
+  form->Show();
+  button->SetFocus();
+  ASSERT_EQ(GetFocus(), button->Handle());
+  button->SetCaption(GetParam().Caption);
+  manager->ButtonsOptions().ShowFocusRect = GetParam().ManagerShowsFocusRect;
+  button->SetShowFocus(false);
+  ASSERT_TRUE(button->PrepareCache());
+  const TacWorkBitmap& cache = *button->SkinData().FCacheBmp;
+  auto without = NewWorkBitmap(cache);
+  CopyPixels(*without, {0, 0}, cache, cache.BoundsRect());
+  button->SetShowFocus(GetParam().ShowFocus);
+  ASSERT_TRUE(button->PrepareCache());
+  const TacWorkBitmap& with = *button->SkinData().FCacheBmp;
+  int differing = 0;
+  for (int32_t y = 0; y < with.Height(); ++y)
+    for (int32_t x = 0; x < with.Width(); ++x) differing += with.Pixel(x, y) != without->Pixel(x, y);
+  EXPECT_EQ(differing > 20, GetParam().Drawn) << differing << " pixels differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonFocus,
+                         testing::Values(FocusCase{"Shown", true, "Button", true, true},
+                                         // Without a framework visual style the manager's option does not hide it.
+                                         FocusCase{"ShownWhateverTheManagersOption", true, "Button", false, true},
+                                         FocusCase{"NotWithoutShowFocus", false, "Button", true, false},
+                                         FocusCase{"NotWithoutCaption", true, "", true, false}),
+                         [](const testing::TestParamInfo<FocusCase>& c) { return std::string(c.param.Name); });
+
+TEST_F(Button, SpaceOnTheFocusedButtonStopsTheFadeAndShowsTheImageAtOnce) {
+  form->Show();
+  button->SetFocus();
+  button->Perform(CM_MOUSELEAVE, 0, 0);
+  button->Perform(CM_MOUSEENTER, 0, 0);
+  ASSERT_TRUE(button->SkinData().IsAnimating());
+  button->Perform(CM_DIALOGCHAR, L'x', 0);
+  EXPECT_TRUE(button->SkinData().IsAnimating()) << "another key leaves the fade alone";
+  button->Perform(CM_DIALOGCHAR, L' ', 0);
+  EXPECT_FALSE(button->SkinData().IsAnimating());
+}
+
+TEST(ButtonDefinition, ReadsTheButtonsOwnProperties) {
+  RegisterSkinnedControls();
+  TForm form(nullptr);
+  ReadComponentFromText(form,
+                        "object Form1: TForm\n"
+                        "  object Images1: TImageList\n"
+                        "    Width = 24\n"
+                        "    Height = 20\n"
+                        "  end\n"
+                        "  object Button1: TsButton\n"
+                        "    Style = bsCommandLink\n"
+                        "    CommandLinkHint = \"Second line\"\n"
+                        "    CustomCommandLinkFont = True\n"
+                        "    CommandLinkFont.Color = clRed\n"
+                        "    DisabledKind = [dkGrayed]\n"
+                        "    Reflected = True\n"
+                        "    ImageIndex = 2\n"
+                        "    HotImageIndex = 3\n"
+                        "    ImageAlignment = iaTop\n"
+                        "    ElevationRequired = True\n"
+                        "    BiDiMode = bdRightToLeft\n"
+                        "  end\n"
+                        "end\n",
+                        "Gallery");
+  auto* images = dynamic_cast<TCustomImageList*>(form.FindComponent("Images1"));
+  auto* button = dynamic_cast<TsButton*>(form.FindComponent("Button1"));
+  ASSERT_TRUE(images && button);
+  EXPECT_EQ(images->SizeAt(144), (TSize{36, 30}));
+  EXPECT_EQ(button->Style(), TButtonStyle::bsCommandLink);
+  EXPECT_EQ(button->CommandLinkHint(), "Second line");
+  EXPECT_TRUE(button->CustomCommandLinkFont());
+  EXPECT_EQ(button->CommandLinkFont().Color(), clRed);
+  EXPECT_EQ(button->DisabledKind(), dkGrayed);
+  EXPECT_TRUE(button->Reflected());
+  EXPECT_EQ(button->ImageIndex(), 2);
+  EXPECT_EQ(button->HotImageIndex(), 3);
+  EXPECT_EQ(button->ImageAlignment(), TImageAlignment::iaTop);
+  EXPECT_TRUE(button->ElevationRequired());
+  EXPECT_TRUE(button->UseRightToLeftReading());
+}
+
+TEST(ImageList, RefusesImagesAndSizesThatDoNotFit) {
+  TCustomImageList list(nullptr);
+  EXPECT_THROW(list.SetSize(0, 16), Exception);
+  EXPECT_THROW(list.SetSize(16, TCustomImageList::MaxSide + 1), Exception);
+  TacWorkBitmap wrong(16, 15);
+  EXPECT_THROW(list.Add(wrong), Exception);
+  EXPECT_EQ(list.Count(), 0);
+  TacWorkBitmap right(16, 16);
+  EXPECT_EQ(list.Add(right), 0);
+  list.SetSize(8, 8);
+  EXPECT_EQ(list.Count(), 0) << "images of the old size no longer fit";
+  // Scaling for a resolution outside the usual range stays bounded.
+  EXPECT_EQ(list.SizeAt(100000), (TSize{32, 32}));
 }
 
 struct CornerCase {

@@ -77,4 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CutCase{"ALeadingBlankEndsTheCutting", " abcdefghijklmnopqrstuvwxyz", " abcdefghijklmnopqrstuvwxyz"}),
     [](const testing::TestParamInfo<CutCase>& c) { return std::string(c.param.Name); });
 
+TEST_F(Label, ForgetsAManagerOfItsOwnWhenItIsFreed) {
+  auto* label = Place<TsLabel>(form.get(), {10, 10, 100, 23});
+  auto other = MakeFixtureManager();
+  label->SetSkinManager(other.get());
+  EXPECT_EQ(label->SkinManager(), other.get());
+  other.reset();
+  EXPECT_EQ(label->SkinManager(), nullptr);
+}
+
 }  // namespace

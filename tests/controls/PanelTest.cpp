@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ControlsFixture.h"
+#include "controls/SkinnedEdit.h"
 #include "controls/SkinnedPanel.h"
+#include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "skin/SkinData.h"
 
@@ -106,6 +108,33 @@ TEST_F(Panel, ASystemEraseCopiesTheImageAndACopyIsLeftToThePaint) {
   const TacPixel cached = At(*panel, 30, 30);
   EXPECT_EQ(GetPixel(dc, 30, 30), RGB(Red(cached), Green(cached), Blue(cached)));
   EXPECT_NE(GetPixel(dc, 30, 30), RGB(1, 2, 3));
+}
+
+}  // namespace
+
+namespace {
+
+// Where the cursor is decides: over the panel, over its child, beside it, or hidden.
+TEST_F(Panel, TheMouseIsInsideOverThePanelAndItsChildrenOnly) {
+  auto* outer = Place<TsPanel>(form.get(), {10, 10, 210, 110});
+  auto* child = Place<TsEdit>(outer, {20, 20, 120, 41});
+  form->Show();
+  Application().ProcessMessages();
+  const auto cursorAt = [](TControl* control, POINT point) {
+    const POINT screen = control->ClientToScreen(point);
+    SetCursorPos(screen.x, screen.y);
+  };
+  cursorAt(outer, {150, 80});
+  EXPECT_TRUE(outer->SkinData().IsMouseInside());
+  EXPECT_FALSE(child->SkinData().IsMouseInside());
+  cursorAt(child, {10, 10});
+  EXPECT_TRUE(outer->SkinData().IsMouseInside()) << "a child of the panel is part of it";
+  EXPECT_TRUE(child->SkinData().IsMouseInside());
+  cursorAt(outer, {250, 80});
+  EXPECT_FALSE(outer->SkinData().IsMouseInside());
+  cursorAt(outer, {150, 80});
+  outer->Hide();
+  EXPECT_FALSE(outer->SkinData().IsMouseInside());
 }
 
 }  // namespace

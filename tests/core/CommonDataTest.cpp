@@ -8,6 +8,7 @@
 #include "SkinnedFixture.h"
 #include "core/LayeredEffects.h"
 #include "core/ParentBackground.h"
+#include "core/StateFade.h"
 #include "framework/Application.h"
 #include "graphics/Composition.h"
 #include "skin/SkinData.h"
@@ -210,6 +211,8 @@ struct FlagCase {
   LPARAM LParam;
   LRESULT Answer;
   std::function<bool(const TestSkinned& panel, const TestSkinned& button)> Holds;
+  // Brings the panel into a state where the command has something to report or undo.
+  std::function<void(TestSkinned& panel)> Prepare = nullptr;
 };
 
 class SubCommands : public CommonData, public testing::WithParamInterface<FlagCase> {};
@@ -218,6 +221,7 @@ TEST_P(SubCommands, SetAndReportTheirFlag) {
   const FlagCase& c = GetParam();
   ASSERT_TRUE(panel->PrepareCache());
   ASSERT_TRUE(button->PrepareCache());
+  if (c.Prepare) c.Prepare(*panel);
   EXPECT_EQ(Command(panel, c.Command, c.Argument, c.LParam), c.Answer);
   EXPECT_TRUE(c.Holds(*panel, *button));
 }
@@ -228,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"SetUpdating", SK_SET_UPDATING, 1, 0, 0, [](auto& p, auto&) { return p.Data.FUpdating; }},
         FlagCase{"ClearUpdating", SK_SET_UPDATING, 0, 0, 0, [](auto& p, auto&) { return !p.Data.FUpdating; }},
         FlagCase{"SetHalfVisible", SK_SET_HALF_VISIBLE, 0, 0, 0, [](auto& p, auto&) { return p.Data.HalfVisible; }},
-        FlagCase{"IsHalfVisible", SK_IS_HALF_VISIBLE, 0, 0, 0, [](auto&, auto&) { return true; }},
+        FlagCase{"IsHalfVisible", SK_IS_HALF_VISIBLE, 0, 0, 1, [](auto& p, auto&) { return p.Data.HalfVisible; },
+                 [](TestSkinned& p) { p.Data.HalfVisible = true; }},
         FlagCase{"BackgroundChangedReachesTheChildren", SK_BG_CHANGED, 1, 0, 0,
                  [](auto& p, auto& b) { return p.Data.BGChanged() && b.Data.BGChanged(); }},
         FlagCase{"ClearCacheEmptiesTheChildrenToo", SK_CLEAR_CACHE, 0, 0, 0,
@@ -242,7 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"AnAbsurdResolutionIsRefused", SK_PPI_CHANGED, 0, 0x7FFFFFFF, 0,
                  [](auto& p, auto&) { return p.Data.CurrentPPI() == 96; }},
         FlagCase{"ActiveWithAnActiveManager", SK_IS_ACTIVE, 0, 0, 1, [](auto&, auto&) { return true; }},
-        FlagCase{"StopAnimationIsNotAnswered", SK_STOP_ANIMATION, 0, 0, 0, [](auto&, auto&) { return true; }}),
+        FlagCase{"StopAnimationStopsTheFadeWithoutAnswering", SK_STOP_ANIMATION, 0, 0, 0,
+                 [](auto& p, auto&) { return !p.Data.IsAnimating(); },
+                 [](TestSkinned& p) {
+                   StartFade(&p.Data, 1, FadeStep, false);
+                   EXPECT_TRUE(p.Data.IsAnimating());
+                 }}),
     [](const testing::TestParamInfo<FlagCase>& c) { return std::string(c.param.Name); });
 
 TEST_F(CommonData, SkinAnnouncementsConcernOnlyTheirManager) {

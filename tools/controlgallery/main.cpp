@@ -1,42 +1,30 @@
-// The control gallery: with "--frame", a sizeable skinned form with every
-// title button, for looking at and driving the frame.
+// controlgallery [--frame]: a window of every skinned control in every
+// variant, or another test window named by its argument, until it is closed.
 #include <windows.h>
 
-#include <shellapi.h>
-
+#include <cstdlib>
 #include <exception>
-#include <string_view>
 
-#include "FrameTestForm.h"
+#include "GalleryChoices.h"
+#include "ToolArguments.h"
 #include "base/ErrorBox.h"
 #include "framework/Application.h"
 
-namespace {
-
-bool HasArgument(std::wstring_view wanted) {
-  int count = 0;
-  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!arguments) return false;
-  bool found = false;
-  for (int i = 1; i < count && !found; ++i) found = wanted == arguments[i];
-  LocalFree(arguments);
-  return found;
-}
-
-}  // namespace
-
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
+    const std::vector<std::string> args = ToolArguments(__argc, __argv);
+    const std::string_view wanted = args.empty() ? std::string_view{} : std::string_view{args[0]};
     Application().Initialize();
-    if (!HasArgument(L"--frame")) {
-      ShowErrorBox("Usage: controlgallery --frame");
-      return 2;
-    }
-    Application().CreateForm<TFrameTestForm>();
-    Application().Run();
+    for (const TacGalleryChoice& choice : GalleryChoices())
+      if (choice.Argument == wanted) {
+        choice.Create();
+        Application().Run();
+        return 0;
+      }
+    ShowErrorBox("controlgallery: no window is called " + std::string(wanted));
+    return 2;
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
     return 1;
   }
-  return 0;
 }

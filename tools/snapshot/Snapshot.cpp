@@ -2,10 +2,11 @@
 // to PNG files in a folder: the image the border window shows (the frame
 // with its outer shadow), and the client area with the child controls
 // painted by themselves.
-//   snapshot OUTDIR [PPI] [--skin SKIN]
+//   snapshot [--gallery] OUTDIR [PPI] [--skin SKIN]
 // Files: window-PPI-LOOK.png for PPI 96, 120, 144, 192 (or the one given) and LOOK active,
 // inactive, button-hot, button-pressed, button-disabled. SKIN, a skin folder or ".asz" file,
-// is shown instead of the stored skin.
+// is shown instead of the stored skin. With --gallery the control gallery is drawn instead:
+// gallery-PPI-LOOK.png with LOOK normal, hot and pressed.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -14,6 +15,7 @@
 
 #include "PngWrite.h"
 #include "ToolArguments.h"
+#include "GallerySnapshot.h"
 #include "WindowSnapshot.h"
 #include "base/ErrorBox.h"
 #include "base/FileUtils.h"
@@ -21,12 +23,14 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args = ToolArguments(argc, argv);
   std::string skin;
+  const bool gallery = !args.empty() && args.front() == "--gallery";
+  if (gallery) args.erase(args.begin());
   if (args.size() >= 2 && args[args.size() - 2] == "--skin") {
     skin = args.back();
     args.resize(args.size() - 2);
   }
   if (args.empty() || args.size() > 2) {
-    std::fprintf(stderr, "usage: snapshot OUTDIR [PPI] [--skin SKIN]\n");
+    std::fprintf(stderr, "usage: snapshot [--gallery] OUTDIR [PPI] [--skin SKIN]\n");
     return 2;
   }
   const int32_t only = args.size() == 2 ? std::atoi(args[1].c_str()) : 0;
@@ -39,8 +43,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(ToPath(args[0]));
     for (const int32_t ppi : {96, 120, 144, 192}) {
       if (only && ppi != only) continue;
-      for (const TacWindowPicture& picture : SnapshotMainWindow(ppi, skin)) {
-        const std::string path = args[0] + "/window-" + std::to_string(ppi) + "-" + picture.Look + ".png";
+      const std::vector<TacWindowPicture> pictures = gallery ? SnapshotGallery(ppi, skin) : SnapshotMainWindow(ppi, skin);
+      for (const TacWindowPicture& picture : pictures) {
+        const std::string path =
+            args[0] + (gallery ? "/gallery-" : "/window-") + std::to_string(ppi) + "-" + picture.Look + ".png";
         SaveBitmapAsPng(*picture.Image, path);
         std::printf("%s\n", path.c_str());
       }

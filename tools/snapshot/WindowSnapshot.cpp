@@ -45,13 +45,38 @@ BOOL WINAPI RecordLayeredImage(HWND window, HDC screen, POINT* at, SIZE* size, H
   return system ? system(window, screen, at, size, source, from, key, blend, flags) : TRUE;
 }
 
-// The border window's image over the backdrop, then the client area as the window paints it.
-TacWindowPicture Compose(const char* look, TForm1& form, TsSkinProvider& provider) {
+void SelectSkin(TsSkinManager& manager, const std::string& skinPath) {
+  const std::filesystem::path path = ToPath(skinPath);
+  manager.SetSkinDirectory(FromPath(std::filesystem::absolute(path).parent_path()));
+  manager.SetSkinName(FromPath(path.filename()));
+  if (!manager.Active()) throw std::runtime_error("the skin " + skinPath + " could not be selected");
+}
+
+// Each field's skinned frame as the screen shows it: a print draws the
+// system's edge there instead.
+void PasteFields(TacWorkBitmap& image, TWinControl& parent, TPoint origin) {
+  for (size_t i = 0; i < parent.ControlCount(); ++i) {
+    TControl* control = parent.Controls(i);
+    const TPoint at{origin.X + control->Left(), origin.Y + control->Top()};
+    if (auto* edit = dynamic_cast<TsEdit*>(control)) {
+      const TacWorkBitmap& field = *edit->SkinData().FCacheBmp;
+      for (int32_t y = 0; y < field.Height(); ++y)
+        for (int32_t x = 0; x < field.Width(); ++x)
+          PutInside(image, at.X + x, at.Y + y, WithAlpha(field.Pixel(x, y), 255));
+    } else if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+      PasteFields(image, *windowed, at);
+    }
+  }
+}
+
+}  // namespace
+
+TacWindowPicture ComposeWindow(const char* look, TCustomForm& form, TsSkinProvider& provider) {
   provider.SkinData().MarkCacheDirty();
   ShownImage().SetSize(0, 0);
   provider.Frame().UpdateBorderWindow(true);
   const TacWorkBitmap& frame = ShownImage();
-  if (frame.Empty()) throw std::runtime_error("the main window's border window showed no image");
+  if (frame.Empty()) throw std::runtime_error("the window's border window showed no image");
   TacWindowPicture picture{look, NewWorkBitmap(frame.Width() + 2 * kMargin, frame.Height() + 2 * kMargin), {}, {}};
   TacWorkBitmap& image = *picture.Image;
   image.Fill(kBackdrop);
@@ -76,61 +101,56 @@ TacWindowPicture Compose(const char* look, TForm1& form, TsSkinProvider& provide
     for (int32_t x = 0; x < client.Width(); ++x)
       PutInside(image, x + offsetX, y + offsetY, MakePixel(row[x * 4 + 2], row[x * 4 + 1], row[x * 4], 255));
   }
-  // A print draws the field's system edge; the screen shows its skinned frame, its cache.
-  TsEdit& edit = *form.sEdit1;
-  const TacWorkBitmap& field = *edit.SkinData().FCacheBmp;
-  const int32_t left = offsetX + form.sPanel1->Left() + edit.Left();
-  const int32_t top = offsetY + form.sPanel1->Top() + edit.Top();
-  for (int32_t y = 0; y < field.Height(); ++y)
-    for (int32_t x = 0; x < field.Width(); ++x) PutInside(image, left + x, top + y, WithAlpha(field.Pixel(x, y), 255));
+  PasteFields(image, form, {offsetX, offsetY});
   return picture;
 }
+
+TsSkinProvider& ShowForSnapshot(TCustomForm& form, TsSkinManager& manager, int32_t ppi, const std::string& skinPath) {
+  SetUpdateLayeredWindowProc(RecordLayeredImage);
+  if (!skinPath.empty()) SelectSkin(manager, skinPath);
+  form.Show();
+  SetForegroundWindow(form.Handle());
+  Application().ProcessMessages();
+  if (ppi != 96) {
+    manager.UpdateScale(&form, 96, ppi);
+    SendSkinCommandToControl(&form, SK_PPI_CHANGED, ppi);
+    Application().ProcessMessages();
+  }
+  auto* provider = reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+  if (!provider) throw std::runtime_error("the window has no skin provider");
+  provider->Frame().State.FormActive = 1;
+  return *provider;
+}
+
+namespace {
 
 void Repaint(TsButton& button) {
   button.SkinData().MarkCacheDirty();
   button.PrepareCache();
 }
 
-void SelectSkin(TsSkinManager& manager, const std::string& skinPath) {
-  const std::filesystem::path path = ToPath(skinPath);
-  manager.SetSkinDirectory(FromPath(std::filesystem::absolute(path).parent_path()));
-  manager.SetSkinName(FromPath(path.filename()));
-  if (!manager.Active()) throw std::runtime_error("the skin " + skinPath + " could not be selected");
-}
 
 }  // namespace
 
 std::vector<TacWindowPicture> SnapshotMainWindow(int32_t ppi, const std::string& skinPath) {
-  SetUpdateLayeredWindowProc(RecordLayeredImage);
   TForm1 form(nullptr);
-  if (!skinPath.empty()) SelectSkin(*form.sSkinManager1, skinPath);
-  form.Show();
-  SetForegroundWindow(form.Handle());
-  Application().ProcessMessages();
-  if (ppi != 96) {
-    form.sSkinManager1->UpdateScale(&form, 96, ppi);
-    SendSkinCommandToControl(&form, SK_PPI_CHANGED, ppi);
-    Application().ProcessMessages();
-  }
-  auto* provider = reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
-  if (!provider) throw std::runtime_error("the main window has no skin provider");
+  TsSkinProvider& provider = ShowForSnapshot(form, *form.sSkinManager1, ppi, skinPath);
   TsButton& button = *form.sButton1;
   std::vector<TacWindowPicture> pictures;
-  provider->Frame().State.FormActive = 1;
-  pictures.push_back(Compose("active", form, *provider));
-  provider->Frame().State.FormActive = 0;
-  pictures.push_back(Compose("inactive", form, *provider));
-  provider->Frame().State.FormActive = 1;
+  pictures.push_back(ComposeWindow("active", form, provider));
+  provider.Frame().State.FormActive = 0;
+  pictures.push_back(ComposeWindow("inactive", form, provider));
+  provider.Frame().State.FormActive = 1;
   button.SkinData().FMouseAbove = true;
   Repaint(button);
-  pictures.push_back(Compose("button-hot", form, *provider));
+  pictures.push_back(ComposeWindow("button-hot", form, provider));
   button.SkinData().FMouseAbove = false;
   button.SetDown(true);
   Repaint(button);
-  pictures.push_back(Compose("button-pressed", form, *provider));
+  pictures.push_back(ComposeWindow("button-pressed", form, provider));
   button.SetDown(false);
   button.SetEnabled(false);
   Repaint(button);
-  pictures.push_back(Compose("button-disabled", form, *provider));
+  pictures.push_back(ComposeWindow("button-disabled", form, provider));
   return pictures;
 }

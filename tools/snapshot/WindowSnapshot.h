@@ -17,6 +17,16 @@ struct TacWindowPicture {
   TRect Client;  // the client area; between it and Frame lie the borders and the title
 };
 
+class TCustomForm;
+class TsSkinManager;
+class TsSkinProvider;
+
+// Shows Form with Manager's skin (or the one SkinPath names) at PPI, active,
+// recording what its border window is given; answers its skin provider.
+TsSkinProvider& ShowForSnapshot(TCustomForm& form, TsSkinManager& manager, int32_t ppi, const std::string& skinPath);
+// Form as it is now on screen, under the name Look.
+TacWindowPicture ComposeWindow(const char* look, TCustomForm& form, TsSkinProvider& provider);
+
 // The main window from its stored definition at PPI, in every look. SkinPath
 // names a skin folder or ".asz" file to select instead of the stored skin;
 // empty keeps the stored one.

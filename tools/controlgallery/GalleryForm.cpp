@@ -1,0 +1,66 @@
+#include "GalleryForm.h"
+
+#include "GalleryImages.h"
+#include "controls/SkinnedButton.h"
+#include "controls/SkinnedControls.h"
+#include "controls/SkinnedEdit.h"
+#include "controls/SkinnedLabel.h"
+#include "core/Transparency.h"
+#include "forms/SkinnedForms.h"
+#include "framework/DefinitionReader.h"
+#include "messages/SkinCommand.h"
+
+const TClassInfo& TGalleryForm::StaticClassInfo() {
+  static const TClassInfo info("TGalleryForm", &TForm::StaticClassInfo(), nullptr, nullptr);
+  return info;
+}
+
+TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
+  RegisterClass(TsSkinManager::StaticClassInfo());
+  RegisterSkinnedControls();
+  RegisterSkinnedForms();
+  ReadComponentResource(*this, L"TGALLERYFORM");
+  sSkinManager1 = dynamic_cast<TsSkinManager*>(FindComponent("sSkinManager1"));
+  Images = dynamic_cast<TCustomImageList*>(FindComponent("Images"));
+  if (!sSkinManager1 || !Images) throw Exception("The gallery's stored definition lacks its manager or images");
+  FillGalleryImages(*Images);
+  // A button or field given an image index in the definition shows the gallery's images.
+  for (size_t i = 0; i < ComponentCount(); ++i) {
+    if (auto* button = dynamic_cast<TsButton*>(Components(i)); button && button->ImageIndex() >= 0)
+      button->SetImages(Images);
+    if (auto* edit = dynamic_cast<TsEdit*>(Components(i)); edit && edit->AddedGlyph().ImageIndex() >= 0)
+      edit->AddedGlyph().SetImages(Images);
+  }
+}
+
+void TGalleryForm::ShowTransparencyModes() {
+  for (size_t i = 0; i < ComponentCount(); ++i)
+    if (auto* label = dynamic_cast<TsLabel*>(Components(i))) {
+      const auto mode = static_cast<uint8_t>(label->Tag() & 3);
+      SendSkinCommandToControl(label, SM_SKINCOMMAND, MakeSkinCommand(SK_INIT_TRANSPARENCY), TransparencyParam(mode, 0));
+      label->Invalidate();
+    }
+}
+
+namespace {
+
+// Posted from OnShow: the modes are given once the skin provider, which
+// announces one mode to the whole window when it takes the form over, is done.
+constexpr UINT kApplyTransparencyModes = WM_APP + 1;
+
+}  // namespace
+
+void TGalleryForm::FormShow(TObject*) { PostMessageW(Handle(), kApplyTransparencyModes, 0, 0); }
+
+void TGalleryForm::WndProc(TMessage& message) {
+  if (message.Msg == kApplyTransparencyModes) {
+    ShowTransparencyModes();
+    return;
+  }
+  TForm::WndProc(message);
+}
+
+TNotifyEvent TGalleryForm::MethodAddress(const std::string& name) {
+  if (name == "FormShow") return [this](TObject* sender) { FormShow(sender); };
+  return nullptr;
+}
