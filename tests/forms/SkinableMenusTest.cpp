@@ -1,9 +1,11 @@
 // The menu painter: item sizes from the skin's menu metrics at two
 // resolutions, and hooking that never takes an item's own handlers away.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FormsFixture.h"
@@ -151,6 +153,86 @@ TEST_F(SkinableMenus, ThePaintersOnDrawItemDrawsOverTheItemBeforeADisabledOneIsB
   EXPECT_NE(blended, 0xFF0000u) << "the disabled item, the painter's drawing included, lies half into the background";
   EXPECT_GT((blended >> 16) & 0xFF, (blended >> 8) & 0xFF);
   painter.OnDrawItem = nullptr;
+}
+
+bool HasPixel(const std::vector<TacPixel>& pixels, TColor color) {
+  return std::find(pixels.begin(), pixels.end(), PixelOfColor(color) & 0xFFFFFFu) != pixels.end();
+}
+
+TEST_F(SkinableMenus, CaptionsTakeTheItemSectionsFontColourForTheirStateUnlessOnGetPopupItemDataGivesOne) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  const TacSkinData& skin = manager->CommonSkinData();
+  const TsGeneralData& section = skin.gd[static_cast<size_t>(skin.GetSkinIndex("MENUITEM"))];
+  TMenuItem item;
+  item.SetCaption("Move");
+  for (const auto& [state, props] : {std::pair<UINT, int32_t>{0, 0}, {ODS_SELECTED, 1}}) {
+    const TColor skinColor = section.Props[static_cast<size_t>(PropsState(section, props))].FontColor.Color;
+    EXPECT_TRUE(HasPixel(ItemPixels(painter, item, state), skinColor)) << state;
+    const TMenuItem* asked = nullptr;
+    UINT askedState = 0;
+    manager->OnGetPopupItemData = [&](const TMenuItem& drawn, UINT drawnState, TFont& font) {
+      asked = &drawn;
+      askedState = drawnState;
+      font.SetColor(clRed);
+    };
+    const std::vector<TacPixel> red = ItemPixels(painter, item, state);
+    EXPECT_EQ(asked, &item);
+    EXPECT_EQ(askedState, state);
+    EXPECT_TRUE(HasPixel(red, clRed)) << state;
+    EXPECT_FALSE(HasPixel(red, skinColor)) << "the event's colour replaces the skin's, " << state;
+    manager->OnGetPopupItemData = nullptr;
+  }
+  // A font made bold keeps the skin's colour.
+  const std::vector<TacPixel> plain = ItemPixels(painter, item, 0);
+  manager->OnGetPopupItemData = [](const TMenuItem&, UINT, TFont& font) { font.SetStyle({TFontStyle::fsBold}); };
+  const std::vector<TacPixel> bold = ItemPixels(painter, item, 0);
+  manager->OnGetPopupItemData = nullptr;
+  EXPECT_NE(bold, plain);
+  EXPECT_TRUE(HasPixel(bold, section.Props[0].FontColor.Color));
+}
+
+TEST_F(SkinableMenus, AMenusOwnPopupHasTheExtraLineAtItsLeftWhileAskedForAndItsSubMenusNone) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  const TacSkinData& skin = manager->CommonSkinData();
+  const TColor lineColor = skin.gd[static_cast<size_t>(skin.GetSkinIndex("EXTRALINE"))].Props[0].Color;
+  TPopupMenu menu(nullptr);
+  TMenuItem& first = menu.Items().Add("Move");
+  TMenuItem& nested = menu.Items().Add("Sub").Add("Nested");
+  const TacWindowDC screen(nullptr);
+  TCanvas canvas;
+  canvas.SetHandle(screen.Get());
+  const auto widthOf = [&](const TMenuItem& item, int32_t ppi) {
+    int32_t width = 0, height = 0;
+    painter.Measure(item, canvas, ppi, width, height);
+    return width;
+  };
+  const int32_t plain96 = widthOf(first, 96), plain144 = widthOf(first, 144), nestedWidth = widthOf(nested, 96);
+  const std::vector<TacPixel> plainPixels = ItemPixels(painter, first, 0);
+  EXPECT_FALSE(HasPixel(plainPixels, lineColor));
+
+  manager->MenuSupport().UseExtraLine = true;
+  EXPECT_EQ(widthOf(first, 96), plain96 + 32);
+  EXPECT_EQ(widthOf(first, 144), plain144 + 48);
+  EXPECT_EQ(widthOf(nested, 96), nestedWidth) << "a sub-menu has no extra line";
+  const std::vector<TacPixel> lined = ItemPixels(painter, first, ODS_SELECTED);
+  for (const int32_t x : {0, 31}) EXPECT_EQ(lined[11 * 120 + static_cast<size_t>(x)], PixelOfColor(lineColor) & 0xFFFFFFu) << x;
+  EXPECT_NE(lined[11 * 120 + 32], PixelOfColor(lineColor) & 0xFFFFFFu) << "the item starts after the line";
+
+  // The event names the popup by its first item and may leave the line out.
+  const TMenuItem* asked = nullptr;
+  manager->OnGetMenuExtraLineData = [&](const TMenuItem& firstItem, std::string&, std::string&, bool& show) {
+    asked = &firstItem;
+    show = false;
+  };
+  EXPECT_EQ(widthOf(first, 96), plain96);
+  EXPECT_EQ(ItemPixels(painter, first, 0), plainPixels);
+  EXPECT_EQ(asked, &first);
+  manager->OnGetMenuExtraLineData = nullptr;
+
+  // A stored width is bounded.
+  manager->MenuSupport().ExtraLineWidth = 0x7FFFFFFF;
+  EXPECT_EQ(widthOf(first, 96), plain96 + 200);
+  canvas.SetHandle(nullptr);
 }
 
 // What a shown popup menu window held while its menu loop ran.
