@@ -312,6 +312,8 @@ TsSkinableMenus::TacPopupInfo* TsSkinableMenus::PopupFor(HWND Popup, const TMenu
   info.Items.clear();
   PaintPopupBackground(info, Item, info.ClientOrigin.x + Rect.left, PPI);
   DrawWndBorder(Popup, *info.Background);
+  info.Shadow.reset();
+  if (FManager.MenuSupport().SkinnedShadows) info.Shadow = TacMenuShadow::Cast(Popup, FManager.CommonSkinData(PPI));
   return &info;
 }
 

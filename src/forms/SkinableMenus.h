@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/Control.h"
+#include "forms/MenuShadow.h"
 #include "framework/Menus.h"
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
@@ -92,6 +93,7 @@ class TsSkinableMenus : public TComponent {
     int32_t ColumnLeft = 0, ColumnRight = 0;  // the icon column, in the window
     int32_t LineRight = 0;  // where the extra line ends, in the window (0: none)
     std::vector<RECT> Items;
+    std::unique_ptr<TacMenuShadow> Shadow;  // with the manager's MenuSupport.SkinnedShadows
   };
   TacPopupInfo* PopupFor(HWND Popup, const TMenuItem& Item, const RECT& Rect, int32_t PPI);
   void PaintPopupBackground(TacPopupInfo& Info, const TMenuItem& Item, int32_t FirstItemLeft, int32_t PPI);

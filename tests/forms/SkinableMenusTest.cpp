@@ -334,4 +334,61 @@ TEST_F(SkinableMenus, AShownPopupIsPaintedFromOnePictureOfTheWholeMenu) {
   EXPECT_EQ(painter.PopupBackground(shown.Window), nullptr) << "the picture went with the window";
 }
 
+BOOL CALLBACK FindMenuShadow(HWND window, LPARAM found) {
+  wchar_t name[32] = {};
+  if (IsWindowVisible(window) && GetClassNameW(window, name, 32) && std::wstring_view(name) == L"TacMenuShadow") {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerPassesThrough) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TPopupMenu menu(nullptr);
+  menu.Items().Add("Move");
+  menu.Items().Add("Close");
+  painter.HookPopupMenu(menu, true, 96);
+  const int32_t size = manager->CommonSkinData().WndShadowSize;
+  ASSERT_GT(size, 0);
+  for (const bool skinned : {true, false}) {
+    manager->MenuSupport().SkinnedShadows = skinned;
+    HWND popup = nullptr, shadow = nullptr, below = nullptr;
+    RECT popupRect{}, shadowRect{};
+    LONG_PTR exStyle = 0;
+    TimerAction() = [&] {
+      EnumThreadWindows(GetCurrentThreadId(), FindPopupWindow, reinterpret_cast<LPARAM>(&popup));
+      if (popup) {
+        RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        GetWindowRect(popup, &popupRect);
+        below = GetWindow(popup, GW_HWNDNEXT);
+      }
+      EnumThreadWindows(GetCurrentThreadId(), FindMenuShadow, reinterpret_cast<LPARAM>(&shadow));
+      if (shadow) {
+        GetWindowRect(shadow, &shadowRect);
+        exStyle = GetWindowLongPtrW(shadow, GWL_EXSTYLE);
+      }
+      EndMenu();
+    };
+    SetTimer(nullptr, 0, 10, RunTimerAction);
+    menu.Popup(40, 40);
+    TimerAction() = nullptr;
+    ASSERT_NE(popup, nullptr) << skinned;
+    if (!skinned) {
+      EXPECT_EQ(shadow, nullptr) << "the system's shadow only";
+      continue;
+    }
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(below, shadow) << "right below the menu";
+    EXPECT_EQ(shadowRect.left, popupRect.left - size);
+    EXPECT_EQ(shadowRect.top, popupRect.top - size);
+    EXPECT_EQ(shadowRect.right, popupRect.right + size);
+    EXPECT_EQ(shadowRect.bottom, popupRect.bottom + size);
+    EXPECT_TRUE(exStyle & WS_EX_TRANSPARENT) << "clicks on the shadow reach the window under it";
+    EXPECT_FALSE(IsWindow(shadow)) << "the shadow went with the menu";
+  }
+}
+
 }  // namespace
