@@ -164,6 +164,7 @@ class TsSkinProvider : public TComponent {
   bool FormLoading() const;
   void RedrawFrame() { FFrame.State.RedrawFrame(); }
   void ReceivePreview(TMessage& Message);
+  void ForwardMouseWheel(TMessage& Message);
   void ShowDisabledLook();
 
   bool FUseGlobalColor = true;

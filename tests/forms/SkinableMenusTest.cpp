@@ -391,4 +391,28 @@ TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerP
   }
 }
 
+TEST_F(SkinableMenus, AnOpenSkinnedMenuClosesWhenAnotherProgramComesForward) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  ASSERT_NE(ProviderOf(form), nullptr);
+  TPopupMenu menu(nullptr);
+  menu.Items().Add("Move");
+  SkinableMenusOf(*manager).HookPopupMenu(menu, true, 96);
+  static bool stillOpen;
+  stillOpen = false;
+  TimerAction() = [&] {
+    SendMessageW(form.Handle(), WM_ACTIVATEAPP, FALSE, 0);
+    // Should the menu stay, this ends it a little later.
+    SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR id, DWORD) {
+      KillTimer(nullptr, id);
+      stillOpen = true;
+      EndMenu();
+    });
+  };
+  SetTimer(nullptr, 0, 10, RunTimerAction);
+  menu.Popup(40, 40);
+  TimerAction() = nullptr;
+  EXPECT_FALSE(stillOpen);
+}
+
 }  // namespace
