@@ -386,6 +386,10 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case CM_MOUSEWHEEL:
       ForwardMouseWheel(Message);
       return;
+    case WM_MOVE:
+      // A title button's fade would go on painting where the frame no longer stands.
+      KillAnimations();
+      break;
     case WM_ACTIVATEAPP:
       CallOldWndProc(Message);
       // Another program came forward: an open skinned menu closes, as the system's own menus do.

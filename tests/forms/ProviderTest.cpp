@@ -423,6 +423,27 @@ TEST_F(Provider, PointerQuestionsFromAnotherThreadAreNotAnswered) {
   EXPECT_EQ(skinned, 1);
 }
 
+TEST_F(Provider, KeepsOnlyFrameAdaptersRegisteredByItsOwnThread) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  const HWND window = form.Handle();
+  std::atomic<bool> sent = false;
+  std::thread stranger([&] {
+    SendMessageW(window, SM_SKINCOMMAND, MakeSkinCommand(SK_FRAME_ADAPTER, 1), 0x1234);
+    sent = true;
+  });
+  while (!sent) {
+    Application().ProcessMessages();
+    Sleep(1);
+  }
+  stranger.join();
+  EXPECT_TRUE(ProviderOf(form)->FrameAdapters().empty()) << "a pointer from another thread";
+  SendMessageW(window, SM_SKINCOMMAND, MakeSkinCommand(SK_FRAME_ADAPTER, 1), 0x5678);
+  EXPECT_EQ(ProviderOf(form)->FrameAdapters(), std::vector<LPARAM>{0x5678});
+  SendMessageW(window, SM_SKINCOMMAND, MakeSkinCommand(SK_FRAME_ADAPTER, 0), 0x5678);
+  EXPECT_TRUE(ProviderOf(form)->FrameAdapters().empty());
+}
+
 TEST_F(Provider, IsToldOffOnSomethingThatIsNotAForm) {
   TComponent owner(nullptr);
   TsSkinProvider provider(&owner);
