@@ -191,6 +191,38 @@ TEST_F(SkinableMenus, CaptionsTakeTheItemSectionsFontColourForTheirStateUnlessOn
   EXPECT_TRUE(HasPixel(bold, section.Props[0].FontColor.Color));
 }
 
+// The leftmost and rightmost columns of an item drawn at 96 PPI, 120 x 22,
+// that hold a pixel of the given colour.
+std::pair<int32_t, int32_t> ColumnsWith(const std::vector<TacPixel>& pixels, TColor color) {
+  int32_t first = 120, last = -1;
+  for (size_t i = 0; i < pixels.size(); ++i)
+    if (pixels[i] == (PixelOfColor(color) & 0xFFFFFFu)) {
+      first = std::min(first, static_cast<int32_t>(i % 120));
+      last = std::max(last, static_cast<int32_t>(i % 120));
+    }
+  return {first, last};
+}
+
+TEST_F(SkinableMenus, CaptionsStandWhereThePaintersAlignmentPutsThem) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TMenuItem item;
+  item.SetCaption("Move");
+  manager->OnGetPopupItemData = [](const TMenuItem&, UINT, TFont& font) { font.SetColor(clRed); };
+  const auto [leftFirst, leftLast] = ColumnsWith(ItemPixels(painter, item, 0), clRed);
+  painter.Alignment = TAlignment::taRightJustify;
+  const auto [rightFirst, rightLast] = ColumnsWith(ItemPixels(painter, item, 0), clRed);
+  painter.Alignment = TAlignment::taCenter;
+  const auto [centreFirst, centreLast] = ColumnsWith(ItemPixels(painter, item, 0), clRed);
+  painter.Alignment = TAlignment::taLeftJustify;
+  manager->OnGetPopupItemData = nullptr;
+  ASSERT_LE(leftFirst, leftLast);
+  EXPECT_LT(leftFirst, 40) << "next to the icon column";
+  EXPECT_GE(rightLast, 120 - 8 - 3) << "ending 8 pixels from the right";
+  EXPECT_LT(rightLast, 120 - 8 + 1);
+  EXPECT_GT(centreFirst, leftFirst);
+  EXPECT_LT(centreLast, rightLast);
+}
+
 TEST_F(SkinableMenus, AMenusOwnPopupHasTheExtraLineAtItsLeftWhileAskedForAndItsSubMenusNone) {
   TsSkinableMenus& painter = SkinableMenusOf(*manager);
   const TacSkinData& skin = manager->CommonSkinData();
