@@ -423,6 +423,14 @@ TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerP
   }
 }
 
+// A menu still open this late is ended here.
+bool menuStayedOpen = false;
+void CALLBACK EndMenuLate(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  menuStayedOpen = true;
+  EndMenu();
+}
+
 TEST_F(SkinableMenus, AnOpenSkinnedMenuClosesWhenAnotherProgramComesForward) {
   TForm& form = NewForm();
   ShowAndActivate(form);
@@ -430,21 +438,15 @@ TEST_F(SkinableMenus, AnOpenSkinnedMenuClosesWhenAnotherProgramComesForward) {
   TPopupMenu menu(nullptr);
   menu.Items().Add("Move");
   SkinableMenusOf(*manager).HookPopupMenu(menu, true, 96);
-  static bool stillOpen;
-  stillOpen = false;
+  menuStayedOpen = false;
   TimerAction() = [&] {
     SendMessageW(form.Handle(), WM_ACTIVATEAPP, FALSE, 0);
-    // Should the menu stay, this ends it a little later.
-    SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR id, DWORD) {
-      KillTimer(nullptr, id);
-      stillOpen = true;
-      EndMenu();
-    });
+    SetTimer(nullptr, 0, 500, EndMenuLate);
   };
   SetTimer(nullptr, 0, 10, RunTimerAction);
   menu.Popup(40, 40);
   TimerAction() = nullptr;
-  EXPECT_FALSE(stillOpen);
+  EXPECT_FALSE(menuStayedOpen);
 }
 
 }  // namespace
