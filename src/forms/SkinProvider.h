@@ -111,6 +111,8 @@ class TsSkinProvider : public TComponent {
 
   // The form's frame: its layout and hit test, its bitmap, its title buttons and its border window.
   TacFormFrame& Frame() { return FFrame; }
+  // The frame adapters registered with SK_FRAME_ADAPTER.
+  const std::vector<LPARAM>& FrameAdapters() const { return FFrameAdapters; }
   TsSkinManager* SkinManager() const;
   // The form is skinned through this provider now.
   bool Skinned();
@@ -164,6 +166,7 @@ class TsSkinProvider : public TComponent {
   bool FormLoading() const;
   void RedrawFrame() { FFrame.State.RedrawFrame(); }
   void ReceivePreview(TMessage& Message);
+  void ForwardMouseWheel(TMessage& Message);
   void ShowDisabledLook();
 
   bool FUseGlobalColor = true;

@@ -6,6 +6,7 @@
 #include "forms/CtrlAdapter.h"
 #include "forms/SkinProvider.h"
 #include "framework/Application.h"
+#include "framework/MessageDelivery.h"
 #include "framework/MessageParams.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
@@ -80,7 +81,8 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       Message.Result = 13;
       return true;
     case SK_FRAME_ADAPTER:
-      if (FormLoading() || Designing()) return true;
+      // The adapter travels as a pointer: only one of this thread's is kept.
+      if (FormLoading() || Designing() || !DeliveredByOwnThread()) return true;
       if (SkinArgumentOf(Message.WParam) == 1)
         FFrameAdapters.push_back(Message.LParam);
       else

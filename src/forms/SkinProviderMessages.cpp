@@ -54,6 +54,18 @@ constexpr UINT kFrameworkQuery = 0xBC4D;
 // The task bar's request for a window's menu, at the screen point in lParam.
 constexpr UINT kTaskbarSysMenu = 0x313;
 
+// The control deepest under a screen point, null over the form itself.
+TControl* ControlUnder(TWinControl& Form, POINT Screen) {
+  TControl* found = nullptr;
+  for (TWinControl* parent = &Form; parent;) {
+    TControl* child = parent->ControlAtPos(parent->ScreenToClient(Screen));
+    if (!child) break;
+    found = child;
+    parent = dynamic_cast<TWinControl*>(child);
+  }
+  return found;
+}
+
 // What a skin editor sends: dwData and the record's magic are 0xA400, and the
 // block is exactly the record as the editor lays it out (no padding after
 // the options text).
@@ -174,6 +186,9 @@ void TsSkinProvider::UnskinnedMessage(TMessage& Message) {
     case WM_SETREDRAW:
       FLockCount = Message.WParam ? std::max(FLockCount - 1, 0) : FLockCount + 1;
       break;
+    case CM_MOUSEWHEEL:
+      ForwardMouseWheel(Message);
+      return;
     case WM_PRINT:
       if (HDC dc = MessageDC(Message); dc && Form) {
         const TacScopedBrush brush(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Form->Color()))));
@@ -261,7 +276,15 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case WM_ERASEBKGND:
       if (!FFrame.State.DrawClientArea) break;
-      if (HDC dc = MessageDC(Message)) FFrame.PaintClientBackground(dc);
+      if (HDC dc = MessageDC(Message)) {
+        FFrame.PaintClientBackground(dc);
+        // Children that waited for their parent's background have it now;
+        // not when the form copies itself into a context of its own.
+        if (Message.WParam != static_cast<WPARAM>(Message.LParam)) {
+          TMessage ended{SM_SKINCOMMAND, MakeSkinCommand(SK_END_PARENT_UPDATE), 0, 0};
+          BroadcastCopyToChildren(Form, ended);
+        }
+      }
       Message.Result = 1;
       return;
     case WM_PRINTCLIENT:
@@ -360,10 +383,32 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case kFrameworkQuery:
       Message.Result = 0;
       return;
+    case CM_MOUSEWHEEL:
+      ForwardMouseWheel(Message);
+      return;
+    case WM_MOVE:
+      // A title button's fade would go on painting where the frame no longer stands.
+      KillAnimations();
+      break;
+    case WM_ACTIVATEAPP:
+      CallOldWndProc(Message);
+      // Another program came forward: an open skinned menu closes, as the system's own menus do.
+      if (!Message.WParam && TPopupMenu::ShownMenu()) EndMenu();
+      return;
+    case CM_BIDIMODECHANGED:
+      CallOldWndProc(Message);
+      if (FFrame.BorderForm()) FFrame.UpdateBorderWindow(true);
+      return;
     default:
       break;
   }
   CallOldWndProc(Message);
+}
+
+// The wheel turns what is under the pointer, not what has the focus.
+void TsSkinProvider::ForwardMouseWheel(TMessage& Message) {
+  TControl* target = Form ? ControlUnder(*Form, MousePoint(Message)) : nullptr;
+  Message.Result = target ? target->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) : 0;
 }
 
 // A skin editor's preview record, from any process: taken only when it is

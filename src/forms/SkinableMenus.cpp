@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "base/StrUtils.h"
+#include "base/WinHandles.h"
+#include "core/SkinText.h"
 #include "forms/CornerRegion.h"
 #include "framework/Screen.h"
 #include "framework/WindowGeometry.h"
+#include "graphics/AlphaOps.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/BlockCopy.h"
 #include "graphics/PixelFill.h"
@@ -36,6 +39,19 @@ std::string WithoutAccessKeys(std::string_view Caption) {
 constexpr int32_t kMeasureWidth = 800;
 // The shortcut ends this far from the item's right edge.
 constexpr int32_t kShortCutRight = 8;
+// A stored extra-line width is kept within this (at 96 pixels per inch).
+constexpr int32_t kMaxExtraLineWidth = 200;
+
+UINT AlignmentFlag(TAlignment Alignment) {
+  switch (Alignment) {
+    case TAlignment::taRightJustify:
+      return DT_RIGHT;
+    case TAlignment::taCenter:
+      return DT_CENTER;
+    default:
+      return DT_LEFT;
+  }
+}
 
 const TsGeneralData* SectionOf(const TacSkinData& Skin, int32_t Index) {
   return Skin.IsValidSkinIndex(Index) ? &Skin.gd[static_cast<size_t>(Index)] : nullptr;
@@ -109,6 +125,56 @@ void TsSkinableMenus::UseItemFont(const TMenuItem& Item, TCanvas& Canvas, int32_
   Canvas.Font().SetStyle(Item.Default() ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
 }
 
+bool TsSkinableMenus::ExtraLineOf(const TMenuItem& Item, TacExtraLine& Line) {
+  const TMenuItem* menu = Item.Parent();
+  if (!FManager.MenuSupport().UseExtraLine || !menu || menu->Parent() || menu->Count() == 0) return false;
+  bool show = true;
+  if (FManager.OnGetMenuExtraLineData) FManager.OnGetMenuExtraLineData(*menu->Items(0), Line.Section, Line.Caption, show);
+  return show;
+}
+
+int32_t TsSkinableMenus::ExtraLineWidth(int32_t PPI) {
+  return MulDiv(std::clamp(FManager.MenuSupport().ExtraLineWidth, 0, kMaxExtraLineWidth), PPI, 96);
+}
+
+// The line's section down Rect and, when asked, its caption upwards from its
+// bottom in the section's font colour.
+void TsSkinableMenus::PaintExtraLine(TacWorkBitmap& Bitmap, const TacExtraLine& Line, const TRect& Rect,
+                                     bool WithCaption, int32_t PPI) {
+  const TacSkinData& skin = FManager.CommonSkinData(PPI);
+  const int32_t index = skin.GetSkinIndex(Line.Section);
+  const TsGeneralData* section = SectionOf(skin, index);
+  if (!section || Rect.IsEmpty()) return;
+  PaintSectionBackground(index, TacParentBG{}, 0, Rect, {0, 0}, Bitmap, skin, -1, -1, clFuchsia);
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  const HDC dc = WorkBitmapDC(Bitmap);
+  if (!WithCaption || Line.Caption.empty() || !dc ||
+      !SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+    return;
+  LOGFONTW font = metrics.lfCaptionFont;
+  font.lfHeight = MulDiv(font.lfHeight, PPI, Screen().PixelsPerInch());
+  font.lfEscapement = font.lfOrientation = 900;
+  font.lfWeight = FW_BOLD;
+  const TacGdiObject<HFONT> upright(CreateFontIndirectW(&font));
+  if (!upright) return;
+  const int saved = SaveDC(dc);
+  SelectObject(dc, upright.Get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(section->Props[0].FontColor.Color) & 0xFFFFFF));
+  TEXTMETRICW text{};
+  GetTextMetricsW(dc, &text);
+  const std::wstring caption = Utf8ToWide(Line.Caption);
+  const RECT clip{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
+  // Turned a quarter left, the text's top faces the left edge.
+  ExtTextOutW(dc, Rect.Left + (Rect.Width() - text.tmHeight) / 2, Rect.Bottom - MulDiv(Margin + Spacing, PPI, 96),
+              ETO_CLIPPED, &clip, caption.c_str(), static_cast<UINT>(caption.size()), nullptr);
+  RestoreDC(dc, saved);
+  GdiFlush();
+  // GDI leaves its text transparent; the line is opaque.
+  SetAlphaRect(Bitmap, Rect, 255, {}, clNone);
+}
+
 bool TsSkinableMenus::MenuSectionHasBorder() {
   const TacSkinData& skin = FManager.CommonSkinData();
   const TsGeneralData* menu = SectionOf(skin, skin.GetSkinIndex("MAINMENU"));
@@ -130,6 +196,7 @@ void TsSkinableMenus::Measure(const TMenuItem& Item, TCanvas& Canvas, int32_t PP
   const int32_t textHeight = text.bottom - text.top, textWidth = text.right - text.left;
   Height = kind == TacMenuItemKind::Caption ? textHeight + 2 * margin + 3 : std::max(textHeight, glyph) + 2 * margin + 2;
   Width = 2 * glyph + textWidth + 3 * margin + spacing - (MenuSectionHasBorder() ? 0 : 2 * border);
+  if (TacExtraLine line; ExtraLineOf(Item, line)) Width += ExtraLineWidth(PPI);
 }
 
 // The check mark of a checked item, else the built-in glyph of a system
@@ -190,7 +257,8 @@ int32_t SkinBorderWidthOf(const TacSkinData& Skin, const TsGeneralData& Menu) {
   return std::max(Menu.BorderRadius / 2 - 4, 0);
 }
 
-void TsSkinableMenus::PaintPopupBackground(TacPopupInfo& Info, int32_t FirstItemLeft, int32_t PPI) {
+void TsSkinableMenus::PaintPopupBackground(TacPopupInfo& Info, const TMenuItem& Item, int32_t FirstItemLeft,
+                                           int32_t PPI) {
   TacWorkBitmap& bitmap = *Info.Background;
   const TacSkinData& skin = FManager.CommonSkinData(PPI);
   const TRect all{0, 0, bitmap.Width(), bitmap.Height()};
@@ -198,9 +266,15 @@ void TsSkinableMenus::PaintPopupBackground(TacPopupInfo& Info, int32_t FirstItem
   const TsGeneralData* menu = SectionOf(skin, menuIndex);
   const int32_t margin = MulDiv(Margin, PPI, 96), spacing = MulDiv(Spacing, PPI, 96);
   const int32_t border = menu ? SkinBorderWidthOf(skin, *menu) : 0;
-  // The column runs from the border to where the first item's own column ends, however far the system set its items in.
-  Info.ColumnLeft = border;
-  Info.ColumnRight = std::max(FirstItemLeft, border) + GlyphSize(PPI) + margin + spacing;
+  // The items hold the extra line at their left; the column runs from
+  // there (else from the border) to where the first item's own column ends,
+  // however far the system set its items in.
+  TacExtraLine line;
+  const int32_t itemsLeft = std::max(FirstItemLeft, border);
+  const int32_t lineWidth = ExtraLineOf(Item, line) ? ExtraLineWidth(PPI) : 0;
+  Info.LineRight = lineWidth > 0 ? itemsLeft + lineWidth : 0;
+  Info.ColumnLeft = lineWidth > 0 ? Info.LineRight : border;
+  Info.ColumnRight = itemsLeft + lineWidth + GlyphSize(PPI) + margin + spacing;
   if (!menu) {
     bitmap.Fill(MakePixel(255, 255, 255, 255));
     return;
@@ -212,6 +286,7 @@ void TsSkinableMenus::PaintPopupBackground(TacPopupInfo& Info, int32_t FirstItem
   if (const int32_t index = skin.GetSkinIndex(IcoLineSection(FManager)); SectionOf(skin, index))
     PaintSectionBackground(index, TacParentBG{}, 0, {Info.ColumnLeft, border, Info.ColumnRight, all.Bottom - border},
                            {0, 0}, bitmap, skin, -1, -1, clFuchsia);
+  if (Info.LineRight > 0) PaintExtraLine(bitmap, line, {border, border, Info.LineRight, all.Bottom - border}, true, PPI);
   // The border lies over the column.
   if (skin.IsValidImgIndex(menu->BorderIndex))
     PaintBorderImage(bitmap, all, parent, true, 0, skin.ma[static_cast<size_t>(menu->BorderIndex)], skin);
@@ -219,7 +294,8 @@ void TsSkinableMenus::PaintPopupBackground(TacPopupInfo& Info, int32_t FirstItem
     PaintColorBorder(bitmap, all, *menu, false, PPI, nullptr, parent, 0, skin);
 }
 
-TsSkinableMenus::TacPopupInfo* TsSkinableMenus::PopupFor(HWND Popup, const RECT& Item, int32_t PPI) {
+TsSkinableMenus::TacPopupInfo* TsSkinableMenus::PopupFor(HWND Popup, const TMenuItem& Item, const RECT& Rect,
+                                                          int32_t PPI) {
   std::erase_if(FPopups, [](const auto& entry) { return !IsWindow(entry.first); });
   RECT window{};
   if (!GetWindowRect(Popup, &window)) return nullptr;
@@ -234,8 +310,10 @@ TsSkinableMenus::TacPopupInfo* TsSkinableMenus::PopupFor(HWND Popup, const RECT&
   const RECT client = ClientRectInWindow(Popup);
   info.ClientOrigin = {client.left, client.top};
   info.Items.clear();
-  PaintPopupBackground(info, info.ClientOrigin.x + Item.left, PPI);
+  PaintPopupBackground(info, Item, info.ClientOrigin.x + Rect.left, PPI);
   DrawWndBorder(Popup, *info.Background);
+  info.Shadow.reset();
+  if (FManager.MenuSupport().SkinnedShadows) info.Shadow = TacMenuShadow::Cast(Popup, FManager.CommonSkinData(PPI));
   return &info;
 }
 
@@ -288,11 +366,13 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
   const TRect all{0, 0, w, h};
   const int32_t margin = MulDiv(Margin, PPI, 96), spacing = MulDiv(Spacing, PPI, 96), glyph = GlyphSize(PPI);
   TRect column{0, 0, glyph + margin + spacing, h};
+  int32_t lineRight = 0;  // the extra line's part of the item
   const HWND popup = FPainting ? FPainting : PopupWindowOf(Canvas.Handle());
-  if (TacPopupInfo* info = popup ? PopupFor(popup, Rect, PPI) : nullptr) {
+  if (TacPopupInfo* info = popup ? PopupFor(popup, Item, Rect, PPI) : nullptr) {
     const int32_t x = info->ClientOrigin.x + Rect.left, y = info->ClientOrigin.y + Rect.top;
     CopyPixels(item, {0, 0}, *info->Background, {x, y, x + w, y + h});
     column = {info->ColumnLeft - x, 0, info->ColumnRight - x, h};
+    lineRight = std::clamp(info->LineRight - x, 0, w);
     const auto same = [&Rect](const RECT& r) { return EqualRect(&r, &Rect) != FALSE; };
     if (std::none_of(info->Items.begin(), info->Items.end(), same)) info->Items.push_back(Rect);
   } else {
@@ -302,6 +382,11 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
       PaintSectionBackground(menuIndex, TacParentBG{}, 0, all, {0, 0}, item, skin, -1, -1, clFuchsia);
     else
       item.Fill(MakePixel(255, 255, 255, 255));
+    if (TacExtraLine line; ExtraLineOf(Item, line)) {
+      lineRight = std::min(ExtraLineWidth(PPI), w);
+      column = {lineRight, 0, lineRight + column.Width(), h};
+      PaintExtraLine(item, line, {0, 0, lineRight, h}, false, PPI);
+    }
     if (const int32_t index = skin.GetSkinIndex(IcoLineSection(FManager)); SectionOf(skin, index))
       PaintSectionBackground(index, TacParentBG{}, 0, column, {0, 0}, item, skin, -1, -1, clFuchsia);
   }
@@ -314,34 +399,12 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
   } else {
     const int32_t itemIndex = skin.GetSkinIndex("MENUITEM");
     const TsGeneralData* section = SectionOf(skin, itemIndex);
-    // The item's section lies over the menu's background, which shows through its transparent parts.
+    // The item's section lies over the menu's background, which shows
+    // through its transparent parts, and leaves the extra line alone.
     if (section && (selected || section->Props[0].Transparency < 100))
-      PaintSection(itemIndex, ParentBGFromBitmap(&background, 0, 0), &skin, &item, {0, 0}, all, selected ? 1 : 0);
-    {
-      TCanvas canvas;
-      canvas.SetHandle(WorkBitmapDC(item));
-      UseItemFont(Item, canvas, PPI);
-      const int32_t state = selected ? 1 : 0;
-      const TColor color = section ? section->Props[static_cast<size_t>(PropsState(*section, state))].FontColor.Color
-                                   : clMenuText;
-      canvas.Font().SetColor(color);
-      GdiFlush();
-      DrawMark(Item, item, column, color, enabled, PPI);
-      // The menu's device context takes the item as it is: GDI text needs no alpha here.
-      canvas.Brush.Style = TBrushStyle::bsClear;
-      // The system asks for hidden access keys while the menu was not opened
-      // from the keyboard; the caption is then drawn without its prefixes,
-      // which not every system's DT_HIDEPREFIX leaves out.
-      const bool hideAccessKeys = (State & ODS_NOACCEL) && !FManager.MenuSupport().ShowAccelCharAlways;
-      const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_NOCLIP;
-      RECT text{column.Right + margin, margin, w - kShortCutRight, h - margin};
-      if (hideAccessKeys)
-        canvas.DrawText(WithoutAccessKeys(Item.Caption()), text, flags | DT_LEFT | DT_NOPREFIX);
-      else
-        canvas.DrawText(Item.Caption(), text, flags | DT_LEFT);
-      if (!Item.ShortCutText().empty()) canvas.DrawText(Item.ShortCutText(), text, flags | DT_RIGHT);
-      canvas.SetHandle(nullptr);
-    }
+      PaintSection(itemIndex, ParentBGFromBitmap(&background, 0, 0), &skin, &item, {0, 0}, {lineRight, 0, w, h},
+                   selected ? 1 : 0);
+    DrawCaption(Item, item, column, State, PPI);
   }
   if (OnDrawItem) {
     TCanvas canvas;
@@ -354,4 +417,45 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
   if (!enabled) BlendBitmap(item, background, 127, {0, 0}, {0, 0, w - 1, h - 1});
   GdiFlush();
   BitBlt(Canvas.Handle(), Rect.left, Rect.top, w, h, WorkBitmapDC(item), 0, 0, SRCCOPY);
+}
+
+// The caption and the shortcut with the skinned text painter in the colours
+// of "MENUITEM" for the item's state, unless the manager's
+// OnGetPopupItemData gives the font a colour of its own; the check mark or
+// system glyph in Column takes the same colour.
+void TsSkinableMenus::DrawCaption(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, UINT State,
+                                  int32_t PPI) {
+  const TacSkinData& skin = FManager.CommonSkinData(PPI);
+  const int32_t itemIndex = skin.GetSkinIndex("MENUITEM");
+  const TsGeneralData* section = SectionOf(skin, itemIndex);
+  const bool enabled = Item.Enabled() && !(State & (ODS_DISABLED | ODS_GRAYED));
+  const int32_t state = enabled && (State & (ODS_SELECTED | ODS_HOTLIGHT)) ? 1 : 0;
+  const int32_t margin = MulDiv(Margin, PPI, 96);
+  TCanvas canvas;
+  canvas.SetHandle(WorkBitmapDC(Bitmap));
+  UseItemFont(Item, canvas, PPI);
+  const TColor skinColor =
+      section ? section->Props[static_cast<size_t>(PropsState(*section, state))].FontColor.Color : clMenuText;
+  canvas.Font().SetColor(skinColor);
+  if (FManager.OnGetPopupItemData) FManager.OnGetPopupItemData(Item, State, canvas.Font());
+  const int32_t textIndex = canvas.Font().Color() == skinColor ? itemIndex : -1;
+  GdiFlush();
+  DrawMark(Item, Bitmap, Column, canvas.Font().Color(), enabled, PPI);
+  // The system asks for hidden access keys while the menu was not opened
+  // from the keyboard; the caption is then drawn without its prefixes,
+  // which not every system's DT_HIDEPREFIX leaves out.
+  const bool hideAccessKeys = (State & ODS_NOACCEL) && !FManager.MenuSupport().ShowAccelCharAlways;
+  const std::string& caption = Item.Caption();
+  const UINT lines = caption.find('\r') == std::string::npos ? DT_SINGLELINE : DT_WORDBREAK;
+  const UINT flags = lines | DT_VCENTER | DT_EXPANDTABS | DT_NOCLIP;
+  const TRect text{Column.Right + margin, margin, Bitmap.Width() - kShortCutRight, Bitmap.Height() - margin};
+  // The menu's device context takes the item as it is: GDI text needs no alpha here.
+  if (hideAccessKeys)
+    WriteSectionText(canvas, WithoutAccessKeys(caption), true, &FManager, state, textIndex,
+                     flags | AlignmentFlag(Alignment) | DT_NOPREFIX, text);
+  else
+    WriteSectionText(canvas, caption, true, &FManager, state, textIndex, flags | AlignmentFlag(Alignment), text);
+  WriteSectionText(canvas, Item.ShortCutText(), true, &FManager, state, textIndex,
+                   DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_RIGHT | DT_NOPREFIX, text);
+  canvas.SetHandle(nullptr);
 }

@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "framework/Control.h"
+#include "forms/MenuShadow.h"
 #include "framework/Menus.h"
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
@@ -34,6 +36,8 @@ class TsSkinableMenus : public TComponent {
   int32_t BorderWidth = 3;
   int32_t Margin = 2;
   int32_t Spacing = 8;
+  // Of the captions in their items.
+  TAlignment Alignment = TAlignment::taLeftJustify;
   // Draws over a painted item (Rect is the whole item in Canvas) before a
   // disabled item is blended into the menu's background.
   std::function<void(const TMenuItem& Item, TCanvas& Canvas, const RECT& Rect, UINT State)> OnDrawItem;
@@ -49,6 +53,18 @@ class TsSkinableMenus : public TComponent {
   void UseItemFont(const TMenuItem& Item, TCanvas& Canvas, int32_t PPI);
   // The glyph column of an item: 16 x 16 scaled.
   static int32_t GlyphSize(int32_t PPI) { return MulDiv(16, PPI, 96); }
+
+  // The band down the left edge of a menu's own popup (not of its
+  // sub-menus) while the manager's MenuSupport.UseExtraLine is set; its
+  // OnGetMenuExtraLineData may rename its section, change its text or
+  // leave it out.
+  struct TacExtraLine {
+    std::string Section = "EXTRALINE";
+    std::string Caption = "Use OnGetExtraLineData event";
+  };
+  bool ExtraLineOf(const TMenuItem& Item, TacExtraLine& Line);
+  // Its width at PPI.
+  int32_t ExtraLineWidth(int32_t PPI);
 
   // The picture of a whole popup window, made on its first drawn item:
   // "MAINMENU" with its border and the icon column. Items are cut from it,
@@ -75,10 +91,15 @@ class TsSkinableMenus : public TComponent {
     std::unique_ptr<TacWorkBitmap> Background;
     POINT ClientOrigin{};  // the client's top-left corner in the window
     int32_t ColumnLeft = 0, ColumnRight = 0;  // the icon column, in the window
+    int32_t LineRight = 0;  // where the extra line ends, in the window (0: none)
     std::vector<RECT> Items;
+    std::unique_ptr<TacMenuShadow> Shadow;  // with the manager's MenuSupport.SkinnedShadows
   };
-  TacPopupInfo* PopupFor(HWND Popup, const RECT& Item, int32_t PPI);
-  void PaintPopupBackground(TacPopupInfo& Info, int32_t FirstItemLeft, int32_t PPI);
+  TacPopupInfo* PopupFor(HWND Popup, const TMenuItem& Item, const RECT& Rect, int32_t PPI);
+  void PaintPopupBackground(TacPopupInfo& Info, const TMenuItem& Item, int32_t FirstItemLeft, int32_t PPI);
+  void PaintExtraLine(TacWorkBitmap& Bitmap, const TacExtraLine& Line, const TRect& Rect, bool WithCaption,
+                      int32_t PPI);
+  void DrawCaption(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, UINT State, int32_t PPI);
   void PaintNonClient(HWND Popup, const TacWorkBitmap& MenuBmp);
   bool MenuSectionHasBorder();
   void DrawMark(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, TColor Color, bool Enabled,

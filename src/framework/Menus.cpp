@@ -188,6 +188,8 @@ void TPopupMenu::SetTracker(TacMenuTracker Tracker) {
 
 UINT TPopupMenu::Track(HMENU Menu, POINT Screen, HWND Owner) { return MenuTracker()(Menu, Screen, Owner); }
 
+TPopupMenu* TPopupMenu::ShownMenu() { return PopupList().Shown; }
+
 HMENU TPopupMenu::Build(const TMenuItem& Parent) {
   const HMENU menu = CreatePopupMenu();
   if (menu) Fill(menu, Parent);

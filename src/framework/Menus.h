@@ -110,6 +110,8 @@ class TPopupMenu : public TComponent {
   using TacMenuTracker = std::function<UINT(HMENU Menu, POINT Screen, HWND Owner)>;
   static void SetTracker(TacMenuTracker Tracker);
   static UINT Track(HMENU Menu, POINT Screen, HWND Owner);
+  // The menu shown now, null when none is.
+  static TPopupMenu* ShownMenu();
 
  private:
   struct TacShownCommand {

@@ -46,6 +46,10 @@ constexpr UINT CM_UIACTIVATE = CM_BASE + 41;
 // WParam: the control put on or taken off this one; LParam: 1 when it was put on.
 constexpr UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;
 constexpr UINT CM_RECREATEWND = CM_BASE + 51;
+constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;
+// A turn of the mouse wheel: WParam's high word the signed distance, its low
+// word the key state; LParam the pointer's screen point.
+constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
 // A windowed control is to be repainted: Invalidate sends it to the control.
 constexpr UINT CM_INVALIDATE = CM_BASE + 52;
 constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;

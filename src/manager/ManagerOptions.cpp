@@ -275,6 +275,8 @@ const TClassInfo& TacMenuSupport::StaticClassInfo() {
   static const TClassInfo info("TacMenuSupport", &TPersistent::StaticClassInfo(), nullptr, [](TClassInfo& c) {
     c.Add("IcoLineSkin", Field(&TacMenuSupport::IcoLineSkin, StoredString));
     c.Add("UseExtraLine", Field(&TacMenuSupport::UseExtraLine, StoredBoolean));
+    c.Add("ExtraLineWidth", Field(&TacMenuSupport::ExtraLineWidth, StoredInteger));
+    c.Add("SkinnedShadows", Field(&TacMenuSupport::SkinnedShadows, StoredBoolean));
     c.Add("ShowAccelCharAlways", Field(&TacMenuSupport::ShowAccelCharAlways, StoredBoolean));
   });
   return info;

@@ -170,6 +170,10 @@ class TacMenuSupport : public TPersistent {
  public:
   std::string IcoLineSkin;
   bool UseExtraLine = false;
+  // Width of the extra line at 96 pixels per inch.
+  int32_t ExtraLineWidth = 32;
+  // Popup menus cast the skin's shadow instead of the system's.
+  bool SkinnedShadows = true;
   // Access keys are underlined also where the system hides them until the keyboard is used.
   bool ShowAccelCharAlways = false;
 };

@@ -39,6 +39,15 @@ enum class TShowAction { saIgnore, saRestore, saMinimize, saMaximize };
 
 using TacSkinChangingEvent = std::function<void(TObject* Sender, const std::string& NewSkinName, bool& AllowChanging)>;
 using TacSysDlgInitEvent = std::function<void(TObject* Sender, TacSysDlgData& DlgData, bool& AllowSkinning)>;
+class TFont;
+class TMenuItem;
+// A skinned popup item about to be drawn (State: the system's ODS_ flags);
+// a font colour set here is used instead of the skin's.
+using TacGetPopupItemDataEvent = std::function<void(const TMenuItem& Item, UINT State, TFont& Font)>;
+// The extra line of a popup whose first item is FirstItem: its section and
+// its text may be changed, and clearing Show leaves the popup without one.
+using TacGetExtraLineDataEvent =
+    std::function<void(const TMenuItem& FirstItem, std::string& SkinSection, std::string& Caption, bool& Show)>;
 using TacFontChangedEvent =
     std::function<void(TObject* Sender, const std::string& OldFontName, const std::string& NewFontName)>;
 
@@ -114,6 +123,8 @@ class TsSkinManager : public TComponent {
   TacFontChangedEvent OnFontChanged;
   // A system dialog is about to be skinned; clearing AllowSkinning keeps the system's look.
   TacSysDlgInitEvent OnSysDlgInit;
+  TacGetPopupItemDataEvent OnGetPopupItemData;
+  TacGetExtraLineDataEvent OnGetMenuExtraLineData;
   template <TNotifyEvent TsSkinManager::*Event>
   void SetEvent(TNotifyEvent Handler) {
     this->*Event = std::move(Handler);

@@ -227,6 +227,19 @@ TEST_P(FrameMouseBothWays, TheCloseButtonFadesInTenStepsOutInTenAndPressesInOne)
   EXPECT_TRUE(fade->Settled());
 }
 
+TEST_P(FrameMouseBothWays, MovingTheFormStopsATitleButtonsFade) {
+  Open();
+  SetCursorPos(CloseCentre().x, CloseCentre().y);
+  SendFrame(WM_NCMOUSEMOVE, HTCLOSE, CloseCentre());
+  Application().ProcessMessages();
+  const TacTitleButtonFade* fade = provider->Frame().Buttons.TitleButtonFade(HTCLOSE);
+  ASSERT_TRUE(fade && fade->Running());
+  const RECT r = WindowRect(window);
+  SetWindowPos(window, nullptr, r.left + 30, r.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  fade = provider->Frame().Buttons.TitleButtonFade(HTCLOSE);
+  EXPECT_FALSE(fade && fade->Running()) << "no fade frame is painted where the frame stood";
+}
+
 TEST_P(FrameMouseBothWays, PressedAndReleasedOverTheCloseButtonTheWindowCloses) {
   Open();
   SendFrame(WM_NCLBUTTONDOWN, HTCLOSE, CloseCentre());

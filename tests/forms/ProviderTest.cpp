@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "FormsFixture.h"
 #include "core/ParentBackground.h"
@@ -8,6 +10,7 @@
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/Label.h"
+#include "framework/MessageParams.h"
 #include "graphics/Color.h"
 #include "skin/SkinData.h"
 
@@ -312,6 +315,61 @@ TEST_F(Provider, WithoutTheBorderWindowTheRegionLeavesOutTheSectionsTransparentC
 
 // The skin editor's preview channel is open to every process: only the exact
 // record with the right magic is taken, and its texts end inside it.
+// A windowed control that notes the wheel turns and skin commands it is given.
+class Recorder : public TCustomControl {
+ public:
+  Recorder(TWinControl& parent, RECT bounds) : TCustomControl(&parent) {
+    SetParent(&parent);
+    SetBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  }
+  void WndProc(TMessage& message) override {
+    if (message.Msg == CM_MOUSEWHEEL) wheels.push_back(message.WParam);
+    if (message.Msg == SM_SKINCOMMAND) commands.push_back(SkinCommandOf(message.WParam));
+    TCustomControl::WndProc(message);
+  }
+  std::vector<WPARAM> wheels;
+  std::vector<int> commands;
+};
+
+TEST_F(Provider, TheWheelTurnsTheControlUnderThePointerDeepestFirst) {
+  TForm& form = NewForm();
+  auto& outer = *new Recorder(form, {10, 10, 150, 150});
+  auto& inner = *new Recorder(outer, {10, 10, 60, 60});
+  auto& other = *new Recorder(form, {200, 10, 280, 90});
+  ShowAndActivate(form);
+  const struct {
+    POINT client;  // on the form
+    Recorder* turned;
+  } cases[] = {{{30, 30}, &inner}, {{120, 120}, &outer}, {{210, 20}, &other}, {{180, 170}, nullptr}};
+  const WPARAM turn = MAKEWPARAM(MK_SHIFT, static_cast<WORD>(-WHEEL_DELTA));
+  for (const auto& c : cases) {
+    for (Recorder* r : {&outer, &inner, &other}) r->wheels.clear();
+    POINT screen = c.client;
+    ClientToScreen(form.Handle(), &screen);
+    SendMessageW(form.Handle(), CM_MOUSEWHEEL, turn, MousePointParam(screen));
+    for (Recorder* r : {&outer, &inner, &other})
+      EXPECT_EQ(r->wheels, r == c.turned ? std::vector<WPARAM>{turn} : std::vector<WPARAM>{})
+          << c.client.x << "," << c.client.y;
+  }
+}
+
+TEST_F(Provider, ChildrenWaitingForTheFormsBackgroundAreToldWhenItHasBeenErased) {
+  TForm& form = NewForm();
+  auto& child = *new Recorder(form, {10, 10, 60, 60});
+  ShowAndActivate(form);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const auto ended = [&] {
+    return std::count(child.commands.begin(), child.commands.end(), SK_END_PARENT_UPDATE);
+  };
+  child.commands.clear();
+  SendMessageW(form.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  EXPECT_EQ(ended(), 1);
+  child.commands.clear();
+  SendMessageW(form.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dc));
+  EXPECT_EQ(ended(), 0) << "the form copying itself into a context of its own";
+  DeleteDC(dc);
+}
+
 TEST_F(Provider, TheEditorPreviewChannelTakesOnlyTheExactRecord) {
   TForm& form = NewForm();
   ShowAndActivate(form);
@@ -363,6 +421,27 @@ TEST_F(Provider, PointerQuestionsFromAnotherThreadAreNotAnswered) {
   asker.join();
   EXPECT_EQ(provider, 0);
   EXPECT_EQ(skinned, 1);
+}
+
+TEST_F(Provider, KeepsOnlyFrameAdaptersRegisteredByItsOwnThread) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  const HWND window = form.Handle();
+  std::atomic<bool> sent = false;
+  std::thread stranger([&] {
+    SendMessageW(window, SM_SKINCOMMAND, MakeSkinCommand(SK_FRAME_ADAPTER, 1), 0x1234);
+    sent = true;
+  });
+  while (!sent) {
+    Application().ProcessMessages();
+    Sleep(1);
+  }
+  stranger.join();
+  EXPECT_TRUE(ProviderOf(form)->FrameAdapters().empty()) << "a pointer from another thread";
+  SendMessageW(window, SM_SKINCOMMAND, MakeSkinCommand(SK_FRAME_ADAPTER, 1), 0x5678);
+  EXPECT_EQ(ProviderOf(form)->FrameAdapters(), std::vector<LPARAM>{0x5678});
+  SendMessageW(window, SM_SKINCOMMAND, MakeSkinCommand(SK_FRAME_ADAPTER, 0), 0x5678);
+  EXPECT_TRUE(ProviderOf(form)->FrameAdapters().empty());
 }
 
 TEST_F(Provider, IsToldOffOnSomethingThatIsNotAForm) {

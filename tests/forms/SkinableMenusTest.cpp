@@ -1,9 +1,11 @@
 // The menu painter: item sizes from the skin's menu metrics at two
 // resolutions, and hooking that never takes an item's own handlers away.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FormsFixture.h"
@@ -153,6 +155,118 @@ TEST_F(SkinableMenus, ThePaintersOnDrawItemDrawsOverTheItemBeforeADisabledOneIsB
   painter.OnDrawItem = nullptr;
 }
 
+bool HasPixel(const std::vector<TacPixel>& pixels, TColor color) {
+  return std::find(pixels.begin(), pixels.end(), PixelOfColor(color) & 0xFFFFFFu) != pixels.end();
+}
+
+TEST_F(SkinableMenus, CaptionsTakeTheItemSectionsFontColourForTheirStateUnlessOnGetPopupItemDataGivesOne) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  const TacSkinData& skin = manager->CommonSkinData();
+  const TsGeneralData& section = skin.gd[static_cast<size_t>(skin.GetSkinIndex("MENUITEM"))];
+  TMenuItem item;
+  item.SetCaption("Move");
+  for (const auto& [state, props] : {std::pair<UINT, int32_t>{0, 0}, {ODS_SELECTED, 1}}) {
+    const TColor skinColor = section.Props[static_cast<size_t>(PropsState(section, props))].FontColor.Color;
+    EXPECT_TRUE(HasPixel(ItemPixels(painter, item, state), skinColor)) << state;
+    const TMenuItem* asked = nullptr;
+    UINT askedState = 0;
+    manager->OnGetPopupItemData = [&](const TMenuItem& drawn, UINT drawnState, TFont& font) {
+      asked = &drawn;
+      askedState = drawnState;
+      font.SetColor(clRed);
+    };
+    const std::vector<TacPixel> red = ItemPixels(painter, item, state);
+    EXPECT_EQ(asked, &item);
+    EXPECT_EQ(askedState, state);
+    EXPECT_TRUE(HasPixel(red, clRed)) << state;
+    EXPECT_FALSE(HasPixel(red, skinColor)) << "the event's colour replaces the skin's, " << state;
+    manager->OnGetPopupItemData = nullptr;
+  }
+  // A font made bold keeps the skin's colour.
+  const std::vector<TacPixel> plain = ItemPixels(painter, item, 0);
+  manager->OnGetPopupItemData = [](const TMenuItem&, UINT, TFont& font) { font.SetStyle({TFontStyle::fsBold}); };
+  const std::vector<TacPixel> bold = ItemPixels(painter, item, 0);
+  manager->OnGetPopupItemData = nullptr;
+  EXPECT_NE(bold, plain);
+  EXPECT_TRUE(HasPixel(bold, section.Props[0].FontColor.Color));
+}
+
+// The leftmost and rightmost columns of an item drawn at 96 PPI, 120 x 22,
+// that hold a pixel of the given colour.
+std::pair<int32_t, int32_t> ColumnsWith(const std::vector<TacPixel>& pixels, TColor color) {
+  int32_t first = 120, last = -1;
+  for (size_t i = 0; i < pixels.size(); ++i)
+    if (pixels[i] == (PixelOfColor(color) & 0xFFFFFFu)) {
+      first = std::min(first, static_cast<int32_t>(i % 120));
+      last = std::max(last, static_cast<int32_t>(i % 120));
+    }
+  return {first, last};
+}
+
+TEST_F(SkinableMenus, CaptionsStandWhereThePaintersAlignmentPutsThem) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TMenuItem item;
+  item.SetCaption("Move");
+  manager->OnGetPopupItemData = [](const TMenuItem&, UINT, TFont& font) { font.SetColor(clRed); };
+  const auto [leftFirst, leftLast] = ColumnsWith(ItemPixels(painter, item, 0), clRed);
+  painter.Alignment = TAlignment::taRightJustify;
+  const auto [rightFirst, rightLast] = ColumnsWith(ItemPixels(painter, item, 0), clRed);
+  painter.Alignment = TAlignment::taCenter;
+  const auto [centreFirst, centreLast] = ColumnsWith(ItemPixels(painter, item, 0), clRed);
+  painter.Alignment = TAlignment::taLeftJustify;
+  manager->OnGetPopupItemData = nullptr;
+  ASSERT_LE(leftFirst, leftLast);
+  EXPECT_LT(leftFirst, 40) << "next to the icon column";
+  EXPECT_GE(rightLast, 120 - 8 - 3) << "ending 8 pixels from the right";
+  EXPECT_LT(rightLast, 120 - 8 + 1);
+  EXPECT_GT(centreFirst, leftFirst);
+  EXPECT_LT(centreLast, rightLast);
+}
+
+TEST_F(SkinableMenus, AMenusOwnPopupHasTheExtraLineAtItsLeftWhileAskedForAndItsSubMenusNone) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  const TacSkinData& skin = manager->CommonSkinData();
+  const TColor lineColor = skin.gd[static_cast<size_t>(skin.GetSkinIndex("EXTRALINE"))].Props[0].Color;
+  TPopupMenu menu(nullptr);
+  TMenuItem& first = menu.Items().Add("Move");
+  TMenuItem& nested = menu.Items().Add("Sub").Add("Nested");
+  const TacWindowDC screen(nullptr);
+  TCanvas canvas;
+  canvas.SetHandle(screen.Get());
+  const auto widthOf = [&](const TMenuItem& item, int32_t ppi) {
+    int32_t width = 0, height = 0;
+    painter.Measure(item, canvas, ppi, width, height);
+    return width;
+  };
+  const int32_t plain96 = widthOf(first, 96), plain144 = widthOf(first, 144), nestedWidth = widthOf(nested, 96);
+  const std::vector<TacPixel> plainPixels = ItemPixels(painter, first, 0);
+  EXPECT_FALSE(HasPixel(plainPixels, lineColor));
+
+  manager->MenuSupport().UseExtraLine = true;
+  EXPECT_EQ(widthOf(first, 96), plain96 + 32);
+  EXPECT_EQ(widthOf(first, 144), plain144 + 48);
+  EXPECT_EQ(widthOf(nested, 96), nestedWidth) << "a sub-menu has no extra line";
+  const std::vector<TacPixel> lined = ItemPixels(painter, first, ODS_SELECTED);
+  for (const int32_t x : {0, 31}) EXPECT_EQ(lined[11 * 120 + static_cast<size_t>(x)], PixelOfColor(lineColor) & 0xFFFFFFu) << x;
+  EXPECT_NE(lined[11 * 120 + 32], PixelOfColor(lineColor) & 0xFFFFFFu) << "the item starts after the line";
+
+  // The event names the popup by its first item and may leave the line out.
+  const TMenuItem* asked = nullptr;
+  manager->OnGetMenuExtraLineData = [&](const TMenuItem& firstItem, std::string&, std::string&, bool& show) {
+    asked = &firstItem;
+    show = false;
+  };
+  EXPECT_EQ(widthOf(first, 96), plain96);
+  EXPECT_EQ(ItemPixels(painter, first, 0), plainPixels);
+  EXPECT_EQ(asked, &first);
+  manager->OnGetMenuExtraLineData = nullptr;
+
+  // A stored width is bounded.
+  manager->MenuSupport().ExtraLineWidth = 0x7FFFFFFF;
+  EXPECT_EQ(widthOf(first, 96), plain96 + 200);
+  canvas.SetHandle(nullptr);
+}
+
 // What a shown popup menu window held while its menu loop ran.
 struct ShownPopup {
   HWND Window = nullptr;
@@ -250,6 +364,89 @@ TEST_F(SkinableMenus, AShownPopupIsPaintedFromOnePictureOfTheWholeMenu) {
   EXPECT_FALSE(IsWindow(shown.Window));
   EXPECT_TRUE(TacAttachment::Instance().MenuAdapters().empty());
   EXPECT_EQ(painter.PopupBackground(shown.Window), nullptr) << "the picture went with the window";
+}
+
+BOOL CALLBACK FindMenuShadow(HWND window, LPARAM found) {
+  wchar_t name[32] = {};
+  if (IsWindowVisible(window) && GetClassNameW(window, name, 32) && std::wstring_view(name) == L"TacMenuShadow") {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerPassesThrough) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TPopupMenu menu(nullptr);
+  menu.Items().Add("Move");
+  menu.Items().Add("Close");
+  painter.HookPopupMenu(menu, true, 96);
+  const int32_t size = manager->CommonSkinData().WndShadowSize;
+  ASSERT_GT(size, 0);
+  for (const bool skinned : {true, false}) {
+    manager->MenuSupport().SkinnedShadows = skinned;
+    HWND popup = nullptr, shadow = nullptr, below = nullptr;
+    RECT popupRect{}, shadowRect{};
+    LONG_PTR exStyle = 0;
+    TimerAction() = [&] {
+      EnumThreadWindows(GetCurrentThreadId(), FindPopupWindow, reinterpret_cast<LPARAM>(&popup));
+      if (popup) {
+        RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        GetWindowRect(popup, &popupRect);
+        below = GetWindow(popup, GW_HWNDNEXT);
+      }
+      EnumThreadWindows(GetCurrentThreadId(), FindMenuShadow, reinterpret_cast<LPARAM>(&shadow));
+      if (shadow) {
+        GetWindowRect(shadow, &shadowRect);
+        exStyle = GetWindowLongPtrW(shadow, GWL_EXSTYLE);
+      }
+      EndMenu();
+    };
+    SetTimer(nullptr, 0, 10, RunTimerAction);
+    menu.Popup(40, 40);
+    TimerAction() = nullptr;
+    ASSERT_NE(popup, nullptr) << skinned;
+    if (!skinned) {
+      EXPECT_EQ(shadow, nullptr) << "the system's shadow only";
+      continue;
+    }
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(below, shadow) << "right below the menu";
+    EXPECT_EQ(shadowRect.left, popupRect.left - size);
+    EXPECT_EQ(shadowRect.top, popupRect.top - size);
+    EXPECT_EQ(shadowRect.right, popupRect.right + size);
+    EXPECT_EQ(shadowRect.bottom, popupRect.bottom + size);
+    EXPECT_TRUE(exStyle & WS_EX_TRANSPARENT) << "clicks on the shadow reach the window under it";
+    EXPECT_FALSE(IsWindow(shadow)) << "the shadow went with the menu";
+  }
+}
+
+// A menu still open this late is ended here.
+bool menuStayedOpen = false;
+void CALLBACK EndMenuLate(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  menuStayedOpen = true;
+  EndMenu();
+}
+
+TEST_F(SkinableMenus, AnOpenSkinnedMenuClosesWhenAnotherProgramComesForward) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  ASSERT_NE(ProviderOf(form), nullptr);
+  TPopupMenu menu(nullptr);
+  menu.Items().Add("Move");
+  SkinableMenusOf(*manager).HookPopupMenu(menu, true, 96);
+  menuStayedOpen = false;
+  TimerAction() = [&] {
+    SendMessageW(form.Handle(), WM_ACTIVATEAPP, FALSE, 0);
+    SetTimer(nullptr, 0, 500, EndMenuLate);
+  };
+  SetTimer(nullptr, 0, 10, RunTimerAction);
+  menu.Popup(40, 40);
+  TimerAction() = nullptr;
+  EXPECT_FALSE(menuStayedOpen);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+
+#include "framework/WindowHost.h"
+
+class TacSkinData;
+
+// The skin's drop shadow of a popup menu window: a layered window right
+// below the popup, larger than it by the skin's window-shadow size, that the
+// pointer passes through. It stays where the popup stood when made.
+class TacMenuShadow final : public TacWindowHost {
+ public:
+  // Null when the skin asks for no shadow or the system cannot show one.
+  static std::unique_ptr<TacMenuShadow> Cast(HWND Popup, const TacSkinData& Skin);
+  ~TacMenuShadow() override;
+
+ private:
+  TacMenuShadow() = default;
+};
