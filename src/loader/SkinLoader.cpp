@@ -109,8 +109,6 @@ TacSkinLoadContext TacSkinLoader::Context(const TacSkinLoadInputs& Inputs) const
                             Inputs.Brightness,
                             Inputs.CustomPPI,
                             Inputs.OldScaleMode,
-                            // The label text of the palette so far: the previous skin's.
-                            FPalette[pcLabelText],
                             Inputs.ExtBordersMode,
                             Inputs.ExtendedBorders,
                             true,

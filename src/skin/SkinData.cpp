@@ -109,7 +109,9 @@ void TacSkinData::LoadAllGeneralData(const TacSkinLoadContext& Context) {
   RibbonCovering = covering("RIBBONTAB");
   TacGeneralDataSource source{Context.Options, Context.CommonSections, ScaleRule(Context), PPI, !ma.empty()};
   source.DefLightColor = Context.Options.ReadInteger(s_GlobalInfo, "DEFLIGHT", -1);
-  source.LabelTextColor = Context.LabelTextColor;
+  // This skin's label text, not the palette's, which still holds the previous
+  // skin's: a synthesized see-through section must not lend it to text over it.
+  source.LabelTextColor = Context.Options.ReadInteger(s_GlobalInfo, "FONTCOLOR", 0);
   source.MainColor = MainColor;
   FIndex.reset();
   gd = LoadGeneralData(source);

@@ -48,7 +48,6 @@ struct TacSkinLoadContext {
   int32_t Brightness = 0;
   int32_t CustomPPI = 0;     // the manager's PixelsPerInch when it scales to a custom PPI, else 0
   bool OldScaleMode = false;  // lengths are never scaled
-  TColor LabelTextColor = 0;  // the palette's label text when loading starts
   TacExtBordersMode ExtBordersMode = ebmFull;
   bool ExtendedBorders = false;
   bool Active = true;

@@ -84,7 +84,7 @@ struct TacGeneralDataSource {
   int32_t PPI = 96;
   bool HasMasks = false;       // glow margins follow the PPI only in skins with elements
   TColor DefLightColor = -1;   // "DEFLIGHT" of the skin
-  TColor LabelTextColor = 0;   // the palette's label text when loading starts
+  TColor LabelTextColor = 0;   // the skin's own label text ("FONTCOLOR" of GLOBALINFO)
   TColor MainColor = 0;        // the palette's main colour, just read
 };
 

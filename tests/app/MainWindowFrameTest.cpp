@@ -52,6 +52,15 @@ class MainWindowFrame : public testing::TestWithParam<int32_t> {
   TacErrorBoxProc previousErrorBox;
 };
 
+// Scaling keeps the stored client size in the new resolution's pixels, whatever
+// frame the skin gives the window.
+TEST_P(MainWindowFrame, ScaledClientAreaIsTheStoredOne) {
+  RECT client{};
+  GetClientRect(form->Handle(), &client);
+  EXPECT_EQ(client.right, Scaled(262));
+  EXPECT_EQ(client.bottom, Scaled(102));
+}
+
 TEST_P(MainWindowFrame, HasTheSkinsMetrics) {
   const TRect shadow = provider->Frame().Model.ShadowSize();
   EXPECT_EQ(shadow, (TRect{skin->ExContentOffs, skin->ExContentOffs, skin->ExContentOffs, skin->ExContentOffs}));

@@ -25,7 +25,6 @@ class SkinDataFixture : public ::testing::Test {
     TacSkinLoadContext context{source.Options, source, master, &common};
     context.ExtendedBorders = true;
     context.ExtBordersMode = mode;
-    context.LabelTextColor = 0x123456;
     data->Load(context);
     return data;
   }
@@ -91,7 +90,7 @@ TEST_F(SkinDataFixture, GeneratedWindowShadowWithoutABorderImage) {
 
 TEST_F(SkinDataFixture, SynthesizedAndCommonSections) {
   common.SetText("[MYPANEL]\nPARENTCLASS=panel\nSTATES=1\n");
-  const auto data = Load("[GLOBALINFO]\nCOLOR=255\n[PANEL]\nBORDERWIDTH=3\nCOLOR=65280\n");
+  const auto data = Load("[GLOBALINFO]\nCOLOR=255\nFONTCOLOR=1193046\n[PANEL]\nBORDERWIDTH=3\nCOLOR=65280\n");
   const std::vector<std::string> expected{"GLOBALINFO", "PANEL", "MYPANEL", "TRANSPARENT", "MAINCOLOR"};
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(data->gd[i].ClassName, expected[i]);
   EXPECT_EQ(data->gd[2].ParentClass, "PANEL");
@@ -100,7 +99,9 @@ TEST_F(SkinDataFixture, SynthesizedAndCommonSections) {
   const TsGeneralData& transparent = data->gd[3];
   EXPECT_EQ(transparent.States, 1);
   EXPECT_EQ(transparent.Props[2].Transparency, 100);
+  // The skin's own label text, whatever skin was loaded before.
   EXPECT_EQ(transparent.Props[1].FontColor.Color, 0x123456);
+  EXPECT_EQ(data->gd[4].Props[0].FontColor.Color, 0x123456);
   EXPECT_EQ(transparent.Props[0].FontColor.Left, -1);
   EXPECT_EQ(data->gd[4].Props[0].Color, 255);  // the skin's main colour
   EXPECT_EQ(data->MainColor, 255);

@@ -7,6 +7,7 @@
 #include "controls/SkinnedEdit.h"
 #include "controls/SkinnedLabel.h"
 #include "framework/Application.h"
+#include "messages/SkinCommand.h"
 
 namespace {
 
@@ -44,6 +45,22 @@ TEST(Gallery, EveryControlIsBoundAndPaints) {
   EXPECT_GE(buttons, 10);
   EXPECT_GE(images, 5);
   EXPECT_GE(fields, 10);
+}
+
+// At 144 PPI the gallery's scaled window is wider than the 1024 x 768 test
+// desktop; its client area must still be the stored one in the new
+// resolution's pixels, not cut to the screen.
+TEST(Gallery, ScaledClientAreaIsTheStoredOne) {
+  TGalleryForm form(nullptr);
+  form.Show();
+  Application().ProcessMessages();
+  form.sSkinManager1->UpdateScale(&form, 96, 144);
+  SendSkinCommandToControl(&form, SK_PPI_CHANGED, 144);
+  Application().ProcessMessages();
+  RECT client{};
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, MulDiv(700, 144, 96));
+  EXPECT_EQ(client.bottom, MulDiv(445, 144, 96));
 }
 
 }  // namespace

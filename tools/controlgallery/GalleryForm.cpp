@@ -1,5 +1,7 @@
 #include "GalleryForm.h"
 
+#include <algorithm>
+
 #include "GalleryImages.h"
 #include "controls/SkinnedButton.h"
 #include "controls/SkinnedControls.h"
@@ -8,6 +10,7 @@
 #include "core/Transparency.h"
 #include "forms/SkinnedForms.h"
 #include "framework/DefinitionReader.h"
+#include "framework/MessageParams.h"
 #include "messages/SkinCommand.h"
 
 const TClassInfo& TGalleryForm::StaticClassInfo() {
@@ -58,6 +61,14 @@ void TGalleryForm::WndProc(TMessage& message) {
     return;
   }
   TForm::WndProc(message);
+  // The gallery is there to be seen whole: its scaled window may be wider
+  // than a small screen (the 1024 x 768 desktop the pictures are taken on),
+  // which the system would otherwise clip it to.
+  if (message.Msg == WM_GETMINMAXINFO)
+    if (auto* info = LParamPointer<MINMAXINFO>(message)) {
+      info->ptMaxTrackSize.x = std::max<LONG>(info->ptMaxTrackSize.x, 2 * GetSystemMetrics(SM_CXVIRTUALSCREEN));
+      info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, 2 * GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    }
 }
 
 TNotifyEvent TGalleryForm::MethodAddress(const std::string& name) {
