@@ -4,6 +4,7 @@
 
 #include "base/WinHandles.h"
 #include "core/LayeredWindowApi.h"
+#include "graphics/PixelFill.h"
 #include "graphics/ShadowTemplate.h"
 #include "graphics/WorkBitmapDib.h"
 #include "messages/SkinCommand.h"
@@ -23,10 +24,13 @@ std::unique_ptr<TacMenuShadow> TacMenuShadow::Cast(HWND Popup, const TacSkinData
   const int32_t offset = std::clamp(Skin.WndShadowOffset, 0, size);
   const int32_t w = popup.right - popup.left + 2 * size, h = popup.bottom - popup.top + 2 * size;
   // Premultiplied, as a layered window takes it.
-  const std::unique_ptr<TacWorkBitmap> image = MakeShadowTemplate(
+  std::unique_ptr<TacWorkBitmap> image = MakeShadowTemplate(
       Skin.WndShadowColorN, radius, offset, true, false, 0, std::max(w - 2 * radius - 1, 0),
       std::max(h - 2 * radius - offset - 1, 0));
   if (!image || image->Empty()) return nullptr;
+  // Nothing of the shadow lies under the menu: where the window system stacks
+  // the shadow above the menu (Wine under X maps it last) it would grey it.
+  FillPixels(*image, {size, size, w - size, h - size}, 0, 0);
   std::unique_ptr<TacMenuShadow> shadow(new TacMenuShadow);
   // Menus stand above everything: so does their shadow, just below them
   // (owned by the popup it would stand above it).
@@ -46,6 +50,7 @@ std::unique_ptr<TacMenuShadow> TacMenuShadow::Cast(HWND Popup, const TacSkinData
   const TacWindowDC screen(nullptr);
   UpdateLayeredWindowProc()(window, screen.Get(), &at, &extent, WorkBitmapDC(*image), &source, 0, &blend, ULW_ALPHA);
   SetWindowPos(window, Popup, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  shadow->FImage = std::move(image);
   return shadow;
 }
 

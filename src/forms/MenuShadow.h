@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/WindowHost.h"
+#include "graphics/WorkBitmap.h"
 
 class TacSkinData;
 
@@ -16,6 +17,10 @@ class TacMenuShadow final : public TacWindowHost {
   static std::unique_ptr<TacMenuShadow> Cast(HWND Popup, const TacSkinData& Skin);
   ~TacMenuShadow() override;
 
+  // The premultiplied picture the window shows, its top left at the window's.
+  const TacWorkBitmap& Image() const { return *FImage; }
+
  private:
   TacMenuShadow() = default;
+  std::unique_ptr<TacWorkBitmap> FImage;
 };

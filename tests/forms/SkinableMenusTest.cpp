@@ -390,6 +390,7 @@ TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerP
     HWND popup = nullptr, shadow = nullptr, below = nullptr;
     RECT popupRect{}, shadowRect{};
     LONG_PTR exStyle = 0;
+    int32_t underTheMenu = -1, beside = -1;
     TimerAction() = [&] {
       EnumThreadWindows(GetCurrentThreadId(), FindPopupWindow, reinterpret_cast<LPARAM>(&popup));
       if (popup) {
@@ -401,6 +402,9 @@ TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerP
       if (shadow) {
         GetWindowRect(shadow, &shadowRect);
         exStyle = GetWindowLongPtrW(shadow, GWL_EXSTYLE);
+        const TacWorkBitmap& image = static_cast<TacMenuShadow*>(GetPropW(shadow, kAcsAdapterProperty))->Image();
+        underTheMenu = image.Pixel(size + 2, size + 2) >> 24;
+        beside = image.Pixel(image.Width() - size / 2, image.Height() / 2) >> 24;
       }
       EndMenu();
     };
@@ -419,6 +423,8 @@ TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerP
     EXPECT_EQ(shadowRect.right, popupRect.right + size);
     EXPECT_EQ(shadowRect.bottom, popupRect.bottom + size);
     EXPECT_TRUE(exStyle & WS_EX_TRANSPARENT) << "clicks on the shadow reach the window under it";
+    EXPECT_EQ(underTheMenu, 0) << "stacked above the menu it would grey it";
+    EXPECT_GT(beside, 0) << "the shadow shows beside the menu";
     EXPECT_FALSE(IsWindow(shadow)) << "the shadow went with the menu";
   }
 }
