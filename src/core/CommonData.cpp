@@ -154,11 +154,9 @@ void TsCommonData::Loaded(bool UpdateColors) {
     if (OwnerWindowed())
       if (TCustomForm* form = GetParentForm(FOwnerControl))
         SendSkinCommandToControl(form, SK_ADAPT_CHILDREN, reinterpret_cast<LPARAM>(FOwnerControl));
-    if (!FGlassModeInit) {
-      const TsCommonData* parentData = CommonDataOf(FOwnerControl->Parent());
+    if (!FGlassModeInit)
       SendSkinCommandToControl(FOwnerControl, SK_INIT_TRANSPARENCY,
-                               TransparencyParam(parentData ? parentData->TranspMode() : uint8_t{tmNone}, 1));
-    }
+                               TransparencyParam(ParentTranspMode(FOwnerControl), 1));
     if (UpdateColors) this->UpdateColors(false);
   }
   InitCommonProp();
@@ -511,4 +509,9 @@ TsCommonData* CommonDataOf(TControl* control) {
   if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && windowed->HandleAllocated())
     if (TsCommonData* data = CommonDataOf(windowed->Handle())) return data;
   return reinterpret_cast<TsCommonData*>(control->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_SKIN_DATA)));
+}
+
+uint8_t ParentTranspMode(TControl* control) {
+  const TsCommonData* parentData = control ? CommonDataOf(control->Parent()) : nullptr;
+  return parentData ? parentData->TranspMode() : uint8_t{tmNone};
 }
