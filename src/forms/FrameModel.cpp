@@ -8,6 +8,7 @@
 #include "forms/HitCodes.h"
 #include "framework/Form.h"
 #include "framework/MessageParams.h"
+#include "framework/SystemMetrics.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
@@ -91,14 +92,15 @@ bool TacFrameModel::HasCaption() const {
 
 int32_t TacFrameModel::SystemFrameWidth() const {
   if (!FState.Form) return 0;
+  const int32_t ppi = FState.Form->PixelsPerInch();
   switch (FState.Form->BorderStyle()) {
     case TFormBorderStyle::bsNone:
       return 0;
     case TFormBorderStyle::bsSizeable:
     case TFormBorderStyle::bsSizeToolWin:
-      return GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+      return SystemMetricForPPI(SM_CXSIZEFRAME, ppi) + SystemMetricForPPI(SM_CXPADDEDBORDER, ppi);
     default:
-      return GetSystemMetrics(SM_CXFIXEDFRAME);
+      return SystemMetricForPPI(SM_CXFIXEDFRAME, ppi);
   }
 }
 
@@ -106,7 +108,7 @@ int32_t TacFrameModel::SystemCaptionHeight() const {
   if (!HasCaption()) return 0;
   const bool tool = FState.Form->BorderStyle() == TFormBorderStyle::bsToolWindow ||
                     FState.Form->BorderStyle() == TFormBorderStyle::bsSizeToolWin;
-  return GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
+  return SystemMetricForPPI(tool ? SM_CYSMCAPTION : SM_CYCAPTION, FState.Form->PixelsPerInch());
 }
 
 TRect TacFrameModel::ShadowSize() const {

@@ -7,6 +7,7 @@
 #include "forms/SkinProvider.h"
 #include "framework/Application.h"
 #include "framework/MessageParams.h"
+#include "framework/SystemMetrics.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
@@ -67,10 +68,10 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       return true;
     case SK_PPI_CHANGED:
       KillAnimations();
+      // The common handler passes it on to the form's children.
       FCommonData->CommonSkinCommand(Message);
       FCommonData->FCommonSkinData = nullptr;
       FCommonData->MarkCacheDirty();
-      BroadcastCopyToChildren(Form, Message);
       CallOldWndProc(Message);
       return true;
     case SK_GET_PPI:
@@ -354,13 +355,13 @@ LRESULT TsSkinProvider::TextSourceAnswer(TacTextSourceQuery& Query) {
   return -1;
 }
 
-// The frame widths are the system's at the screen's resolution, which is the
-// form's (the program is system-DPI aware).
+// The frame widths are the system's at the form's resolution.
 LRESULT TsSkinProvider::FrameWidthAnswer(LPARAM Param) {
-  const auto frame = [](int which) {
-    const int padded = GetSystemMetrics(SM_CXPADDEDBORDER);
-    return which == 1 ? GetSystemMetrics(SM_CXSIZEFRAME) + padded
-           : which == 2 ? GetSystemMetrics(SM_CXFIXEDFRAME) + padded
+  const int32_t ppi = Form->PixelsPerInch();
+  const auto frame = [ppi](int which) {
+    const int padded = SystemMetricForPPI(SM_CXPADDEDBORDER, ppi);
+    return which == 1 ? SystemMetricForPPI(SM_CXSIZEFRAME, ppi) + padded
+           : which == 2 ? SystemMetricForPPI(SM_CXFIXEDFRAME, ppi) + padded
                         : padded;
   };
   const TacWordPair words = WordPair(Param);

@@ -248,8 +248,10 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_PRINTCLIENT:
       Message.Result = 0;
       return;
-    case WM_SETTINGCHANGE:
     case WM_DPICHANGED:
+      ResolutionChanged(Message);
+      return;
+    case WM_SETTINGCHANGE:
       FCommonData->MarkCacheDirty();
       FFrame.Painter.RgnChanged = true;
       break;

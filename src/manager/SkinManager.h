@@ -214,6 +214,12 @@ class TsSkinManager : public TComponent {
   void LoadFonts();
   void CheckVersion();
   void SendNewSkin(bool Repaint);
+  // The windows the form attachment adapted (system dialogs, menu windows).
+  std::vector<HWND> AdaptedWindows() const;
+  // Painting of the visible forms held while they take a new skin, then one
+  // redraw of each of them and of every visible adapted window.
+  std::vector<HWND> LockForms();
+  void UnlockForms(const std::vector<HWND>& Locked);
   void SendRemoveSkin();
   void ReloadRecoloured();
   void RerunShadows(bool Indexes);
