@@ -14,10 +14,12 @@ void TsSkinProvider::ResolutionChanged(TMessage& Message) {
   const LPARAM ppi = HIWORD(Message.WParam);
   if (TsSkinManager* manager = SkinManager(); manager && AcceptablePPI(ppi) && ppi != Form->PixelsPerInch())
     manager->UpdateScale(Form, Form->PixelsPerInch(), static_cast<int32_t>(ppi));
-  // The place the system suggests keeps the form under the mouse while it is dragged across.
-  if (const RECT* suggested = LParamPointer<const RECT>(Message);
-      suggested && suggested->right > suggested->left && suggested->bottom > suggested->top && Form->HandleAllocated())
-    SetWindowPos(Form->Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The place the system suggests keeps the form under the mouse while it is
+  // dragged across. Its size scales the whole window by the ratio of the
+  // resolutions, the skinned frame too, which is not drawn in proportion: the
+  // form keeps the size it has when started at the new resolution.
+  if (const RECT* suggested = LParamPointer<const RECT>(Message); suggested && Form->HandleAllocated())
+    SetWindowPos(Form->Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   Message.Result = 0;
 }
