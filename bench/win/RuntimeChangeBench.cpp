@@ -3,7 +3,8 @@
 // resolution (96 to 144 PPI, as the system announces it) and a fresh start
 // (made, shown, painted and closed). Then 1,000 mixed changes (skins, hues,
 // resolutions), with the process's GDI and USER objects and private bytes
-// after the first ten and after all of them.
+// after the first ten and then every 250, each time back in the state the
+// window started in.
 // Prints medians in milliseconds per operation.
 #include <windows.h>
 
@@ -56,6 +57,13 @@ struct TacHeld {
 
 TacHeld Held() { return {GdiObjectsOfThisProcess(), UserObjectsOfThisProcess(), PrivateBytesOfThisProcess()}; }
 
+// The state every count is taken in: what the window holds depends on its skin.
+void BackToTheStart(TForm1& Form) {
+  Form.sSkinManager1->SetHueOffset(0);
+  SelectSkin(Form, kStoredSkin);
+  MoveToResolution(Form, 96);
+}
+
 void MixedChange(TForm1& Form, int Step) {
   switch (Step % 4) {
     case 0:
@@ -68,9 +76,7 @@ void MixedChange(TForm1& Form, int Step) {
       MoveToResolution(Form, Step % 8 == 2 ? 144 : 120);
       break;
     default:
-      Form.sSkinManager1->SetHueOffset(0);
-      SelectSkin(Form, kStoredSkin);
-      MoveToResolution(Form, 96);
+      BackToTheStart(Form);
       break;
   }
 }
@@ -100,14 +106,14 @@ int main() {
     std::printf("%-44s %9.2f ms  %5.2f x fresh start\n", "Resolution change (96 <-> 144 PPI)", resolution,
                 resolution / fresh);
 
-    for (int step = 0; step < 10; ++step) MixedChange(*form, step);
-    const TacHeld first = Held();
-    for (int step = 10; step < 1000; ++step) MixedChange(*form, step);
-    const TacHeld last = Held();
-    std::printf("After 10 mixed changes:    %5lu GDI, %5lu USER objects, %8.2f MB private\n", first.Gdi, first.User,
-                static_cast<double>(first.PrivateBytes) / 1048576.0);
-    std::printf("After 1,000 mixed changes: %5lu GDI, %5lu USER objects, %8.2f MB private\n", last.Gdi, last.User,
-                static_cast<double>(last.PrivateBytes) / 1048576.0);
+    int step = 0;
+    for (const int until : {10, 250, 500, 750, 1000}) {
+      for (; step < until; ++step) MixedChange(*form, step);
+      BackToTheStart(*form);
+      const TacHeld held = Held();
+      std::printf("After %4d mixed changes: %5lu GDI, %5lu USER objects, %8.2f MB private\n", until, held.Gdi,
+                  held.User, static_cast<double>(held.PrivateBytes) / 1048576.0);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
