@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include "FormsFixture.h"
+#include "base/ErrorBox.h"
 #include "base/FileUtils.h"
 #include "forms/WindowAdapters.h"
 #include "framework/Application.h"
@@ -27,6 +29,12 @@ class CountingChild : public TestSkinned {
   std::map<int, int> Received;
 };
 
+COLORREF BrushColour(HWND Dialog) {
+  LOGBRUSH look{};
+  GetObjectW(reinterpret_cast<HBRUSH>(SendMessageW(Dialog, WM_CTLCOLORDLG, 0, 0)), sizeof look, &look);
+  return look.lbColor;
+}
+
 class SkinAnnouncement : public FormsFixture {
  protected:
   void SetUp() override {
@@ -39,11 +47,6 @@ class SkinAnnouncement : public FormsFixture {
     for (const TacProvider* holder : TacAttachment::Instance().Holders())
       if (holder->ListSW && holder->ListSW->Window() == Dialog) return *holder->ListSW;
     throw std::runtime_error("the dialog has no adapter");
-  }
-  static COLORREF BrushColour(HWND Dialog) {
-    LOGBRUSH look{};
-    GetObjectW(reinterpret_cast<HBRUSH>(SendMessageW(Dialog, WM_CTLCOLORDLG, 0, 0)), sizeof look, &look);
-    return look.lbColor;
   }
 };
 
@@ -103,6 +106,40 @@ TEST_F(SkinAnnouncement, AReloadRepaintsEveryWindowOnce) {
   Application().ProcessMessages();
   EXPECT_EQ(manager->CommonSkinData().gd.size(), sections);
   EXPECT_EQ(child->Paints, paints + 1);
+}
+
+// The engine's error box open while the skin changes under it.
+struct TacBoxSwitch {
+  TsSkinManager* Manager = nullptr;
+  bool Switched = false;
+  COLORREF Before = 0, After = 0;
+} boxSwitch;
+
+BOOL CALLBACK SwitchUnderErrorBox(HWND Window, LPARAM) {
+  wchar_t name[16] = {};
+  GetClassNameW(Window, name, 16);
+  if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(Window)) return TRUE;
+  boxSwitch.Before = BrushColour(Window);
+  boxSwitch.Manager->SetSkinName(kNocturne);
+  boxSwitch.After = BrushColour(Window);
+  boxSwitch.Switched = true;
+  PostMessageW(Window, WM_COMMAND, IDOK, 0);
+  return FALSE;
+}
+
+void CALLBACK SwitchOnceTheBoxShows(HWND, UINT, UINT_PTR, DWORD) {
+  if (!boxSwitch.Switched) EnumThreadWindows(GetCurrentThreadId(), SwitchUnderErrorBox, 0);
+}
+
+TEST_F(SkinAnnouncement, AnErrorBoxOpenDuringASwitchShowsTheNewSkin) {
+  boxSwitch = {manager.get()};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, SwitchOnceTheBoxShows);
+  DefaultErrorBox("Switching", TacBoxKind::bkError);
+  KillTimer(nullptr, timer);
+  ASSERT_TRUE(boxSwitch.Switched);
+  SystemDialog after;
+  EXPECT_NE(boxSwitch.Before, boxSwitch.After);
+  EXPECT_EQ(boxSwitch.After, BrushColour(after.Window));
 }
 
 // What the system sends when the form moves to a monitor of 144 PPI.
