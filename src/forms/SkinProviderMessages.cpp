@@ -252,6 +252,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       ResolutionChanged(Message);
       return;
     case WM_SETTINGCHANGE:
+      if (Message.WParam == SPI_SETNONCLIENTMETRICS) FFrame.Painter.ForgetCaptionFont();
       FCommonData->MarkCacheDirty();
       FFrame.Painter.RgnChanged = true;
       break;

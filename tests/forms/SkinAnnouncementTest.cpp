@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 #include <string_view>
 
 #include "FormsFixture.h"
@@ -140,6 +141,35 @@ TEST_F(SkinAnnouncement, AnErrorBoxOpenDuringASwitchShowsTheNewSkin) {
   SystemDialog after;
   EXPECT_NE(boxSwitch.Before, boxSwitch.After);
   EXPECT_EQ(boxSwitch.After, BrushColour(after.Window));
+}
+
+// The frame of an active form as it paints it now.
+std::vector<TacPixel> ActiveFrame(TsSkinProvider& Provider, HWND Form) {
+  Provider.Frame().State.FormActive = 1;
+  Provider.SkinData().MarkCacheDirty();
+  SendMessageW(Form, WM_NCPAINT, 1, 0);
+  const TacWorkBitmap& frame = Provider.Frame().Painter.FrameBitmap();
+  std::vector<TacPixel> pixels;
+  for (int32_t y = 0; y < frame.Height(); ++y)
+    for (int32_t x = 0; x < frame.Width(); ++x) pixels.push_back(frame.Pixel(x, y));
+  return pixels;
+}
+
+TEST_F(SkinAnnouncement, TheCaptionTakesANewMainFontAsAFormShownAfterIt) {
+  manager->Fonts().MainMode = TacFontMode::fmCustom;
+  manager->Fonts().MainFont = "Tahoma";
+  TForm& running = NewForm();
+  running.SetCaption("Caption");
+  ShowAndActivate(running);
+  const std::vector<TacPixel> before = ActiveFrame(*ProviderOf(running), running.Handle());
+  manager->Fonts().MainFont = "Marlett";
+  manager->UpdateSkin(true);
+  TForm& fresh = NewForm();
+  fresh.SetCaption("Caption");
+  ShowAndActivate(fresh);
+  const std::vector<TacPixel> after = ActiveFrame(*ProviderOf(fresh), fresh.Handle());
+  EXPECT_NE(after, before) << "the font shows";
+  EXPECT_TRUE(ActiveFrame(*ProviderOf(running), running.Handle()) == after);
 }
 
 // What the system sends when the form moves to a monitor of 144 PPI.
