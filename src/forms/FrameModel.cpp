@@ -92,15 +92,15 @@ bool TacFrameModel::HasCaption() const {
 
 int32_t TacFrameModel::SystemFrameWidth() const {
   if (!FState.Form) return 0;
-  const int32_t ppi = FState.Form->PixelsPerInch();
+  const HWND window = FState.HandleAllocated() ? FState.Form->Handle() : nullptr;
   switch (FState.Form->BorderStyle()) {
     case TFormBorderStyle::bsNone:
       return 0;
     case TFormBorderStyle::bsSizeable:
     case TFormBorderStyle::bsSizeToolWin:
-      return SystemMetricForPPI(SM_CXSIZEFRAME, ppi) + SystemMetricForPPI(SM_CXPADDEDBORDER, ppi);
+      return SystemMetricForWindow(SM_CXSIZEFRAME, window) + SystemMetricForWindow(SM_CXPADDEDBORDER, window);
     default:
-      return SystemMetricForPPI(SM_CXFIXEDFRAME, ppi);
+      return SystemMetricForWindow(SM_CXFIXEDFRAME, window);
   }
 }
 
@@ -108,7 +108,7 @@ int32_t TacFrameModel::SystemCaptionHeight() const {
   if (!HasCaption()) return 0;
   const bool tool = FState.Form->BorderStyle() == TFormBorderStyle::bsToolWindow ||
                     FState.Form->BorderStyle() == TFormBorderStyle::bsSizeToolWin;
-  return SystemMetricForPPI(tool ? SM_CYSMCAPTION : SM_CYCAPTION, FState.Form->PixelsPerInch());
+  return SystemMetricForWindow(tool ? SM_CYSMCAPTION : SM_CYCAPTION, FState.Form->Handle());
 }
 
 TRect TacFrameModel::ShadowSize() const {

@@ -355,13 +355,13 @@ LRESULT TsSkinProvider::TextSourceAnswer(TacTextSourceQuery& Query) {
   return -1;
 }
 
-// The frame widths are the system's at the form's resolution.
+// The frame widths are the system's at the window's resolution.
 LRESULT TsSkinProvider::FrameWidthAnswer(LPARAM Param) {
-  const int32_t ppi = Form->PixelsPerInch();
-  const auto frame = [ppi](int which) {
-    const int padded = SystemMetricForPPI(SM_CXPADDEDBORDER, ppi);
-    return which == 1 ? SystemMetricForPPI(SM_CXSIZEFRAME, ppi) + padded
-           : which == 2 ? SystemMetricForPPI(SM_CXFIXEDFRAME, ppi) + padded
+  const HWND own = Form->HandleAllocated() ? Form->Handle() : nullptr;
+  const auto frame = [own](int which) {
+    const int padded = SystemMetricForWindow(SM_CXPADDEDBORDER, own);
+    return which == 1 ? SystemMetricForWindow(SM_CXSIZEFRAME, own) + padded
+           : which == 2 ? SystemMetricForWindow(SM_CXFIXEDFRAME, own) + padded
                         : padded;
   };
   const TacWordPair words = WordPair(Param);

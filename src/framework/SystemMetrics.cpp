@@ -3,29 +3,21 @@
 namespace {
 
 using TGetSystemMetricsForDpi = int(WINAPI*)(int, UINT);
+using TGetDpiForWindow = UINT(WINAPI*)(HWND);
 
-// Looked up once: systems before Windows 10 1607 do not have it.
-TGetSystemMetricsForDpi MetricsForDpi() {
-  static const TGetSystemMetricsForDpi function = [] {
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    return user32 ? reinterpret_cast<TGetSystemMetricsForDpi>(
-                        reinterpret_cast<void*>(GetProcAddress(user32, "GetSystemMetricsForDpi")))
-                  : nullptr;
-  }();
-  return function;
-}
-
-int32_t SystemPPI() {
-  HDC screen = GetDC(nullptr);
-  const int32_t ppi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-  return ppi > 0 ? ppi : 96;
+template <class T>
+T User32Function(const char* Name) {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  return user32 ? reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(user32, Name))) : nullptr;
 }
 
 }  // namespace
 
-int32_t SystemMetricForPPI(int Index, int32_t PPI) {
-  if (PPI <= 0) return GetSystemMetrics(Index);
-  if (TGetSystemMetricsForDpi function = MetricsForDpi()) return function(Index, static_cast<UINT>(PPI));
-  return MulDiv(GetSystemMetrics(Index), PPI, SystemPPI());
+int32_t SystemMetricForWindow(int Index, HWND Window) {
+  // Looked up once: systems before Windows 10 1607 have neither.
+  static const auto metricsForDpi = User32Function<TGetSystemMetricsForDpi>("GetSystemMetricsForDpi");
+  static const auto dpiForWindow = User32Function<TGetDpiForWindow>("GetDpiForWindow");
+  if (metricsForDpi && dpiForWindow && Window)
+    if (const UINT dpi = dpiForWindow(Window); dpi != 0) return metricsForDpi(Index, dpi);
+  return GetSystemMetrics(Index);
 }

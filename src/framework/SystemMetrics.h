@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// A system metric as the system gives it to a window of PPI pixels per inch:
-// GetSystemMetricsForDpi where the system has it, else the metric of the
-// system's own resolution scaled to PPI.
-int32_t SystemMetricForPPI(int Index, int32_t PPI);
+// A system metric as the system applies it to Window: at the window's own
+// resolution where the system has per-window resolutions (a per-monitor
+// aware program), else the system's.
+int32_t SystemMetricForWindow(int Index, HWND Window);
