@@ -44,6 +44,15 @@ std::unique_ptr<TacWorkBitmap> CopyOf(const TacWorkBitmap& Image) {
   return copy;
 }
 
+std::unique_ptr<TacWorkBitmap> ImageOf(TBitmap& Bitmap) {
+  auto image = NewWorkBitmap(Bitmap.Width(), Bitmap.Height());
+  for (int32_t y = 0; y < Bitmap.Height(); ++y)
+    if (const uint8_t* row = Bitmap.ScanLine(y))
+      for (int32_t x = 0; x < Bitmap.Width(); ++x)
+        image->SetPixel(x, y, MakePixel(row[x * 4 + 2], row[x * 4 + 1], row[x * 4], 255));
+  return image;
+}
+
 void Settle() {
   for (int i = 0; i < 3; ++i) Application().ProcessMessages();
 }
@@ -72,14 +81,19 @@ TacImages Capture(TForm1& Form) {
   images["panel"] = CacheOf(*Form.sPanel1);
   images["edit"] = CacheOf(*Form.sEdit1);
   images["button"] = CacheOf(*Form.sButton1);
+  // The system's print of the client area (under Wine the form's own
+  // background alone), and the client area with its controls as the
+  // framework paints it.
   TBitmap client(Form.ClientWidth(), Form.ClientHeight());
   PrintWindow(Form.Handle(), client.Canvas().Handle(), PW_CLIENTONLY);
-  auto printed = NewWorkBitmap(client.Width(), client.Height());
-  for (int32_t y = 0; y < client.Height(); ++y)
-    if (const uint8_t* row = client.ScanLine(y))
-      for (int32_t x = 0; x < client.Width(); ++x)
-        printed->SetPixel(x, y, MakePixel(row[x * 4 + 2], row[x * 4 + 1], row[x * 4], 255));
-  images["client"] = std::move(printed);
+  images["client"] = ImageOf(client);
+  RECT window{};
+  GetWindowRect(Form.Handle(), &window);
+  POINT origin{0, 0};
+  ClientToScreen(Form.Handle(), &origin);
+  TBitmap painted(Form.ClientWidth(), Form.ClientHeight());
+  Form.PaintTo(painted.Canvas().Handle(), window.left - origin.x, window.top - origin.y);
+  images["painted"] = ImageOf(painted);
   return images;
 }
 
