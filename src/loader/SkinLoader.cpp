@@ -152,12 +152,16 @@ void TacSkinLoader::LoadSkinData(TacSkinData& Data, const TacSkinLoadInputs& Inp
   }
 }
 
+void TacSkinLoader::Retire() {
+  if (FSource || FMasterBitmap || !FSkinDataArray.empty())
+    FRetired.push_back({std::move(FSource), std::move(FMasterBitmap), std::move(FSkinDataArray)});
+  Clear();
+}
+
 void TacSkinLoader::Clear() {
   FSkinCommonInfo.Active = false;
   FSkinCommonInfo.Sections.fill(-1);
   FSkinCommonInfo.IndexGlobalInfo = -1;
-  if (FSource || FMasterBitmap || !FSkinDataArray.empty())
-    FRetired.push_back({std::move(FSource), std::move(FMasterBitmap), std::move(FSkinDataArray)});
   FSkinDataArray.clear();
   FPalette.Clear();
   FPalette.SkinActive = false;

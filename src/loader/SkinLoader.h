@@ -84,10 +84,12 @@ class TacSkinLoader {
   // What a step needs to run again on loaded data (extended-border changes).
   TacSkinLoadContext Context(const TacSkinLoadInputs& Inputs) const;
 
-  // Lets go of the skin data, the master bitmap and the open source; the
-  // palette forgets them too. Windows may still paint with them until they
-  // have heard of the new skin, so they are kept until FreeRetired.
+  // Frees the skin data, the master bitmap and the open source; the palette
+  // forgets them too.
   void Clear();
+  // The same, but windows may still paint with them until they have heard of
+  // the new skin: they are kept until FreeRetired.
+  void Retire();
   void FreeRetired() { FRetired.clear(); }
   // Slot 0 exists and has at least one section.
   bool HasSections() const;

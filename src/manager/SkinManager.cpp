@@ -314,7 +314,7 @@ void TsSkinManager::LoadFonts() {
 
 void TsSkinManager::ClearSkinData() {
   if (IsDefault()) ClearEffects();
-  FLoader.Clear();
+  FLoader.Retire();
   FEmbeddedFonts.Clear();
 }
 
