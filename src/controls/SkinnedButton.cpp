@@ -451,9 +451,11 @@ bool TsButton::HandleSkinCommand(TMessage& Message) {
       Repaint();
       return true;
     case SK_REFRESH:
+      if (!FCommonData.RefreshApplies(Message)) return true;
       if (HandleAllocated()) SetWindowRgn(Handle(), nullptr, FALSE);
       FCommonData.CommonSkinCommand(Message);
-      if (!(FCommonData.CtrlSkinState & csPrinting)) Repaint();
+      // The common handling has repainted a button whose image it could paint.
+      if (!(FCommonData.CtrlSkinState & csPrinting) && FCommonData.BGChanged()) Repaint();
       return true;
     case SK_GET_DEFAULT_INDEX:
       Message.Result = manager ? manager->GetSkinIndex("BUTTON") + 1 : 0;
@@ -605,7 +607,12 @@ bool TsButton::HandleSkinnedMessage(TMessage& Message) {
 }
 
 void TsButton::WndProc(TMessage& Message) {
-  if (Message.Msg == SM_SKINCOMMAND && HandleSkinCommand(Message)) return;
+  // The common handler has seen a skin command by now; a second hand-off
+  // would pass SK_PPI_CHANGED on to the children twice.
+  if (Message.Msg == SM_SKINCOMMAND) {
+    if (!HandleSkinCommand(Message)) TButton::WndProc(Message);
+    return;
+  }
   if (FCommonData.Skinned()) {
     if (HandleSkinnedMessage(Message)) return;
     if (Message.Msg == CM_MOUSEENTER || Message.Msg == CM_MOUSELEAVE) {

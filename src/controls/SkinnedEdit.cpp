@@ -375,7 +375,12 @@ void TsEdit::WndProc(TMessage& Message) {
     }
     return;
   }
-  if (Message.Msg == SM_SKINCOMMAND && HandleSkinCommand(Message)) return;
+  // The common handler has seen a skin command by now; a second hand-off
+  // would pass SK_PPI_CHANGED on to the children twice.
+  if (Message.Msg == SM_SKINCOMMAND) {
+    if (!HandleSkinCommand(Message)) TEdit::WndProc(Message);
+    return;
+  }
   const bool skinned = FCommonData.Skinned();
   if (skinned && HandleSkinnedMessage(Message)) return;
   const bool cacheWasValid = !FCommonData.BGChanged();

@@ -44,8 +44,8 @@ TsCustomLabel::TsCustomLabel(TComponent* Owner) : TCustomLabel(Owner) {
 
 void TsCustomLabel::Loaded() {
   TCustomLabel::Loaded();
-  if (Parent())
-    TranspMode = TranspModeOf(SendSkinCommandToControl(Parent(), SM_SKINCOMMAND, MakeSkinCommand(SK_INIT_TRANSPARENCY), 0));
+  // Asking the parent to set itself up would reset its own mode.
+  if (Parent()) Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_INIT_TRANSPARENCY), TransparencyParam(ParentTranspMode(this), 0));
   if (TsSkinManager* manager = Manager()) manager->UpdateFontName(this);
 }
 

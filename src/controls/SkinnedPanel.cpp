@@ -117,7 +117,7 @@ void TsCustomPanel::CreateWnd() {
   TCustomPanel::CreateWnd();
   if (FCommonData.DoForceOpaque()) SetLayeredWindowAttributes(Handle(), 0, 255, LWA_ALPHA);
   if (!FCommonData.GlassModeInit())
-    Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_INIT_TRANSPARENCY), 0);
+    Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_INIT_TRANSPARENCY), TransparencyParam(ParentTranspMode(this), 0));
 }
 
 const char* TsCustomPanel::DefaultSection() const {
@@ -284,6 +284,22 @@ bool TsCustomPanel::HandleSkinCommand(TMessage& Message) {
       BroadcastToChildControls(this, passed);
       return true;
     }
+    case SK_REFRESH: {
+      // A broadcast stops at a skin-aware panel: its children hear of the
+      // refresh from it. Painting waits until all of them have taken the new
+      // skin, so that each is painted once, over the panel's new image.
+      const bool applies = FCommonData.RefreshApplies(Message);
+      const bool redraw = applies && !ComponentState().Contains(TComponentStateItem::csLoading) &&
+                          HandleAllocated() && IsWindowVisible(Handle());
+      if (redraw) SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+      if (applies) FCommonData.CommonSkinCommand(Message);
+      BroadcastCopyToChildren(this, Message);
+      if (redraw) {
+        SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      }
+      return true;
+    }
     case SK_IS_SKINNED:
       FCommonData.CommonSkinCommand(Message);
       Message.Result = 1;
@@ -392,7 +408,12 @@ bool TsCustomPanel::HandleSkinnedMessage(TMessage& Message) {
 }
 
 void TsCustomPanel::WndProc(TMessage& Message) {
-  if (Message.Msg == SM_SKINCOMMAND && HandleSkinCommand(Message)) return;
+  // The common handler has seen a skin command by now; a second hand-off
+  // would pass SK_PPI_CHANGED on to the children twice.
+  if (Message.Msg == SM_SKINCOMMAND) {
+    if (!HandleSkinCommand(Message)) TCustomPanel::WndProc(Message);
+    return;
+  }
   if (Message.Msg == WM_NCHITTEST && FTransparentForMouse) {
     Message.Result = HTTRANSPARENT;
     return;

@@ -155,11 +155,9 @@ void TsCommonData::Loaded(bool UpdateColors) {
     if (OwnerWindowed())
       if (TCustomForm* form = GetParentForm(FOwnerControl))
         SendSkinCommandToControl(form, SK_ADAPT_CHILDREN, reinterpret_cast<LPARAM>(FOwnerControl));
-    if (!FGlassModeInit) {
-      const TsCommonData* parentData = CommonDataOf(FOwnerControl->Parent());
+    if (!FGlassModeInit)
       SendSkinCommandToControl(FOwnerControl, SK_INIT_TRANSPARENCY,
-                               TransparencyParam(parentData ? parentData->TranspMode() : uint8_t{tmNone}, 1));
-    }
+                               TransparencyParam(ParentTranspMode(FOwnerControl), 1));
     if (UpdateColors) this->UpdateColors(false);
   }
   InitCommonProp();
@@ -536,4 +534,9 @@ bool TsCommonData::IsMouseInside() const {
   if (region == ERROR || region == NULLREGION || !PtInRect(&visible, point)) return false;
   const HWND under = WindowFromPoint(cursor);
   return under == window || IsChild(window, under);
+}
+
+uint8_t ParentTranspMode(TControl* control) {
+  const TsCommonData* parentData = control ? CommonDataOf(control->Parent()) : nullptr;
+  return parentData ? parentData->TranspMode() : uint8_t{tmNone};
 }

@@ -193,6 +193,8 @@ class TsCommonData : public TacSkinCommandTarget {
   // The shared answer to SM_SKINCOMMAND; false for sub-commands it does not
   // handle (and for SK_PPI_CHANGED after its part, so the control scales too).
   bool CommonSkinCommand(TMessage& Message);
+  // SK_REFRESH concerns this control: its manager, and everybody or its section.
+  bool RefreshApplies(const TMessage& Message) const;
   // The shared handling of standard messages; true where it answers the message.
   bool CommonMessage(TMessage& Message);
 
@@ -268,7 +270,6 @@ class TsCommonData : public TacSkinCommandTarget {
   void RemoveEffects();
   void ClearCache();
   void BroadcastToChildren(int Command, int Argument = 0, LPARAM lParam = 0);
-  bool RefreshApplies(const TMessage& Message) const;
   LRESULT InitTransparency(LPARAM Param);
   void SkinRemoved();
   void SetOwnerColors(int32_t State, bool& Changed);
@@ -300,6 +301,8 @@ TsCommonData* CommonDataOf(HWND window);
 // The common data of a control: what its window's property names, or what it
 // answers to SK_GET_SKIN_DATA; null for a control without one.
 TsCommonData* CommonDataOf(TControl* control);
+// The transparency mode a control inherits: its parent's (none without one).
+uint8_t ParentTranspMode(TControl* control);
 
 // Hands a copy of Message to every child control of Parent (none without Parent).
 void BroadcastCopyToChildren(TWinControl* Parent, const TMessage& Message);

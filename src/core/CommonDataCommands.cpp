@@ -12,10 +12,6 @@
 
 namespace {
 
-// A resolution from a message: anything outside this range is refused.
-constexpr LPARAM kMinPPI = 24;
-constexpr LPARAM kMaxPPI = 960;
-
 template <class T>
 T* PointerParam(const TMessage& Message) {
   return reinterpret_cast<T*>(Message.LParam);
@@ -263,7 +259,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       Message.Result = FindTextSource(*PointerParam<TacTextSourceQuery>(Message));
       return true;
     case SK_PPI_CHANGED:
-      if (Message.LParam < kMinPPI || Message.LParam > kMaxPPI) return false;
+      if (!AcceptablePPI(Message.LParam)) return false;
       FCurrentPPI = static_cast<int32_t>(Message.LParam);
       if (TsSkinManager* manager = GetSkinManager(); manager && manager->IsActive())
         FCommonSkinData = &manager->CommonSkinData(FCurrentPPI);

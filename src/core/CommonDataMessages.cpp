@@ -139,10 +139,8 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
       return false;
     case CM_PARENTFONTCHANGED:
       if (FOwnerControl && FOwnerControl->Parent()) {
-        if (!(CtrlSkinState & csPrinting) && !FGlassModeInit) {
-          const TsCommonData* parentData = CommonDataOf(FOwnerControl->Parent());
-          InitTransparency(TransparencyParam(parentData ? parentData->TranspMode() : uint8_t{tmNone}, 0));
-        }
+        if (!(CtrlSkinState & csPrinting) && !FGlassModeInit)
+          InitTransparency(TransparencyParam(ParentTranspMode(FOwnerControl), 0));
         if (windowed) BroadcastToChildren(SK_BG_CHANGED, 1);
       } else {
         ResetTransparency();

@@ -125,6 +125,15 @@ const std::vector<std::string>& TacAttachment::ExcludedClasses() {
   return names;
 }
 
+std::vector<HWND> TacAttachment::AdaptedWindows() const {
+  std::vector<HWND> windows;
+  for (const TacProvider* holder : FHolders)
+    if (holder->ListSW && holder->ListSW->Window()) windows.push_back(holder->ListSW->Window());
+  for (const auto& adapter : FMenuAdapters)
+    if (adapter->Window()) windows.push_back(adapter->Window());
+  return windows;
+}
+
 void TacAttachment::InstallHook(TsSkinManager& Manager) {
   if (!FHook) FHook.Reset(SetWindowsHookExW(WH_CBT, &TacAttachment::HookProc, nullptr, GetCurrentThreadId()));
   // The form the manager belongs to is skinned at once when its window exists

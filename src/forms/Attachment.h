@@ -46,6 +46,7 @@ class TacAttachment final : public TacFormAttachment {
 
   void InstallHook(TsSkinManager& Manager) override;
   void UnInstallHook(TsSkinManager& Manager) override;
+  std::vector<HWND> AdaptedWindows() const override;
   void AttachWindow(HWND Window);
   void AttachWindow(HWND Window, std::string_view ClassName);
 

@@ -9,6 +9,7 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/MessageParams.h"
+#include "framework/SystemMetrics.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
@@ -85,14 +86,15 @@ bool TacFrameModel::HasCaption() const {
 
 int32_t TacFrameModel::SystemFrameWidth() const {
   if (!FState.Form) return 0;
+  const HWND window = FState.HandleAllocated() ? FState.Form->Handle() : nullptr;
   switch (FState.Form->BorderStyle()) {
     case TFormBorderStyle::bsNone:
       return 0;
     case TFormBorderStyle::bsSizeable:
     case TFormBorderStyle::bsSizeToolWin:
-      return GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+      return SystemMetricForWindow(SM_CXSIZEFRAME, window) + SystemMetricForWindow(SM_CXPADDEDBORDER, window);
     default:
-      return GetSystemMetrics(SM_CXFIXEDFRAME);
+      return SystemMetricForWindow(SM_CXFIXEDFRAME, window);
   }
 }
 
@@ -100,7 +102,7 @@ int32_t TacFrameModel::SystemCaptionHeight() const {
   if (!HasCaption()) return 0;
   const bool tool = FState.Form->BorderStyle() == TFormBorderStyle::bsToolWindow ||
                     FState.Form->BorderStyle() == TFormBorderStyle::bsSizeToolWin;
-  return GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
+  return SystemMetricForWindow(tool ? SM_CYSMCAPTION : SM_CYCAPTION, FState.Form->Handle());
 }
 
 TRect TacFrameModel::ShadowSize() const {

@@ -143,17 +143,17 @@ void TacFramePainter::PaintCaption() {
 
 HFONT TacFramePainter::CaptionFont() {
   const int32_t ppi = FState.Form->PixelsPerInch();
-  if (FCaptionFont && FCaptionFontPPI == ppi) return FCaptionFont.Get();
+  TsSkinManager* manager = FState.SkinManager();
+  std::string name;
+  if (manager && manager->Fonts().MainMode == TacFontMode::fmFromSkin) name = manager->SkinCommonInfo().MainFont;
+  if (manager && manager->Fonts().MainMode == TacFontMode::fmCustom) name = manager->Fonts().MainFont;
+  if (FCaptionFont && FCaptionFontPPI == ppi && FCaptionFontName == name) return FCaptionFont.Get();
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
   LOGFONTW font = metrics.lfCaptionFont;
   font.lfHeight = MulDiv(-13, ppi, 96);
   font.lfCharSet = FState.Form->Font().Charset();
-  TsSkinManager* manager = FState.SkinManager();
-  std::string name;
-  if (manager && manager->Fonts().MainMode == TacFontMode::fmFromSkin) name = manager->SkinCommonInfo().MainFont;
-  if (manager && manager->Fonts().MainMode == TacFontMode::fmCustom) name = manager->Fonts().MainFont;
   if (!name.empty()) {
     const std::wstring wide = Utf8ToWide(name);
     wcsncpy(font.lfFaceName, wide.c_str(), LF_FACESIZE - 1);
@@ -161,6 +161,7 @@ HFONT TacFramePainter::CaptionFont() {
   }
   FCaptionFont.Reset(CreateFontIndirectW(&font));
   FCaptionFontPPI = ppi;
+  FCaptionFontName = name;
   return FCaptionFont.Get();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "base/WinHandles.h"
 #include "forms/FrameModel.h"
@@ -43,6 +44,8 @@ class TacFramePainter {
   std::function<void(const TRect& Part)> ShowPart;
   // The form's window needs its region again.
   bool RgnChanged = true;
+  // The system's fonts changed: the caption font is made again at the next paint.
+  void ForgetCaptionFont() { FCaptionFont.Reset(); }
 
  private:
   void PaintTitle(bool WithSection);
@@ -63,6 +66,8 @@ class TacFramePainter {
   // The title strip under the buttons, and where it lies in the frame bitmap.
   TacWorkBitmap FTitleStrip;
   TRect FTitleStripRect;
+  // Made for a resolution and a face name (the skin's or the manager's font, else the system's).
   TacScopedFont FCaptionFont;
   int32_t FCaptionFontPPI = 0;
+  std::string FCaptionFontName;
 };

@@ -146,6 +146,7 @@ class TsSkinProvider : public TComponent {
   void SkinLoadedUnskinned(TsSkinManager* Manager);
   void SkinLoadedSkinned(TsSkinManager* Manager);
   void RefreshForm(TMessage& Message);
+  void ResolutionChanged(TMessage& Message);
   void AnswerBackground(TacBGQuery& Query);
   LRESULT TextSourceAnswer(TacTextSourceQuery& Query);
   LRESULT FrameWidthAnswer(LPARAM Param);

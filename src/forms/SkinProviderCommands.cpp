@@ -8,6 +8,7 @@
 #include "framework/Application.h"
 #include "framework/MessageDelivery.h"
 #include "framework/MessageParams.h"
+#include "framework/SystemMetrics.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
@@ -68,10 +69,10 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       return true;
     case SK_PPI_CHANGED:
       KillAnimations();
+      // The common handler passes it on to the form's children.
       FCommonData->CommonSkinCommand(Message);
       FCommonData->FCommonSkinData = nullptr;
       FCommonData->MarkCacheDirty();
-      BroadcastCopyToChildren(Form, Message);
       CallOldWndProc(Message);
       return true;
     case SK_GET_PPI:
@@ -358,13 +359,13 @@ LRESULT TsSkinProvider::TextSourceAnswer(TacTextSourceQuery& Query) {
   return -1;
 }
 
-// The frame widths are the system's at the screen's resolution, which is the
-// form's (the program is system-DPI aware).
+// The frame widths are the system's at the window's resolution.
 LRESULT TsSkinProvider::FrameWidthAnswer(LPARAM Param) {
-  const auto frame = [](int which) {
-    const int padded = GetSystemMetrics(SM_CXPADDEDBORDER);
-    return which == 1 ? GetSystemMetrics(SM_CXSIZEFRAME) + padded
-           : which == 2 ? GetSystemMetrics(SM_CXFIXEDFRAME) + padded
+  const HWND own = Form->HandleAllocated() ? Form->Handle() : nullptr;
+  const auto frame = [own](int which) {
+    const int padded = SystemMetricForWindow(SM_CXPADDEDBORDER, own);
+    return which == 1 ? SystemMetricForWindow(SM_CXSIZEFRAME, own) + padded
+           : which == 2 ? SystemMetricForWindow(SM_CXFIXEDFRAME, own) + padded
                         : padded;
   };
   const TacWordPair words = WordPair(Param);

@@ -290,8 +290,11 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_PRINTCLIENT:
       Message.Result = 0;
       return;
-    case WM_SETTINGCHANGE:
     case WM_DPICHANGED:
+      ResolutionChanged(Message);
+      return;
+    case WM_SETTINGCHANGE:
+      if (Message.WParam == SPI_SETNONCLIENTMETRICS) FFrame.Painter.ForgetCaptionFont();
       FCommonData->MarkCacheDirty();
       FFrame.Painter.RgnChanged = true;
       break;

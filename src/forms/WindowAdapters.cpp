@@ -19,8 +19,13 @@ std::unique_ptr<TsCommonData> WindowSkinData(HWND Window, TsSkinManager* Manager
   return data;
 }
 
+bool FromOwnManager(const TsCommonData& Data, const TMessage& Message) {
+  return reinterpret_cast<TsSkinManager*>(Message.LParam) == Data.GetSkinManager();
+}
+
 // What every adapted system window answers: that it is skinned, and a new
-// skin of its manager, to which it binds again.
+// skin of its manager, to which it binds again (the old one's data is freed
+// once every window heard of the new one).
 bool AnswerWindowSkinCommand(TsCommonData& Data, TMessage& Message) {
   if (Message.Msg != SM_SKINCOMMAND) return false;
   switch (SkinCommandOf(Message.WParam)) {
@@ -28,8 +33,10 @@ bool AnswerWindowSkinCommand(TsCommonData& Data, TMessage& Message) {
       Message.Result = 1;
       return true;
     case SK_SKIN_LOADED:
-      Data.FCommonSkinData = nullptr;
-      Data.UpdateIndexes();
+      if (FromOwnManager(Data, Message)) {
+        Data.FCommonSkinData = nullptr;
+        Data.UpdateIndexes();
+      }
       Message.Result = 1;
       return true;
     default:
@@ -63,11 +70,14 @@ void TacDialogAdapter::ApplySkin() {
 
 bool TacDialogAdapter::SkinCommand(TMessage& Message) {
   if (AnswerWindowSkinCommand(*FCommonData, Message)) {
-    if (SkinCommandOf(Message.WParam) == SK_SKIN_LOADED) ApplySkin();
+    if (SkinCommandOf(Message.WParam) == SK_SKIN_LOADED && FromOwnManager(*FCommonData, Message)) ApplySkin();
     return true;
   }
   if (Message.Msg != SM_SKINCOMMAND) return false;
   switch (SkinCommandOf(Message.WParam)) {
+    case SK_REFRESH:
+      if (FCommonData->RefreshApplies(Message)) ApplySkin();
+      return true;
     case SK_SKIN_REMOVED:
       FCommonData->CommonSkinCommand(Message);
       FCommonData->SetSkinIndex(-1);
@@ -151,6 +161,11 @@ void TacMenuWindowAdapter::Paint(TsSkinableMenus& Painter) {
 
 bool TacMenuWindowAdapter::WndProc(TMessage& Message) {
   if (AnswerWindowSkinCommand(*FCommonData, Message)) return true;
+  if (Message.Msg == SM_SKINCOMMAND && SkinCommandOf(Message.WParam) == SK_REFRESH) {
+    if (FCommonData->RefreshApplies(Message) && Window())
+      RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    return true;
+  }
   if (Message.Msg != WM_PAINT && Message.Msg != WM_NCPAINT && Message.Msg != WM_NCDESTROY) return false;
   TsSkinManager* manager = FCommonData->GetSkinManager();
   if (!manager || !manager->IsActive()) return false;

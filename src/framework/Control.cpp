@@ -78,9 +78,9 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
 
 void TControl::ChangeScale(int32_t M, int32_t D) {
   if (M == D || M <= 0 || D <= 0) return;
-  SetBounds(MulDivRounded(FLeft, M, D), MulDivRounded(FTop, M, D), MulDivRounded(FWidth, M, D),
-            MulDivRounded(FHeight, M, D));
-  if (!FParentFont) FFont.SetHeight(MulDivRounded(FFont.Height(), M, D));
+  SetBounds(FScaledMeasures[0].Scale(FLeft, M, D), FScaledMeasures[1].Scale(FTop, M, D),
+            FScaledMeasures[2].Scale(FWidth, M, D), FScaledMeasures[3].Scale(FHeight, M, D));
+  if (!FParentFont) FFont.SetHeight(FScaledMeasures[4].Scale(FFont.Height(), M, D));
 }
 
 void TControl::UpdateBoundsRect(const RECT& rect) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
 #include <string>
 
 #include "framework/Classes.h"
@@ -8,6 +9,7 @@
 #include "framework/Cursors.h"
 #include "framework/Font.h"
 #include "framework/Messages.h"
+#include "framework/ScaledValue.h"
 
 class TWinControl;
 
@@ -172,6 +174,11 @@ class TControl : public TComponent {
   TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
   int32_t FTabOrder = -1;
 
+ protected:
+  // Left, top, width, height and font height as ChangeScale last set them.
+  std::array<TacScaledValue, 5> FScaledMeasures;
+
+ private:
   friend class TWinControl;
 };
 

@@ -128,7 +128,7 @@ void TCustomForm::ApplyClientSize(int32_t width, int32_t height) {
 
 void TCustomForm::ChangeScale(int32_t M, int32_t D) {
   if (M == D || M <= 0 || D <= 0) return;
-  Font().SetHeight(MulDivRounded(Font().Height(), M, D));
+  Font().SetHeight(FScaledMeasures[4].Scale(Font().Height(), M, D));
   ScaleControls(M, D);
 }
 

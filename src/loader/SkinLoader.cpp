@@ -82,6 +82,19 @@ TacSkinData& TacSkinLoader::SkinDataFor(int32_t PPI, const TacScaling& Scaling, 
   return *FSkinDataArray[slot];
 }
 
+TacSkinData& TacSkinLoader::RenewSlot(int32_t PPI, const TacScaling& Scaling) {
+  const size_t index = static_cast<size_t>(Scaling.SlotOfPPI(PPI));
+  if (FSkinDataArray.size() <= index) FSkinDataArray.resize(index + 1);
+  std::unique_ptr<TacSkinData>& slot = FSkinDataArray[index];
+  if (slot) {
+    TacRetiredSkin retired;
+    retired.SkinData.push_back(std::move(slot));
+    FRetired.push_back(std::move(retired));
+  }
+  slot = std::make_unique<TacSkinData>(PPI);
+  return *slot;
+}
+
 TacSkinData& TacSkinLoader::SlotOf(int32_t PPI, const TacScaling& Scaling) {
   const size_t slot = static_cast<size_t>(Scaling.SlotOfPPI(PPI));
   if (FSkinDataArray.size() <= slot) FSkinDataArray.resize(slot + 1);
@@ -135,6 +148,12 @@ void TacSkinLoader::LoadSkinData(TacSkinData& Data, const TacSkinLoadInputs& Inp
     FSkinCommonInfo.Sections = Data.Sections;
     FSkinCommonInfo.IndexGlobalInfo = Data.IndexGlobalInfo;
   }
+}
+
+void TacSkinLoader::Retire() {
+  if (FSource || FMasterBitmap || !FSkinDataArray.empty())
+    FRetired.push_back({std::move(FSource), std::move(FMasterBitmap), std::move(FSkinDataArray)});
+  Clear();
 }
 
 void TacSkinLoader::Clear() {

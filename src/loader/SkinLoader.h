@@ -72,6 +72,8 @@ class TacSkinLoader {
                            const std::function<void(TacSkinData&)>& Load);
   // PPI's slot, made empty when it does not exist yet.
   TacSkinData& SlotOf(int32_t PPI, const TacScaling& Scaling);
+  // A new, empty object in PPI's slot; the one it replaces is kept until FreeRetired.
+  TacSkinData& RenewSlot(int32_t PPI, const TacScaling& Scaling);
   // Every load step for Data, the palette and the colour transforms
   // (InitSkinParams) between the mask parameters and the shadows.
   void LoadSkinData(TacSkinData& Data, const TacSkinLoadInputs& Inputs, const TAfterPalette& AfterPalette);
@@ -85,6 +87,10 @@ class TacSkinLoader {
   // Frees the skin data, the master bitmap and the open source; the palette
   // forgets them too.
   void Clear();
+  // The same, but windows may still paint with them until they have heard of
+  // the new skin: they are kept until FreeRetired.
+  void Retire();
+  void FreeRetired() { FRetired.clear(); }
   // Slot 0 exists and has at least one section.
   bool HasSections() const;
   TacSkinData* Slot(size_t Index) const { return Index < FSkinDataArray.size() ? FSkinDataArray[Index].get() : nullptr; }
@@ -103,6 +109,13 @@ class TacSkinLoader {
   std::unique_ptr<TacWorkBitmap> FMasterBitmap;
   std::vector<std::unique_ptr<TacSkinData>> FSkinDataArray;
   bool FCommonDataLoaded = false;
+  // Skin data let go of, with what it points into (freed before them).
+  struct TacRetiredSkin {
+    std::unique_ptr<TacSkinSource> Source;
+    std::unique_ptr<TacWorkBitmap> MasterBitmap;
+    std::vector<std::unique_ptr<TacSkinData>> SkinData;
+  };
+  std::vector<TacRetiredSkin> FRetired;
 };
 
 // The engine's version, which skins name as the one they were made for.

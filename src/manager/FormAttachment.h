@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 class TsSkinManager;
 
 // What gives forms their skin providers and system dialogs their adapters.
@@ -15,6 +17,9 @@ class TacFormAttachment {
   // skin goes.
   virtual void InstallHook(TsSkinManager& Manager) = 0;
   virtual void UnInstallHook(TsSkinManager& Manager) = 0;
+  // The windows adapted from outside (system dialogs, popup-menu windows):
+  // they hold skin data as forms do and hear the manager's announcements.
+  virtual std::vector<HWND> AdaptedWindows() const = 0;
 };
 
 // Null disconnects. The object is not owned.

@@ -240,8 +240,10 @@ TacSkinData& TsSkinManager::CommonSkinData(int32_t PPI) {
 void TsSkinManager::ReloadSkin(int32_t PPI) {
   if (!FActive) return;
   const bool hadCommonData = FLoader.CommonDataLoaded();
-  const bool found = FLoader.Reload(FLoader.SlotOf(PPI, Scaling()), FSkinName, Inputs(), {});
+  // Windows paint with the old object until they hear of the new one.
+  const bool found = FLoader.Reload(FLoader.RenewSlot(PPI, Scaling()), FSkinName, Inputs(), {});
   FollowUpLoading(found, found && !hadCommonData, found ? 1 : 0);
+  if (found && !NoAutoUpdate) SendNewSkin(true);
 }
 
 void TsSkinManager::FollowUpLoading(bool Found, bool CommonDataLoaded, int32_t Loaded) {
@@ -312,7 +314,7 @@ void TsSkinManager::LoadFonts() {
 
 void TsSkinManager::ClearSkinData() {
   if (IsDefault()) ClearEffects();
-  FLoader.Clear();
+  FLoader.Retire();
   FEmbeddedFonts.Clear();
 }
 
@@ -350,19 +352,48 @@ TacSkinListOwner TsSkinManager::MakeListOwner() {
 // Announcing
 
 void TsSkinManager::BroadcastToForms(int Command, LPARAM lParam, int Argument) {
-  SendToEveryForm(SM_SKINCOMMAND, MakeSkinCommand(Command, Argument), lParam);
+  const WPARAM wParam = MakeSkinCommand(Command, Argument);
+  SendToEveryForm(SM_SKINCOMMAND, wParam, lParam);
+  // The windows the hook adapted hold skin data as forms do.
+  for (HWND window : AdaptedWindows())
+    if (IsWindow(window)) DirectSendMessage(window, SM_SKINCOMMAND, wParam, lParam);
+}
+
+std::vector<HWND> TsSkinManager::AdaptedWindows() const {
+  const TacFormAttachment* attachment = FormAttachment();
+  return attachment ? attachment->AdaptedWindows() : std::vector<HWND>{};
+}
+
+std::vector<HWND> TsSkinManager::LockForms() {
+  std::vector<HWND> locked;
+  if (Loading() || Designing()) return locked;
+  for (size_t i = 0; i < Screen().CustomFormCount(); ++i) {
+    TCustomForm* form = Screen().CustomForms(i);
+    // Unlocking shows a window: only visible ones are locked.
+    if (!form->HandleAllocated() || !IsWindowVisible(form->Handle())) continue;
+    SendMessageW(form->Handle(), WM_SETREDRAW, FALSE, 0);
+    locked.push_back(form->Handle());
+  }
+  return locked;
+}
+
+void TsSkinManager::UnlockForms(const std::vector<HWND>& Locked) {
+  for (HWND window : Locked)
+    if (IsWindow(window)) SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+  if (NoAutoUpdate) return;
+  constexpr UINT kRedraw = RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW;
+  for (HWND window : Locked)
+    if (IsWindow(window)) RedrawWindow(window, nullptr, nullptr, kRedraw);
+  for (HWND window : AdaptedWindows())
+    if (IsWindow(window) && IsWindowVisible(window)) RedrawWindow(window, nullptr, nullptr, kRedraw);
 }
 
 void TsSkinManager::RepaintForms(bool DoLockForms) {
   if (!Designing()) BroadcastToForms(SK_STOP_ANIMATION, 0);
+  // Locked, every window takes the new skin before any of them paints: each paints once.
+  const std::vector<HWND> locked = DoLockForms && !NoAutoUpdate ? LockForms() : std::vector<HWND>{};
   BroadcastToForms(SK_REFRESH, reinterpret_cast<LPARAM>(this), FUpdatedSectionNdx);
-  if (Loading() || !DoLockForms || NoAutoUpdate) return;
-  for (size_t i = 0; i < Screen().CustomFormCount(); ++i) {
-    TCustomForm* form = Screen().CustomForms(i);
-    if (form->HandleAllocated() && IsWindowVisible(form->Handle()))
-      RedrawWindow(form->Handle(), nullptr, nullptr,
-                   RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
-  }
+  if (DoLockForms && !NoAutoUpdate && !Loading()) UnlockForms(locked);
 }
 
 void TsSkinManager::UpdateSkinSection(const std::string& SectionName) {
@@ -374,8 +405,11 @@ void TsSkinManager::SendNewSkin(bool Repaint) {
   if (Designing() || Loading()) return;
   ManagerState.Include(TacManagerStateValue::msBroadCasting);
   if (IsDefault()) ClearEffects();
+  const std::vector<HWND> locked = Repaint ? LockForms() : std::vector<HWND>{};
   FLoader.SetActive(false);
   BroadcastToForms(SK_SKIN_LOADED, reinterpret_cast<LPARAM>(this));
+  // Every window has let go of the skin data it painted with.
+  FLoader.FreeRetired();
   FLoader.SetActive(FLoader.HasSections());
   if (DefaultManagerSlot() == this) InstallHook();
   if (FFonts.MainMode == TacFontMode::fmFromSkin) {
@@ -386,7 +420,10 @@ void TsSkinManager::SendNewSkin(bool Repaint) {
     StoreDefFont();
     ChangeAppFont(FFonts.MainFont.empty() ? FDefFontName : FFonts.MainFont, false);
   }
-  if (Repaint) RepaintForms(false);
+  if (Repaint) {
+    RepaintForms(false);
+    UnlockForms(locked);
+  }
   ManagerState.Exclude(TacManagerStateValue::msBroadCasting);
 }
 
@@ -398,6 +435,7 @@ void TsSkinManager::SendRemoveSkin() {
   UnInstallHook();
   ClearSkinData();
   BroadcastToForms(SK_SKIN_REMOVED, reinterpret_cast<LPARAM>(this));
+  FLoader.FreeRetired();
   ManagerState.Exclude(TacManagerStateValue::msSkinRemoving);
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ class TsSkinManager : public TComponent {
   explicit TsSkinManager(TComponent* Owner);
   ~TsSkinManager() override;
   void Loaded() override;
+  void Notification(TComponent* Component, TOperation Operation) override;
 
   // Published properties.
   bool Active() const { return FActive; }
@@ -225,6 +227,12 @@ class TsSkinManager : public TComponent {
   void LoadFonts();
   void CheckVersion();
   void SendNewSkin(bool Repaint);
+  // The windows the form attachment adapted (system dialogs, menu windows).
+  std::vector<HWND> AdaptedWindows() const;
+  // Painting of the visible forms held while they take a new skin, then one
+  // redraw of each of them and of every visible adapted window.
+  std::vector<HWND> LockForms();
+  void UnlockForms(const std::vector<HWND>& Locked);
   void SendRemoveSkin();
   void ReloadRecoloured();
   void RerunShadows(bool Indexes);
@@ -232,6 +240,14 @@ class TsSkinManager : public TComponent {
   void UnInstallHook();
   void UpdateCommonDlgs();
   int32_t CurrentPPI() const;
+  // The client size a form was scaled from, so that scaling by steps (120
+  // then 192 PPI) gives the size of scaling at once, without rounding twice.
+  // Dropped when the form's size is no longer the one scaling gave it.
+  struct TacScaleBase {
+    int32_t Width, Height, PPI;
+    int32_t ScaledWidth, ScaledHeight;
+  };
+  std::map<const TComponent*, TacScaleBase> FScaleBases;
 
   bool FActive = true;
   std::string FSkinName;

@@ -20,8 +20,17 @@ void TsSkinManager::UpdateScale(TWinControl* Ctrl, int32_t CurrentPPI, int32_t N
 
   ManagerState.Include(TacManagerStateValue::msFormScaling);
   auto* form = dynamic_cast<TCustomForm*>(Ctrl);
-  const int32_t clientWidth = MulDivRounded(Ctrl->ClientWidth(), NewPPI, CurrentPPI);
-  const int32_t clientHeight = MulDivRounded(Ctrl->ClientHeight(), NewPPI, CurrentPPI);
+  auto base = FScaleBases.find(Ctrl);
+  if (base != FScaleBases.end() &&
+      (base->second.ScaledWidth != Ctrl->ClientWidth() || base->second.ScaledHeight != Ctrl->ClientHeight()))
+    base = FScaleBases.end();
+  if (base == FScaleBases.end()) {
+    base = FScaleBases.insert_or_assign(Ctrl, TacScaleBase{Ctrl->ClientWidth(), Ctrl->ClientHeight(), CurrentPPI, 0, 0})
+               .first;
+    FreeNotification(Ctrl);
+  }
+  const int32_t clientWidth = MulDivRounded(base->second.Width, NewPPI, base->second.PPI);
+  const int32_t clientHeight = MulDivRounded(base->second.Height, NewPPI, base->second.PPI);
   const bool animations = FEffects.AllowAnimation;
   FEffects.AllowAnimation = false;
   const HWND window = Ctrl->HandleAllocated() ? Ctrl->Handle() : nullptr;
@@ -40,6 +49,8 @@ void TsSkinManager::UpdateScale(TWinControl* Ctrl, int32_t CurrentPPI, int32_t N
                     Ctrl->Height() + clientHeight - Ctrl->ClientHeight());
   }
   if (form) form->SetPixelsPerInch(NewPPI);
+  base->second.ScaledWidth = Ctrl->ClientWidth();
+  base->second.ScaledHeight = Ctrl->ClientHeight();
   SendSkinCommandToControl(Ctrl, SK_PPI_CHANGED, NewPPI);
 
   if (visible) {
@@ -50,6 +61,11 @@ void TsSkinManager::UpdateScale(TWinControl* Ctrl, int32_t CurrentPPI, int32_t N
   }
   FEffects.AllowAnimation = animations;
   ManagerState.Exclude(TacManagerStateValue::msFormScaling);
+}
+
+void TsSkinManager::Notification(TComponent* Component, TOperation Operation) {
+  TComponent::Notification(Component, Operation);
+  if (Operation == TOperation::opRemove) FScaleBases.erase(Component);
 }
 
 void TsSkinManager::UpdateAllScale() {

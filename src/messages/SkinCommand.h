@@ -84,6 +84,8 @@ constexpr int SK_GET_TEXT_SOURCE = 66;
 constexpr int SK_GET_FRAME_WIDTH = 67;
 constexpr int SK_PPI_CHANGED = 68;
 constexpr int SK_GET_PPI = 69;
+// A resolution from a message (SK_PPI_CHANGED, WM_DPICHANGED): anything outside this range is refused.
+constexpr bool AcceptablePPI(LPARAM PPI) { return PPI >= 24 && PPI <= 960; }
 constexpr int SK_GET_BOUNDS = 70;
 constexpr int SK_PREVIEW_READY = 71;
 constexpr int SK_SHADOW = 73;

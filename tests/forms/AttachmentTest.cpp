@@ -11,21 +11,6 @@
 
 namespace {
 
-// A system dialog of this thread, made the way the system makes message boxes.
-struct SystemDialog {
-  explicit SystemDialog(bool visible = true) {
-    Window = CreateWindowExW(WS_EX_DLGMODALFRAME, MAKEINTATOM(32770), L"dialog",
-                             WS_POPUP | WS_CAPTION | (visible ? WS_VISIBLE : 0), 10, 10, 200, 120, nullptr, nullptr,
-                             nullptr, nullptr);
-  }
-  ~SystemDialog() {
-    if (IsWindow(Window)) DestroyWindow(Window);
-  }
-  SystemDialog(const SystemDialog&) = delete;
-  SystemDialog& operator=(const SystemDialog&) = delete;
-  HWND Window;
-};
-
 bool Skinned(HWND window) { return IsSkinAwareWindow(window); }
 
 TacSkinningRules Without(TacSkinningRule rule) {

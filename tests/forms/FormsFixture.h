@@ -25,6 +25,21 @@ class NamedForm : public TForm {
   TClassInfo FInfo;
 };
 
+// A system dialog of this thread, made the way the system makes message boxes.
+struct SystemDialog {
+  explicit SystemDialog(bool visible = true) {
+    Window = CreateWindowExW(WS_EX_DLGMODALFRAME, MAKEINTATOM(32770), L"dialog",
+                             WS_POPUP | WS_CAPTION | (visible ? WS_VISIBLE : 0), 10, 10, 200, 120, nullptr, nullptr,
+                             nullptr, nullptr);
+  }
+  ~SystemDialog() {
+    if (IsWindow(Window)) DestroyWindow(Window);
+  }
+  SystemDialog(const SystemDialog&) = delete;
+  SystemDialog& operator=(const SystemDialog&) = delete;
+  HWND Window;
+};
+
 class FormsFixture : public testing::Test {
  protected:
   void SetUp() override;

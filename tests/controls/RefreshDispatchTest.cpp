@@ -1,0 +1,152 @@
+// How skin commands travel through the skinned controls: a refresh down
+// through a panel to its children, and only to the controls it concerns.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ControlsFixture.h"
+#include "controls/SkinnedButton.h"
+#include "controls/SkinnedEdit.h"
+#include "controls/SkinnedLabel.h"
+#include "controls/SkinnedPanel.h"
+#include "skin/SkinData.h"
+
+namespace {
+
+// A skin-aware child that counts what reaches it.
+class CountingChild : public TestSkinned {
+ public:
+  using TestSkinned::TestSkinned;
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == SM_SKINCOMMAND) ++Received[SkinCommandOf(Message.WParam)];
+    TestSkinned::WndProc(Message);
+  }
+  std::map<int, int> Received;
+};
+
+// Counts the paints of a window the system delivers to it.
+class PaintCounter {
+ public:
+  explicit PaintCounter(HWND Window) : FWindow(Window) {
+    Current = this;
+    FOldProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  }
+  ~PaintCounter() {
+    SetWindowLongPtrW(FWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOldProc));
+    Current = nullptr;
+  }
+  int Paints = 0;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND Window, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    if (Msg == WM_PAINT) ++Current->Paints;
+    return CallWindowProcW(Current->FOldProc, Window, Msg, wParam, lParam);
+  }
+  static inline PaintCounter* Current = nullptr;
+  HWND FWindow;
+  WNDPROC FOldProc = nullptr;
+};
+
+void Pump() {
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+class RefreshDispatch : public ControlsFixture {
+ protected:
+  void SetUp() override {
+    ControlsFixture::SetUp();
+    panel = Place<TsPanel>(form.get(), {0, 0, 300, 160});
+    panel->HandleNeeded();
+    child = new CountingChild(panel, ckPanel, kBlackPanel, {10, 10, 60, 40});
+    child->HandleNeeded();
+    edit = Place<TsEdit>(panel, {10, 50, 200, 73});
+    edit->HandleNeeded();
+    button = Place<TsButton>(panel, {10, 90, 200, 113});
+    button->SetCaption("Button");
+    button->HandleNeeded();
+    form->Show();
+    Pump();
+  }
+  // What the form's provider does with a refresh of the manager.
+  void Refresh(int Argument) {
+    TMessage message{SM_SKINCOMMAND, MakeSkinCommand(SK_REFRESH, Argument), reinterpret_cast<LPARAM>(manager.get()), 0};
+    BroadcastToChildControls(form.get(), message);
+  }
+  // The low byte of a refresh names a section; one that is nobody's here.
+  int OtherSection() {
+    const int32_t index = manager->GetSkinIndex(kGradientPanel);
+    EXPECT_NE(index & 0xFF, child->Data.SkinIndex() & 0xFF);
+    EXPECT_NE(index & 0xFF, button->SkinData().SkinIndex() & 0xFF);
+    EXPECT_NE(index & 0xFF, panel->SkinData().SkinIndex() & 0xFF);
+    return index;
+  }
+
+  TsPanel* panel = nullptr;
+  CountingChild* child = nullptr;
+  TsEdit* edit = nullptr;
+  TsButton* button = nullptr;
+};
+
+struct RefreshCase {
+  const char* Name;
+  bool ForEverybody;  // else for the child's section alone
+};
+
+class PanelRefresh : public RefreshDispatch, public testing::WithParamInterface<RefreshCase> {};
+
+// The panel is skin-aware, so a broadcast leaves its children to it; they
+// hear of the refresh before the panel's redraw paints them, once.
+TEST_P(PanelRefresh, ReachesThePanelsChildrenWhichRepaintOnce) {
+  const int argument = GetParam().ForEverybody ? 0 : child->Data.SkinIndex();
+  const int paints = child->Paints;
+  Refresh(argument);
+  Pump();
+  EXPECT_EQ(child->Received[SK_REFRESH], 1);
+  EXPECT_EQ(child->Paints, paints + 1);
+  EXPECT_FALSE(child->Data.BGChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, PanelRefresh,
+                         testing::Values(RefreshCase{"ForEverybody", true}, RefreshCase{"ForTheChildsSection", false}),
+                         [](const testing::TestParamInfo<RefreshCase>& c) { return std::string(c.param.Name); });
+
+// A skin or hue change leaves the old colours on the edit until the refresh reaches it.
+TEST_F(RefreshDispatch, AnEditBehindAPanelTakesItsSectionsColoursAgain) {
+  const TColor skinned = edit->Color();
+  const TColor font = edit->Font().Color();
+  edit->SetColor(clFuchsia);
+  edit->Font().SetColor(clLime);
+  ASSERT_NE(skinned, clFuchsia);
+  Refresh(0);
+  EXPECT_EQ(edit->Color(), skinned);
+  EXPECT_EQ(edit->Font().Color(), font);
+}
+
+TEST_F(RefreshDispatch, AButtonRepaintsOnlyForARefreshThatConcernsIt) {
+  PaintCounter counter(button->Handle());
+  Refresh(OtherSection());
+  Pump();
+  EXPECT_EQ(counter.Paints, 0);
+  Refresh(button->SkinData().SkinIndex() + 256);
+  Pump();
+  EXPECT_EQ(counter.Paints, 1);
+}
+
+TEST_F(RefreshDispatch, ANewResolutionReachesThePanelsChildrenOnce) {
+  SendSkinCommandToControl(panel, SK_PPI_CHANGED, 144);
+  EXPECT_EQ(child->Received[SK_PPI_CHANGED], 1);
+  EXPECT_EQ(child->Data.CurrentPPI(), 144);
+}
+
+// A label takes its parent's transparency mode and leaves the parent's as it
+// was; hidden, so that showing it does not set the mode up again.
+TEST_F(RefreshDispatch, ALabelTakesItsParentsTransparencyModeAndLeavesIt) {
+  form->Hide();
+  SendSkinCommandToControl(panel, SK_INIT_TRANSPARENCY, TransparencyParam(tmAlpha, 0));
+  ASSERT_EQ(panel->SkinData().TranspMode(), tmAlpha);
+  EXPECT_EQ(Place<TsLabel>(panel, {20, 20, 120, 60})->TranspMode, tmAlpha);
+  EXPECT_EQ(panel->SkinData().TranspMode(), tmAlpha);
+}
+
+}  // namespace
