@@ -13,8 +13,8 @@
 #include <tuple>
 
 #include "PngWrite.h"
+#include "WindowSnapshot.h"
 #include "app/Unit1.h"
-#include "core/LayeredWindowApi.h"
 #include "forms/SkinProvider.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
@@ -23,19 +23,6 @@
 namespace {
 
 using TacImages = std::map<std::string, std::unique_ptr<TacWorkBitmap>>;
-
-// The last image given to a layered window: the border window's.
-TacWorkBitmap& ShownImage() {
-  static TacWorkBitmap image;
-  return image;
-}
-
-BOOL WINAPI RecordLayeredImage(HWND window, HDC screen, POINT* at, SIZE* size, HDC source, POINT* from, COLORREF key,
-                               BLENDFUNCTION* blend, DWORD flags) {
-  if (size && !ReadLayeredSource(source, *size, ShownImage())) ShownImage().SetSize(0, 0);
-  const TUpdateLayeredWindowProc system = SystemUpdateLayeredWindowProc();
-  return system ? system(window, screen, at, size, source, from, key, blend, flags) : TRUE;
-}
 
 std::unique_ptr<TacWorkBitmap> CopyOf(const TacWorkBitmap& Image) {
   auto copy = NewWorkBitmap(Image.Width(), Image.Height());
@@ -74,9 +61,7 @@ TacImages Capture(TForm1& Form) {
   Settle();
   TacImages images;
   TsSkinProvider& provider = ProviderOf(Form);
-  ShownImage().SetSize(0, 0);
-  provider.Frame().UpdateBorderWindow(true);
-  images["border"] = CopyOf(ShownImage());
+  images["border"] = CopyOf(BorderWindowImage(provider));
   images["frame"] = CopyOf(provider.Frame().Painter.FrameBitmap());
   images["panel"] = CacheOf(*Form.sPanel1);
   images["edit"] = CacheOf(*Form.sEdit1);
@@ -178,8 +163,8 @@ void PrintTo(const TacChangeCase& Case, std::ostream* Out) { *Out << Case.Name; 
 
 class RuntimeChange : public testing::TestWithParam<TacChangeCase> {
  protected:
-  void SetUp() override { SetUpdateLayeredWindowProc(RecordLayeredImage); }
-  void TearDown() override { SetUpdateLayeredWindowProc(nullptr); }
+  void SetUp() override { RecordLayeredImages(true); }
+  void TearDown() override { RecordLayeredImages(false); }
 };
 
 TEST_P(RuntimeChange, LeavesTheWindowAsAFreshStartInTheNewState) {

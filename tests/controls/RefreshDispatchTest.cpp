@@ -13,17 +13,6 @@
 
 namespace {
 
-// A skin-aware child that counts what reaches it.
-class CountingChild : public TestSkinned {
- public:
-  using TestSkinned::TestSkinned;
-  void WndProc(TMessage& Message) override {
-    if (Message.Msg == SM_SKINCOMMAND) ++Received[SkinCommandOf(Message.WParam)];
-    TestSkinned::WndProc(Message);
-  }
-  std::map<int, int> Received;
-};
-
 // Counts the paints of a window the system delivers to it.
 class PaintCounter {
  public:
@@ -58,7 +47,7 @@ class RefreshDispatch : public ControlsFixture {
     ControlsFixture::SetUp();
     panel = Place<TsPanel>(form.get(), {0, 0, 300, 160});
     panel->HandleNeeded();
-    child = new CountingChild(panel, ckPanel, kBlackPanel, {10, 10, 60, 40});
+    child = new CountingSkinned(panel, ckPanel, kBlackPanel, {10, 10, 60, 40});
     child->HandleNeeded();
     edit = Place<TsEdit>(panel, {10, 50, 200, 73});
     edit->HandleNeeded();
@@ -83,7 +72,7 @@ class RefreshDispatch : public ControlsFixture {
   }
 
   TsPanel* panel = nullptr;
-  CountingChild* child = nullptr;
+  CountingSkinned* child = nullptr;
   TsEdit* edit = nullptr;
   TsButton* button = nullptr;
 };

@@ -2,12 +2,14 @@
 // A windowed test control painted from its skin section the way the skinned
 // controls are, and a skin manager holding the stored skin and a few sections
 // of the fixture's own. Used by the core's tests and its benchmark.
+#include <map>
 #include <memory>
 #include <string>
 
 #include "core/CommonData.h"
 #include "framework/WinControl.h"
 #include "manager/SkinManager.h"
+#include "messages/SkinCommand.h"
 
 // A control with common skin data whose cache is its section over the
 // parent's background, followed by its children's outer effects.
@@ -26,6 +28,17 @@ class TestSkinned : public TCustomControl {
   bool Ready = true;
   int Paints = 0;
   int EndUpdates = 0;
+};
+
+// A test control that counts the skin commands reaching it.
+class CountingSkinned : public TestSkinned {
+ public:
+  using TestSkinned::TestSkinned;
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == SM_SKINCOMMAND) ++Received[SkinCommandOf(Message.WParam)];
+    TestSkinned::WndProc(Message);
+  }
+  std::map<int, int> Received;
 };
 
 // A manager with the stored skin selected and the sections below added.

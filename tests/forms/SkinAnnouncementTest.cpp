@@ -19,17 +19,6 @@ namespace {
 
 constexpr char kNocturne[] = "Nocturne";
 
-// A skin-aware control that counts the skin commands reaching it.
-class CountingChild : public TestSkinned {
- public:
-  using TestSkinned::TestSkinned;
-  void WndProc(TMessage& Message) override {
-    if (Message.Msg == SM_SKINCOMMAND) ++Received[SkinCommandOf(Message.WParam)];
-    TestSkinned::WndProc(Message);
-  }
-  std::map<int, int> Received;
-};
-
 COLORREF BrushColour(HWND Dialog) {
   LOGBRUSH look{};
   GetObjectW(reinterpret_cast<HBRUSH>(SendMessageW(Dialog, WM_CTLCOLORDLG, 0, 0)), sizeof look, &look);
@@ -175,7 +164,7 @@ TEST_F(SkinAnnouncement, TheCaptionTakesANewMainFontAsAFormShownAfterIt) {
 // What the system sends when the form moves to a monitor of 144 PPI.
 TEST_F(SkinAnnouncement, ANewResolutionRescalesTheFormAndItsControlsAtTheSuggestedPlace) {
   TForm& form = NewForm();
-  auto* child = new CountingChild(&form, ckPanel, kBlackPanel, {10, 10, 60, 40});
+  auto* child = new CountingSkinned(&form, ckPanel, kBlackPanel, {10, 10, 60, 40});
   child->HandleNeeded();
   ShowAndActivate(form);
   ASSERT_NE(ProviderOf(form), nullptr);

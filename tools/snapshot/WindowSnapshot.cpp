@@ -71,11 +71,17 @@ void PasteFields(TacWorkBitmap& image, TWinControl& parent, TPoint origin) {
 
 }  // namespace
 
-TacWindowPicture ComposeWindow(const char* look, TCustomForm& form, TsSkinProvider& provider) {
-  provider.SkinData().MarkCacheDirty();
+void RecordLayeredImages(bool on) { SetUpdateLayeredWindowProc(on ? RecordLayeredImage : nullptr); }
+
+const TacWorkBitmap& BorderWindowImage(TsSkinProvider& provider) {
   ShownImage().SetSize(0, 0);
   provider.Frame().UpdateBorderWindow(true);
-  const TacWorkBitmap& frame = ShownImage();
+  return ShownImage();
+}
+
+TacWindowPicture ComposeWindow(const char* look, TCustomForm& form, TsSkinProvider& provider) {
+  provider.SkinData().MarkCacheDirty();
+  const TacWorkBitmap& frame = BorderWindowImage(provider);
   if (frame.Empty()) throw std::runtime_error("the window's border window showed no image");
   TacWindowPicture picture{look, NewWorkBitmap(frame.Width() + 2 * kMargin, frame.Height() + 2 * kMargin), {}, {}};
   TacWorkBitmap& image = *picture.Image;
@@ -106,7 +112,7 @@ TacWindowPicture ComposeWindow(const char* look, TCustomForm& form, TsSkinProvid
 }
 
 TsSkinProvider& ShowForSnapshot(TCustomForm& form, TsSkinManager& manager, int32_t ppi, const std::string& skinPath) {
-  SetUpdateLayeredWindowProc(RecordLayeredImage);
+  RecordLayeredImages(true);
   if (!skinPath.empty()) SelectSkin(manager, skinPath);
   form.Show();
   SetForegroundWindow(form.Handle());

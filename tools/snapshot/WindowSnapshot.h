@@ -24,6 +24,11 @@ class TsSkinProvider;
 // Shows Form with Manager's skin (or the one SkinPath names) at PPI, active,
 // recording what its border window is given; answers its skin provider.
 TsSkinProvider& ShowForSnapshot(TCustomForm& form, TsSkinManager& manager, int32_t ppi, const std::string& skinPath);
+// While on, every image given to a layered window is recorded as the system gets it.
+void RecordLayeredImages(bool on);
+// The image the provider's border window is given when drawn again now
+// (recording on); empty when it showed none.
+const TacWorkBitmap& BorderWindowImage(TsSkinProvider& provider);
 // Form as it is now on screen, under the name Look.
 TacWindowPicture ComposeWindow(const char* look, TCustomForm& form, TsSkinProvider& provider);
 
