@@ -288,14 +288,29 @@ void CALLBACK RunTimerAction(HWND, UINT, UINT_PTR id, DWORD) {
   if (TimerAction()) TimerAction()();
 }
 
-BOOL CALLBACK FindPopupWindow(HWND window, LPARAM found) {
-  wchar_t name[16] = {};
-  if (IsWindowVisible(window) && GetClassNameW(window, name, 16) && std::wstring_view(name) == L"#32768") {
-    *reinterpret_cast<HWND*>(found) = window;
+struct TacWindowSearch {
+  std::wstring_view ClassName;
+  HWND Found = nullptr;
+};
+
+BOOL CALLBACK FindShownWindowOfClass(HWND window, LPARAM search) {
+  auto& wanted = *reinterpret_cast<TacWindowSearch*>(search);
+  wchar_t name[64] = {};
+  if (IsWindowVisible(window) && GetClassNameW(window, name, 64) && wanted.ClassName == name) {
+    wanted.Found = window;
     return FALSE;
   }
   return TRUE;
 }
+
+// This thread's first visible window of the class, or null.
+HWND ShownWindowOfClass(std::wstring_view ClassName) {
+  TacWindowSearch search{ClassName};
+  EnumThreadWindows(GetCurrentThreadId(), FindShownWindowOfClass, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+constexpr wchar_t kPopupMenuClass[] = L"#32768";
 
 TEST_F(SkinableMenus, AShownPopupIsPaintedFromOnePictureOfTheWholeMenu) {
   TForm& form = NewForm();
@@ -309,7 +324,7 @@ TEST_F(SkinableMenus, AShownPopupIsPaintedFromOnePictureOfTheWholeMenu) {
   ShownPopup shown;
   TimerAction() = [&] {
     shown.ActiveWindow = GetActiveWindow();
-    EnumThreadWindows(GetCurrentThreadId(), FindPopupWindow, reinterpret_cast<LPARAM>(&shown.Window));
+    shown.Window = ShownWindowOfClass(kPopupMenuClass);
     if (shown.Window) {
       RedrawWindow(shown.Window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
       GetWindowRect(shown.Window, &shown.WindowRect);
@@ -366,15 +381,6 @@ TEST_F(SkinableMenus, AShownPopupIsPaintedFromOnePictureOfTheWholeMenu) {
   EXPECT_EQ(painter.PopupBackground(shown.Window), nullptr) << "the picture went with the window";
 }
 
-BOOL CALLBACK FindMenuShadow(HWND window, LPARAM found) {
-  wchar_t name[32] = {};
-  if (IsWindowVisible(window) && GetClassNameW(window, name, 32) && std::wstring_view(name) == L"TacMenuShadow") {
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerPassesThrough) {
   TForm& form = NewForm();
   ShowAndActivate(form);
@@ -392,13 +398,13 @@ TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerP
     LONG_PTR exStyle = 0;
     int32_t underTheMenu = -1, beside = -1;
     TimerAction() = [&] {
-      EnumThreadWindows(GetCurrentThreadId(), FindPopupWindow, reinterpret_cast<LPARAM>(&popup));
+      popup = ShownWindowOfClass(kPopupMenuClass);
       if (popup) {
         RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
         GetWindowRect(popup, &popupRect);
         below = GetWindow(popup, GW_HWNDNEXT);
       }
-      EnumThreadWindows(GetCurrentThreadId(), FindMenuShadow, reinterpret_cast<LPARAM>(&shadow));
+      shadow = ShownWindowOfClass(L"TacMenuShadow");
       if (shadow) {
         GetWindowRect(shadow, &shadowRect);
         exStyle = GetWindowLongPtrW(shadow, GWL_EXSTYLE);
