@@ -75,8 +75,10 @@ TEST_P(GeneratedSkinFiles, TheSkinFolderHoldsExactlyTheGeneratedFiles) {
   std::sort(committed.begin(), committed.end());
   std::sort(generated.begin(), generated.end());
   EXPECT_EQ(committed, generated);
-  EXPECT_EQ(generated, (std::vector<std::string>{"BUTTONHUGE.BMP", "EXTBORD.PNG", "GLOWEDIT.PNG", "MASTER COPY.PNG",
-                                                 "Options.dat"}));
+  // Only Nocturne's design asks for glows around its hot title buttons.
+  std::vector<std::string> expected{"BUTTONHUGE.BMP", "EXTBORD.PNG", "GLOWEDIT.PNG", "MASTER COPY.PNG", "Options.dat"};
+  if (std::string(GetParam()) == "Nocturne") expected.insert(expected.end(), {"TITLEGLOW.PNG", "TITLEGLOWCLOSE.PNG"});
+  EXPECT_EQ(generated, expected);
 }
 
 TEST_P(GeneratedSkinFiles, PngFilesCarryNoTimeOrTextChunks) {

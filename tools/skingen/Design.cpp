@@ -32,6 +32,8 @@ std::string Design::Raw(std::string_view section, std::string_view key) const {
   return FIni.ReadString(section, key, "");
 }
 
+bool Design::HasSection(std::string_view section) const { return FIni.SectionExists(section); }
+
 Colour Design::Col(std::string_view section, std::string_view key) const {
   const std::string text = Raw(section, key);
   const bool wellFormed = (text.size() == 7 || text.size() == 9) && text[0] == '#';

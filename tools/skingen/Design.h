@@ -21,6 +21,8 @@ class Design {
   std::string Name(std::string_view section, std::string_view key) const;
   // A number that must be whole, such as a length the options file states.
   int Whole(std::string_view section, std::string_view key) const;
+  // Whether the design has the section at all, for parts a skin may leave out.
+  bool HasSection(std::string_view section) const;
   // The value as Options.dat writes it: a colour as its skin colour value, a
   // whole number as itself.
   std::string OptionValue(std::string_view section, std::string_view key) const;

@@ -32,6 +32,11 @@ enum class TitleGlyph { Close, Maximize, Minimize, Restore, Help, None };
 // One state (0 normal, 1 hot, 2 pressed) of a title-bar button.
 Raster DrawTitleButton(const Design& d, TitleGlyph glyph, int size, int state);
 
+// The layered glow around a hot close (or any other) title button, a nine-slice
+// of TitleGlowSlice margins whose middle, the button's face, is left clear.
+inline constexpr int TitleGlowSlice = 12;
+Raster DrawTitleGlow(const Design& d, bool close);
+
 // Push button: 0 normal, 1 hot, 2 pressed, 3 default.
 Raster DrawButtonFace(const Design& d, int width, int height, int state);
 // Flat tool button that shows only under the mouse: 0 normal, 1 hot, 2 pressed.

@@ -63,6 +63,11 @@ GeneratedSkin GenerateSkin(const std::string& designDir) {
   skin.SkinFiles.push_back(GeneratedFile{"BUTTONHUGE.BMP", EncodeBmp24(huge), std::move(huge)});
   skin.SkinFiles.push_back(PngFile("EXTBORD.PNG", DrawFrameImage(d)));
   skin.SkinFiles.push_back(PngFile("GLOWEDIT.PNG", DrawEditGlow(d)));
+  // Only a design that asks for them has glows around its hot title buttons.
+  if (d.HasSection("TitleGlow")) {
+    skin.SkinFiles.push_back(PngFile("TITLEGLOW.PNG", DrawTitleGlow(d, false)));
+    skin.SkinFiles.push_back(PngFile("TITLEGLOWCLOSE.PNG", DrawTitleGlow(d, true)));
+  }
   skin.Preview = PngFile(skin.Name + "-preview.png", DrawPreview(d));
   return skin;
 }

@@ -4,6 +4,7 @@
 
 #include "Elements.h"
 #include "Shadow.h"
+#include "NineSlice.h"
 #include "Shapes.h"
 
 namespace {
@@ -80,4 +81,26 @@ Raster DrawTitleButton(const Design& d, TitleGlyph glyph, int size, int state) {
   }
   DrawGlyph(out, glyph, s, d.Num(t, "GlyphWeight") * scale, d.Col(t, glyphs[state]));
   return out;
+}
+
+Raster DrawTitleGlow(const Design& d, bool close) {
+  const std::string_view g = "TitleGlow";
+  // The engine lays the image over the button pulled in by the skin's glow
+  // margin, which is the button's inset: the hot face then lies exactly
+  // inside the middle slice, which stays clear.
+  const int size = 2 * TitleGlowSlice + 8;
+  const int big = 4 * size;
+  const float s = static_cast<float>(big);
+  const Box face = Box{0, 0, s, s}.Inset(static_cast<float>(TitleGlowSlice));
+  const Radii radii = Radii::All(d.Num("TitleButtons", "Radius"));
+  Raster shape(big, big);
+  FillRoundBox(shape, face, radii, Flat(RgbColour(0)));
+  const Colour colour = d.Col("TitleButtons", close ? "CloseHot" : "Hot");
+  Raster glow = DropShadow(shape, d.Num(g, "Sigma"), WithAlpha(colour, d.Num(g, "Opacity")));
+  for (int y = 0; y < big; ++y)
+    for (int x = 0; x < big; ++x)
+      if (RoundBoxDistance(face, radii, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) < 0)
+        glow.SetPixel(x, y, Colour{});
+  const int m = TitleGlowSlice;
+  return ShrinkNineSlice(glow, size, size, Slices{m, m, m, m});
 }
