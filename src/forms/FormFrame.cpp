@@ -71,6 +71,7 @@ void TacFormFrame::PaintNonClient() {
 }
 
 void TacFormFrame::FollowPosition(const WINDOWPOS& Position) {
+  Buttons.Glows().FollowForm(Position);
   if (!State.NonClientPainted()) return;
   if (Position.flags & SWP_HIDEWINDOW) {
     if (FBorderForm) FBorderForm->FreeWindow();

@@ -34,7 +34,8 @@ constexpr int32_t kTitleFadeSteps = 10;
 }  // namespace
 
 TacTitleButtonController::TacTitleButtonController(TacFrameState& State, TacFrameModel& Model, TacFramePainter& Painter)
-    : FState(State), FModel(Model), FPainter(Painter) {
+    : FState(State), FModel(Model), FPainter(Painter), FGlows(State, Model) {
+  FGlows.FrameWindow = [this] { return FrameWindow ? FrameWindow() : FState.Form->Handle(); };
   FPainter.FadeOf = [this](int32_t Code) {
     const TacTitleButtonFade* fade = TitleButtonFade(Code);
     return fade && fade->Running() ? fade : nullptr;
@@ -72,6 +73,7 @@ void TacTitleButtonController::MakeSystemMenu() {
 void TacTitleButtonController::KillAnimations() {
   for (auto& [code, fade] : FTitleFades)
     if (fade) fade->Stop();
+  FGlows.Settle();
 }
 
 void TacTitleButtonController::SetHotHT(int32_t Code, bool Repaint) {
@@ -454,15 +456,27 @@ void TacTitleButtonController::FadeTitleButton(TsCaptionButton& Button, int32_t 
   if (!fade)
     fade = std::make_unique<TacTitleButtonFade>(
         [this, code](int32_t state) {
-          if (TsCaptionButton* button = FModel.TitleButtonOfCode(code)) FPainter.PutTitleButtonOnScreen(*button);
-          NotifyAnimFrame(FState.Form->Handle(), state, FTitleFades[code]->Ticks());
+          const TacTitleButtonFade& running = *FTitleFades[code];
+          if (TsCaptionButton* button = FModel.TitleButtonOfCode(code)) {
+            FPainter.PutTitleButtonOnScreen(*button);
+            FGlows.Follow(*button, state, running.Opacity(), !running.Running());
+          }
+          NotifyAnimFrame(FState.Form->Handle(), state, running.Ticks());
         },
         [this, code] { TitleButtonFullyShown(code); });
   TsSkinManager* manager = FState.SkinManager();
   const int32_t steps = State == 2 || !manager->Effects().AllowAnimation ? 1 : kTitleFadeSteps;
+  if (State <= 0 && !fade->Running()) {
+    // Nothing fades after a stopped fade: the button shows its normal image at once.
+    FGlows.Hide(Button);
+    return FPainter.PutTitleButtonOnScreen(Button);
+  }
   if (State <= 0) return fade->FadeOut(steps);
   TacWorkBitmap image;
-  if (!FPainter.TitleButtonImage(Button, State, image)) return fade->Stop();
+  if (!FPainter.TitleButtonImage(Button, State, image)) {
+    FGlows.Hide(Button);
+    return fade->Stop();
+  }
   fade->FadeIn(image, steps, State);
 }
 
@@ -479,5 +493,6 @@ void TacTitleButtonController::RepaintTitleButton(TsCaptionButton& Button, int32
   if (FadesTitleButtons() && !FState.Data->BGChanged()) return FadeTitleButton(Button, State);
   if (auto it = FTitleFades.find(FModel.CodeOfButton(Button)); it != FTitleFades.end() && it->second) it->second->Stop();
   FPainter.PutTitleButtonOnScreen(Button);
+  FGlows.Follow(Button, State, 255, true);
 }
 

@@ -12,6 +12,7 @@
 #include "forms/FrameState.h"
 #include "forms/SystemMenu.h"
 #include "forms/TitleButtonFade.h"
+#include "forms/TitleGlow.h"
 #include "framework/Messages.h"
 
 // The mouse on a skinned form's frame: title buttons light up under the
@@ -46,7 +47,10 @@ class TacTitleButtonController {
   TsSystemMenu* SystemMenu() const { return FSystemMenu.get(); }
   // The fade of a title button, or null when none runs.
   const TacTitleButtonFade* TitleButtonFade(int32_t Code) const;
+  // Stops the title buttons' fades; a hot button keeps its glow in full.
   void KillAnimations();
+  // The glows of the hot title buttons.
+  TacTitleGlows& Glows() { return FGlows; }
 
   // The window the pointer is on while it is over the frame.
   std::function<HWND()> FrameWindow;
@@ -88,4 +92,5 @@ class TacTitleButtonController {
   std::optional<TRect> FNormalBounds[2];
   // The title buttons' fades by hit code, made on first use.
   std::map<int32_t, std::unique_ptr<TacTitleButtonFade>> FTitleFades;
+  TacTitleGlows FGlows;
 };

@@ -1,0 +1,296 @@
+// The glows of hot title buttons: a layered window per glowing button, laid
+// around it above the frame, faded with the button, following the form and
+// never left behind.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "FormsFixture.h"
+#include "base/FileUtils.h"
+#include "core/LayeredEffects.h"
+#include "core/LayeredWindowApi.h"
+#include "forms/HitCodes.h"
+#include "framework/Application.h"
+#include "skin/SkinData.h"
+
+namespace {
+
+constexpr char kNocturne[] = "Nocturne";
+
+struct GlowUpdate {
+  HWND Window;
+  uint8_t Alpha;
+};
+std::vector<GlowUpdate> updates;
+TUpdateLayeredWindowProc systemUpdate = nullptr;
+
+BOOL WINAPI RecordUpdate(HWND window, HDC screen, POINT* position, SIZE* size, HDC source, POINT* from, COLORREF key,
+                         BLENDFUNCTION* blend, DWORD flags) {
+  updates.push_back({window, blend->SourceConstantAlpha});
+  return systemUpdate(window, screen, position, size, source, from, key, blend, flags);
+}
+
+TRect WindowBounds(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+// A sizeable form with close, maximise and minimise buttons in the Nocturne
+// skin, whose hot title buttons glow; shown in its own frame or by the
+// border window.
+class TitleGlow : public FormsFixture, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    FormsFixture::SetUp();
+    updates.clear();
+    systemUpdate = SystemUpdateLayeredWindowProc();
+    SetUpdateLayeredWindowProc(RecordUpdate);
+    auto& item = dynamic_cast<TsStoredSkinItem&>(manager->InternalSkins().Add());
+    item.Skin().Name = kNocturne;
+    item.SetData(ReadFileBytes(std::string(ORVALE_ROOT) + "/Nocturne.asz"));
+    manager->SetSkinName(kNocturne);
+    manager->SetExtendedBorders(GetParam());
+  }
+  void TearDown() override {
+    FormsFixture::TearDown();
+    SetUpdateLayeredWindowProc(systemUpdate);
+  }
+  void Open(TFormBorderStyle style = TFormBorderStyle::bsSizeable,
+            TBorderIcons icons = {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize}) {
+    form = &NewForm();
+    form->SetBorderStyle(style);
+    form->SetBorderIcons(icons);
+    ShowAndActivate(*form);
+    provider = ProviderOf(*form);
+    ASSERT_NE(provider, nullptr);
+    provider->SkinData().MarkCacheDirty();
+    ASSERT_TRUE(provider->Frame().Painter.PaintAll());
+    window = form->Handle();
+    ASSERT_EQ(BorderWindow() != nullptr, GetParam());
+  }
+  HWND BorderWindow() const {
+    const TacBorderForm* border = provider->Frame().BorderForm();
+    return border ? border->Handle() : nullptr;
+  }
+  // The window the frame is shown in.
+  HWND FrameWindow() const { return BorderWindow() ? BorderWindow() : window; }
+  TsCaptionButton& Button(int32_t code) { return *provider->Frame().Model.TitleButtonOfCode(code); }
+  TRect ButtonOnScreen(int32_t code) {
+    const TacFrameModel& model = provider->Frame().Model;
+    const TRect window_ = WindowBounds(window);
+    const TPoint inside = model.BorderWindowLayout() ? model.BorderWindowOffset() : TPoint{0, 0};
+    const TRect r = Button(code).cpRect;
+    return {window_.Left - inside.X + r.Left, window_.Top - inside.Y + r.Top, window_.Left - inside.X + r.Right,
+            window_.Top - inside.Y + r.Bottom};
+  }
+  POINT Centre(int32_t code) {
+    const TRect r = ButtonOnScreen(code);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  // The pointer onto an element of the frame, as the system tells the window that shows it.
+  void PointAt(int32_t code, POINT screen) {
+    SetCursorPos(screen.x, screen.y);
+    if (const HWND border = BorderWindow())
+      SendMessageW(border, WM_NCMOUSEMOVE, acBorderWindowCode, MAKELPARAM(screen.x, screen.y));
+    else
+      SendMessageW(window, WM_NCMOUSEMOVE, static_cast<WPARAM>(code), MAKELPARAM(screen.x, screen.y));
+  }
+  void Hover(int32_t code) { PointAt(code, Centre(code)); }
+  void Leave() {
+    const TacFrameModel& model = provider->Frame().Model;
+    const TRect title = ButtonOnScreen(HTCLOSE);
+    PointAt(HTCAPTION, {title.Left - (model.ButtonsLeft > 0 ? 150 : 60), (title.Top + title.Bottom) / 2});
+  }
+  // Runs the message loop until the button's fade stands still.
+  void RunFade(int32_t code) {
+    for (int guard = 0; guard < 2000; ++guard) {
+      const TacTitleButtonFade* fade = provider->Frame().Buttons.TitleButtonFade(code);
+      if (!fade || fade->Settled()) break;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      Application().ProcessMessages();
+    }
+    Application().ProcessMessages();
+  }
+  const TacTitleGlowEffect* Glow(int32_t code) { return provider->Frame().Buttons.Glows().GlowOf(Button(code)); }
+  std::vector<uint8_t> AlphasOf(HWND glow) const {
+    std::vector<uint8_t> alphas;
+    for (const GlowUpdate& u : updates)
+      if (u.Window == glow) alphas.push_back(u.Alpha);
+    return alphas;
+  }
+  // The glow element the skin has for the button's glyph, and its margin pulled in.
+  TRect ExpectedGlowBounds(int32_t code) {
+    const TacSkinData& skin = *provider->Frame().Model.FrameSkin();
+    const auto glyph = static_cast<size_t>(provider->Frame().Model.ShownGlyph(Button(code)));
+    const TsMaskData& image = skin.ma[static_cast<size_t>(skin.TitleGlows[glyph].front())];
+    const int32_t margin = skin.GlowMargins[glyph];
+    const TRect r = ButtonOnScreen(code);
+    return {r.Left - (image.WL - margin), r.Top - (image.WT - margin), r.Right + (image.WR - margin),
+            r.Bottom + (image.WB - margin)};
+  }
+
+  TForm* form = nullptr;
+  TsSkinProvider* provider = nullptr;
+  HWND window = nullptr;
+};
+
+TEST_P(TitleGlow, AHotButtonGlowsAroundItAboveTheFrameFadingInAndOutWithIt) {
+  Open();
+  Hover(HTCLOSE);
+  RunFade(HTCLOSE);
+  const TacTitleGlowEffect* glow = Glow(HTCLOSE);
+  ASSERT_NE(glow, nullptr);
+  const HWND shown = glow->Window();
+  ASSERT_TRUE(shown && IsWindowVisible(shown));
+  EXPECT_EQ(WindowBounds(shown), ExpectedGlowBounds(HTCLOSE));
+  const std::vector<uint8_t> in = AlphasOf(shown);
+  ASSERT_GE(in.size(), 5u) << "the glow fades in with the button";
+  EXPECT_LT(in.front(), 64);
+  EXPECT_EQ(in.back(), 255);
+  EXPECT_TRUE(std::is_sorted(in.begin(), in.end()));
+  // Above the window that shows the frame, never activated, never in the pointer's way.
+  EXPECT_EQ(GetWindow(shown, GW_HWNDNEXT), FrameWindow());
+  const LONG_PTR exStyle = GetWindowLongPtrW(shown, GWL_EXSTYLE);
+  EXPECT_EQ(exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE),
+            WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE);
+  EXPECT_EQ(GetActiveWindow(), window);
+
+  updates.clear();
+  Leave();
+  RunFade(HTCLOSE);
+  const std::vector<uint8_t> out = AlphasOf(shown);
+  ASSERT_GE(out.size(), 5u) << "the glow fades out with the button";
+  EXPECT_TRUE(std::is_sorted(out.rbegin(), out.rend()));
+  EXPECT_EQ(Glow(HTCLOSE), nullptr);
+  EXPECT_EQ(Button(HTCLOSE).cpGlowID, -1);
+  EXPECT_FALSE(IsWindow(shown)) << "an ended glow leaves no window behind";
+}
+
+// The glow's image: the skin's glow in the button's own hot colour around
+// it, and nothing over the button's face, which the frame shows.
+TEST_P(TitleGlow, EachButtonGlowsInItsHotColourAndLeavesItsFaceClear) {
+  Open();
+  const struct {
+    int32_t Code;
+    bool Red;
+  } cases[] = {{HTCLOSE, true}, {HTMAXBUTTON, false}, {HTMINBUTTON, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Code);
+    Hover(c.Code);
+    RunFade(c.Code);
+    const TacTitleGlowEffect* glow = Glow(c.Code);
+    ASSERT_NE(glow, nullptr);
+    const TacWorkBitmap& image = *glow->AlphaBmp;
+    const TRect bounds = glow->Bounds();
+    const TRect button = ButtonOnScreen(c.Code);
+    const int32_t cx = (button.Left + button.Right) / 2 - bounds.Left, cy = (button.Top + button.Bottom) / 2 - bounds.Top;
+    EXPECT_EQ(Alpha(image.Pixel(cx, cy)), 0u) << "the face shows through";
+    // Just outside the button's face, beside it, the glow is at its strongest.
+    const int32_t inset = provider->Frame().Model.FrameSkin()->GlowMargins[static_cast<size_t>(
+        provider->Frame().Model.ShownGlyph(Button(c.Code)))];
+    const TacPixel edge = image.Pixel(button.Left - bounds.Left + inset - 2, cy);
+    EXPECT_GT(Alpha(edge), 32u);
+    EXPECT_EQ(Red(edge) > Blue(edge), c.Red);
+    EXPECT_EQ(Alpha(image.Pixel(0, 0)), 0u) << "the glow fades off before the window's corner";
+  }
+  EXPECT_EQ(Glow(HTCLOSE), nullptr) << "only the hot button glows";
+  EXPECT_EQ(Glow(HTMAXBUTTON), nullptr);
+  EXPECT_NE(Glow(HTMINBUTTON), nullptr);
+}
+
+TEST_P(TitleGlow, TheGlowFollowsTheFormAndGoesWithItsHotState) {
+  Open();
+  Hover(HTMAXBUTTON);
+  RunFade(HTMAXBUTTON);
+  ASSERT_NE(Glow(HTMAXBUTTON), nullptr);
+  const TRect before = Glow(HTMAXBUTTON)->Bounds();
+  const HWND first = Glow(HTMAXBUTTON)->Window();
+
+  const TRect r = WindowBounds(window);
+  SetWindowPos(window, nullptr, r.Left + 30, r.Top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_NE(Glow(HTMAXBUTTON), nullptr);
+  EXPECT_EQ(WindowBounds(Glow(HTMAXBUTTON)->Window()),
+            (TRect{before.Left + 30, before.Top + 20, before.Right + 30, before.Bottom + 20}));
+  EXPECT_EQ(Glow(HTMAXBUTTON)->Alpha(), 255) << "a move stops the fade, and the hot button shows in full";
+  EXPECT_EQ(GetWindow(Glow(HTMAXBUTTON)->Window(), GW_HWNDNEXT), FrameWindow());
+
+  // Pressed, the button is no longer hot.
+  const POINT centre = Centre(HTMAXBUTTON);
+  if (const HWND border = BorderWindow())
+    SendMessageW(border, WM_NCLBUTTONDOWN, acBorderWindowCode, MAKELPARAM(centre.x, centre.y));
+  else
+    SendMessageW(window, WM_NCLBUTTONDOWN, HTMAXBUTTON, MAKELPARAM(centre.x, centre.y));
+  EXPECT_EQ(Glow(HTMAXBUTTON), nullptr);
+  ReleaseCapture();
+  Application().ProcessMessages();
+  EXPECT_FALSE(IsWindow(first));
+}
+
+// However the form leaves the state its glow was placed in, the glow goes.
+TEST_P(TitleGlow, NoGlowOutlivesItsFormsSizeVisibilitySkinOrLife) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Do;
+  };
+  const Case cases[] = {
+      {"sized", [this] { SetWindowPos(window, nullptr, 0, 0, 420, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+      {"hidden", [this] { form->Hide(); }},
+      {"minimised", [this] { ShowWindow(window, SW_MINIMIZE); }},
+      {"skin changed", [this] { manager->SetSkinName("Orvale (internal)"); }},
+      {"freed",
+       [this] {
+         forms.clear();
+         form = nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    manager->SetSkinName(kNocturne);
+    Open();
+    Hover(HTCLOSE);
+    RunFade(HTCLOSE);
+    ASSERT_NE(Glow(HTCLOSE), nullptr);
+    const HWND shown = Glow(HTCLOSE)->Window();
+    c.Do();
+    Application().ProcessMessages();
+    EXPECT_FALSE(IsWindow(shown));
+    if (form) {
+      EXPECT_EQ(Button(HTCLOSE).cpGlowID, -1);
+      forms.clear();
+    }
+  }
+}
+
+TEST_P(TitleGlow, NothingGlowsWhereTheSkinHasNoGlowOrGlowsAreOff) {
+  const struct {
+    const char* Name;
+    const char* Skin;
+    bool AllowGlowing;
+    int32_t Code;
+  } cases[] = {{"a skin without title glows", "Orvale (internal)", true, HTCLOSE},
+               {"glows switched off", kNocturne, false, HTCLOSE},
+               {"the help button", kNocturne, true, HTHELP}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    manager->SetSkinName(c.Skin);
+    manager->Effects().AllowGlowing = c.AllowGlowing;
+    if (c.Code == HTHELP)
+      Open(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu, TBorderIcon::biHelp});
+    else
+      Open();
+    updates.clear();
+    Hover(c.Code);
+    RunFade(c.Code);
+    EXPECT_EQ(Button(c.Code).cpState, 1);
+    EXPECT_EQ(Button(c.Code).cpGlowID, -1);
+    for (const GlowUpdate& u : updates) EXPECT_EQ(u.Window, BorderWindow()) << "no other layered window shows";
+    forms.clear();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TitleGlow, testing::Bool(), [](const testing::TestParamInfo<bool>& shown) {
+  return shown.param ? "WithBorderWindow" : "InTheFormsOwnFrame";
+});
+
+}  // namespace
