@@ -186,11 +186,9 @@ TEST_P(TitleGlow, EachButtonGlowsInItsHotColourAndLeavesItsFaceClear) {
     const TRect button = ButtonOnScreen(c.Code);
     const int32_t cx = (button.Left + button.Right) / 2 - bounds.Left, cy = (button.Top + button.Bottom) / 2 - bounds.Top;
     EXPECT_EQ(Alpha(image.Pixel(cx, cy)), 0u) << "the face shows through";
-    // Just outside the button's face, beside it, the glow is at its strongest.
-    const int32_t inset = provider->Frame().Model.FrameSkin()->GlowMargins[static_cast<size_t>(
-        provider->Frame().Model.ShownGlyph(Button(c.Code)))];
-    const TacPixel edge = image.Pixel(button.Left - bounds.Left + inset - 2, cy);
-    EXPECT_GT(Alpha(edge), 32u);
+    // Just outside the button, beside its face, the glow is strong.
+    const TacPixel edge = image.Pixel(button.Left - bounds.Left - 1, cy);
+    EXPECT_GT(Alpha(edge), 16u);
     EXPECT_EQ(Red(edge) > Blue(edge), c.Red);
     EXPECT_EQ(Alpha(image.Pixel(0, 0)), 0u) << "the glow fades off before the window's corner";
   }

@@ -34,7 +34,7 @@ Raster DrawTitleButton(const Design& d, TitleGlyph glyph, int size, int state);
 
 // The layered glow around a hot close (or any other) title button, a nine-slice
 // of TitleGlowSlice margins whose middle, the button's face, is left clear.
-inline constexpr int TitleGlowSlice = 12;
+inline constexpr int TitleGlowSlice = 16;
 Raster DrawTitleGlow(const Design& d, bool close);
 
 // Push button: 0 normal, 1 hot, 2 pressed, 3 default.

@@ -6,6 +6,7 @@
 #include "Shadow.h"
 #include "NineSlice.h"
 #include "Shapes.h"
+#include "base/Exception.h"
 
 namespace {
 
@@ -85,21 +86,25 @@ Raster DrawTitleButton(const Design& d, TitleGlyph glyph, int size, int state) {
 
 Raster DrawTitleGlow(const Design& d, bool close) {
   const std::string_view g = "TitleGlow";
-  // The engine lays the image over the button pulled in by the skin's glow
-  // margin, which is the button's inset: the hot face then lies exactly
-  // inside the middle slice, which stays clear.
+  // The engine lays the image over the button with its slices pulled in by
+  // the glow margin. The face, inset in the button, then lies that far inside
+  // the image, and its rounded corners inside the corner slices: the middle,
+  // all face, stays clear and the glow reaches the face all the way round.
   const int size = 2 * TitleGlowSlice + 8;
+  const float face = static_cast<float>(TitleGlowSlice) + d.Num("TitleButtons", "Inset") - d.Num(g, "Margin");
+  const Radii radii = Radii::All(d.Num("TitleButtons", "Radius"));
+  if (face < 0 || face + radii.TopLeft > static_cast<float>(TitleGlowSlice))
+    throw Exception("Design value [TitleGlow] Margin leaves the title button's face outside its glow");
   const int big = 4 * size;
   const float s = static_cast<float>(big);
-  const Box face = Box{0, 0, s, s}.Inset(static_cast<float>(TitleGlowSlice));
-  const Radii radii = Radii::All(d.Num("TitleButtons", "Radius"));
+  const Box faceBox = Box{0, 0, s, s}.Inset(face);
   Raster shape(big, big);
-  FillRoundBox(shape, face, radii, Flat(RgbColour(0)));
+  FillRoundBox(shape, faceBox, radii, Flat(RgbColour(0)));
   const Colour colour = d.Col("TitleButtons", close ? "CloseHot" : "Hot");
   Raster glow = DropShadow(shape, d.Num(g, "Sigma"), WithAlpha(colour, d.Num(g, "Opacity")));
   for (int y = 0; y < big; ++y)
     for (int x = 0; x < big; ++x)
-      if (RoundBoxDistance(face, radii, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) < 0)
+      if (RoundBoxDistance(faceBox, radii, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) < 0)
         glow.SetPixel(x, y, Colour{});
   const int m = TitleGlowSlice;
   return ShrinkNineSlice(glow, size, size, Slices{m, m, m, m});
