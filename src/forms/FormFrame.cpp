@@ -4,6 +4,8 @@
 
 #include "forms/FramePlacement.h"
 #include "framework/Form.h"
+#include "framework/Menus.h"
+#include "graphics/Composition.h"
 #include "graphics/WorkBitmapDib.h"
 #include "skin/SkinData.h"
 
@@ -121,4 +123,23 @@ void TacFormFrame::SnapToWorkArea(WINDOWPOS& Position, int32_t Buffer) const {
   const TPoint shift = SnapOffset(visible, AsRect(monitor.rcWork), Buffer);
   Position.x += shift.X;
   Position.y += shift.Y;
+}
+
+bool TacFormFrame::CoverFrame(UINT Message, bool DisabledBlured) {
+  if (!State.NonClientPainted() || !State.HandleAllocated()) return false;
+  const HWND window = State.Form->Handle();
+  // With the border window the form's own window is its client area alone:
+  // the system has nowhere to paint a caption.
+  if (!IsWindowVisible(window) || IsIconic(window) || Model.BorderWindowLayout()) return false;
+  if (Message == WM_NCACTIVATE && (TPopupMenu::ShownMenu() || (DisabledBlured && !IsWindowEnabled(window))))
+    return false;
+  const TacWorkBitmap& frame = Painter.FrameBitmap();
+  if (frame.Empty()) return false;
+  if (!FCover) FCover = std::make_unique<TacCaptForm>();
+  return FCover->Cover(window, frame);
+}
+
+void TacFormFrame::UncoverFrame() {
+  constexpr UINT kComposedLinger = 40;
+  if (FCover) FCover->Uncover(CompositionEnabled() ? kComposedLinger : 0);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "forms/BorderWindow.h"
+#include "forms/CoverWindow.h"
 #include "forms/FrameModel.h"
 #include "forms/FramePainter.h"
 #include "forms/FrameState.h"
@@ -43,9 +44,19 @@ class TacFormFrame {
   void FollowPosition(const WINDOWPOS& Position);
   // Maximised, the system frame lies outside the screen and the skin's taller title still fits.
   void MaximisedPlacement(MINMAXINFO& Info) const;
+  // Before the system handles Message (WM_SETTEXT, WM_NCACTIVATE), after
+  // which it would paint its caption in the form's own frame: a copy of the
+  // frame on screen now goes over it. True when the cover stands.
+  bool CoverFrame(UINT Message, bool DisabledBlured);
+  // The frame is repainted: the cover goes, on a composed desktop once it
+  // had 40 ms to show the new frame.
+  void UncoverFrame();
+  // The cover while it stands or waits to go, null otherwise.
+  const TacCaptForm* Cover() const { return FCover && FCover->Shown() ? FCover.get() : nullptr; }
   // A form moved within Buffer pixels of its work area's edges lands on them.
   void SnapToWorkArea(WINDOWPOS& Position, int32_t Buffer) const;
 
  private:
   std::unique_ptr<TacBorderForm> FBorderForm;
+  std::unique_ptr<TacCaptForm> FCover;
 };

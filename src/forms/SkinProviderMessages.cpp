@@ -245,16 +245,19 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
         FCommonData->MarkCacheDirty();
       }
       // The system's activation bookkeeping must run, without its caption painted over ours.
+      const bool covered = FFrame.CoverFrame(WM_NCACTIVATE, DisabledBlured);
       {
         const TacSystemPaintHold hold(Form->Handle());
         CallOldWndProc(Message);
       }
       FFrame.PaintNonClient();
+      if (covered) FFrame.UncoverFrame();
       Message.Result = TRUE;
       return;
     }
     case WM_SETTEXT:
-    case WM_SETICON:
+    case WM_SETICON: {
+      const bool covered = Message.Msg == WM_SETTEXT && FFrame.CoverFrame(WM_SETTEXT, DisabledBlured);
       if (NonClientPainted() && Form->HandleAllocated()) {
         // The default procedure paints the system's caption with the new text or icon.
         const TacSystemPaintHold hold(Form->Handle());
@@ -264,7 +267,9 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       }
       FCommonData->MarkCacheDirty();
       if (NonClientPainted() && Form->HandleAllocated() && IsWindowVisible(Form->Handle())) FFrame.PaintNonClient();
+      if (covered) FFrame.UncoverFrame();
       return;
+    }
     case WM_SETREDRAW:
       FLockCount = Message.WParam ? std::max(FLockCount - 1, 0) : FLockCount + 1;
       break;
