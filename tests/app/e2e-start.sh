@@ -1,7 +1,8 @@
 # Sourced by the end-to-end tests: starts Velmora.exe on the test run's X
 # display in a Wine prefix and wineserver of its own, ends both when the test
 # ends, and leaves the X id of the shown window in $window. Skips (77)
-# without ACS_TEST_DISPLAY.
+# without ACS_TEST_DISPLAY. With ACS_E2E_SKIN=NAME the program shows the
+# committed skins/NAME.asz in place of its stored "Orvale (internal)".
 #   start_velmora VELMORA_EXE PREFIX_NAME [WINDOW_TITLE [PROGRAM_ARGUMENTS...]]
 start_velmora() {
   local program=$1 title=${3:-Velmora}
@@ -16,6 +17,13 @@ start_velmora() {
   export ACS_WINEPREFIX="$root/build/$prefix"
   . "$root/scripts/wine-env"
   "$root/scripts/wine-prefix"
+  # A skin file named like the stored skin takes its place.
+  local skins="$WINEPREFIX/drive_c/Skins10"
+  rm -f "$skins/Orvale (internal).asz"
+  if [ -n "${ACS_E2E_SKIN:-}" ]; then
+    mkdir -p "$skins"
+    cp "$root/skins/$ACS_E2E_SKIN.asz" "$skins/Orvale (internal).asz" || { echo "no skin $ACS_E2E_SKIN"; exit 1; }
+  fi
 
   "$root/scripts/wine-run" "$program" "${arguments[@]}" >/dev/null 2>&1 &
   velmora_pid=$!

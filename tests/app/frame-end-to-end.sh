@@ -5,13 +5,15 @@
 # maximises, restores, snaps to the screen's edge and is sized by its border
 # with the border window (the shadow) following; kept on top it keeps its
 # shadow; the title shows the skin's colour throughout, never the system's
-# caption. With ACS_E2E_SHOTS set, screenshots of each step go to that folder.
-# Skipped (77) without ACS_TEST_DISPLAY.
+# caption. With ACS_E2E_SKIN naming a skin whose title buttons glow, it checks
+# only that a hot close button glows around itself under a compositor and
+# that the glow goes when the pointer leaves. With ACS_E2E_SHOTS set, screenshots of each step go
+# to that folder. Skipped (77) without ACS_TEST_DISPLAY.
 #   frame-end-to-end.sh CONTROLGALLERY_EXE
 set -uo pipefail
 program=$1
 . "$(dirname "$0")/e2e-start.sh"
-start_velmora "$program" e2e-frame-prefix "Frame test" --frame
+start_velmora "$program" "e2e-frame${ACS_E2E_SKIN:+-$ACS_E2E_SKIN}-prefix" "Frame test" --frame
 
 fail() {
   echo "$*"
@@ -106,8 +108,107 @@ alt_space_menu() {
   [ -n "$opened" ] || fail "Alt+Space opened no menu"
 }
 
+# The screen's colour at a point, from a screenshot FILE or, without one, from the screen.
+pixel() {
+  local from=${3:-}
+  if [ -n "$from" ]; then
+    convert "$from" -crop "1x1+$1+$2" txt:- 2>/dev/null | grep -oE '#[0-9A-F]{6}' | head -n 1
+  else
+    import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | grep -oE '#[0-9A-F]{6}' | head -n 1
+  fi
+}
+red() { echo $((16#${1:1:2})); }
+blue() { echo $((16#${1:5:2})); }
+# Two colours differ by at most LEVELS in each channel.
+close_to() {
+  local i a b
+  for i in 1 3 5; do
+    a=$((16#${1:i:2})) b=$((16#${2:i:2}))
+    [ $((a > b ? a - b : b - a)) -le "$3" ] || return 1
+  done
+}
+# Waits until the colour at a point stands still (a fade has ended) and prints it.
+steady_pixel() {
+  local before="" now
+  for _ in $(seq 50); do
+    now=$(pixel "$1" "$2")
+    [ -n "$now" ] && [ "$now" = "$before" ] && break
+    before=$now
+    sleep 0.1
+  done
+  echo "$now"
+}
+# A hot close button spreads a glow around itself in a layered window of its
+# own, above the frame; it fades out and goes when the pointer leaves.
+check_glow() {
+  local baseline shown glow="" gx gy gwidth gheight sampleX sampleY before lit after x
+  local ending
+  ending=$(trap -p EXIT)
+  xcompmgr >/dev/null 2>&1 </dev/null &
+  compositor=$!
+  # The compositor ends with the test, before the program.
+  trap 'kill "$compositor" >/dev/null 2>&1; pkill -P "$velmora_pid" >/dev/null 2>&1; kill "$velmora_pid" >/dev/null 2>&1; acs_wineserver -k >/dev/null 2>&1; wait "$velmora_pid" 2>/dev/null' EXIT
+  for _ in $(seq 50); do
+    xwininfo -root -children 2>/dev/null | grep -q '"xcompmgr"' && break
+    sleep 0.1
+  done
+  settle
+  xdotool mousemove --sync "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))"
+  # The screen before the glow, once the compositor has drawn it: two shots in a row alike.
+  shown="${ACS_E2E_SHOTS:-/tmp}/glow-before-$$.png"
+  import -window root "$shown" 2>/dev/null
+  for _ in $(seq 50); do
+    import -window root "$shown.next.png" 2>/dev/null
+    cmp -s <(convert "$shown" rgb:-) <(convert "$shown.next.png" rgb:-) && break
+    mv "$shown.next.png" "$shown"
+    sleep 0.1
+  done
+  rm -f "$shown.next.png"
+  baseline=$(menus)
+  # The close button is the title's rightmost element: the pointer walks in from the right end.
+  for x in $(seq "$((X + WIDTH - 4))" -4 "$((X + WIDTH - 60))"); do
+    xdotool mousemove --sync "$x" "$((Y + 9))"
+    for _ in $(seq 5); do
+      glow=$(comm -13 <(echo "$baseline") <(menus) | head -n 1)
+      [ -n "$glow" ] && break 2
+      sleep 0.1
+    done
+  done
+  [ -n "$glow" ] || fail "no glow appeared over the title's right end"
+  eval "$(xdotool getwindowgeometry --shell "$glow" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | sed 's/^/g/' | tr 'A-Z' 'a-z')"
+  [ "$gx" -le "$x" ] && [ "$x" -lt $((gx + gwidth)) ] && [ "$gy" -le $((Y + 9)) ] && [ $((Y + 9)) -lt $((gy + gheight)) ] ||
+    fail "the glow ($gx, $gy, ${gwidth}x$gheight) is not around the pointer ($x, $((Y + 9)))"
+  # The row just above the button, four pixels from its face: the glow's band over the title's edge.
+  sampleX=$((gx + gwidth / 2)) sampleY=$((gy + gheight / 2 - 13))
+  before=$(pixel "$sampleX" "$sampleY" "$shown")
+  lit=$(steady_pixel "$sampleX" "$sampleY")
+  shot 00-glow
+  [ "$(red "$lit")" -ge $(($(red "$before") + 20)) ] && [ "$(red "$lit")" -gt $(($(blue "$lit") + 20)) ] ||
+    fail "above the hot close button the screen shows $lit, before $before: no red glow"
+  xdotool mousemove --sync "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))"
+  for _ in $(seq 50); do
+    comm -13 <(echo "$baseline") <(menus) | grep -q . || break
+    sleep 0.1
+  done
+  comm -13 <(echo "$baseline") <(menus) | grep -q . && fail "the glow stayed after the pointer left"
+  after=$(steady_pixel "$sampleX" "$sampleY")
+  # The title's edge row comes back within a few levels: the border window's
+  # part repainted after the fade rounds its half-transparent edge differently.
+  close_to "$after" "$before" 6 || fail "after the glow went the screen shows $after where it showed $before"
+  rm -f "$shown"
+  kill "$compositor" >/dev/null 2>&1
+  wait "$compositor" 2>/dev/null
+  eval "$ending"
+  echo "the hot close button glowed ($before to $lit) and the glow went on leaving"
+}
+
 settle
 startX=$X startY=$Y startW=$WIDTH startH=$HEIGHT
+# The rest of the form's use is the stored skin's run.
+if [ -n "${ACS_E2E_SKIN:-}" ]; then
+  check_glow
+  exit 0
+fi
 check_border_window "shown"
 skinTitle=$(title_colour "$((X + 240))" "$((Y + 10))")
 [ -n "$skinTitle" ] || fail "no colour read from the screen"

@@ -98,8 +98,11 @@ Raster DrawTitleGlow(const Design& d, bool close) {
   const int big = 4 * size;
   const float s = static_cast<float>(big);
   const Box faceBox = Box{0, 0, s, s}.Inset(face);
+  // The glow spreads from a shape a little larger than the face, so that it
+  // stays strong a few pixels out before it fades.
+  const float spread = d.Num(g, "Spread");
   Raster shape(big, big);
-  FillRoundBox(shape, faceBox, radii, Flat(RgbColour(0)));
+  FillRoundBox(shape, faceBox.Inset(-spread), Radii::All(radii.TopLeft + spread), Flat(RgbColour(0)));
   const Colour colour = d.Col("TitleButtons", close ? "CloseHot" : "Hot");
   Raster glow = DropShadow(shape, d.Num(g, "Sigma"), WithAlpha(colour, d.Num(g, "Opacity")));
   for (int y = 0; y < big; ++y)
