@@ -7,6 +7,8 @@
 #include "SkinTestData.h"
 #include "base/FileUtils.h"
 #include "base/StrUtils.h"
+#include "loader/OpenedSkin.h"
+#include "skin/SkinData.h"
 #include "skin/ElementReference.h"
 #include "skin/SkinSections.h"
 #include "skin/SkinSources.h"
@@ -88,3 +90,29 @@ TEST(OrvalePacked, StoredSkinLoadsWithAllItsSectionsAndSlots) {
 }
 
 }  // namespace
+
+// Nocturne's hot title buttons glow: every title glyph with a glow finds its
+// image and its margin at every resolution, and the margin never pulls the
+// image's slices past the button's middle.
+TEST(NocturnePacked, EveryTitleGlyphFindsItsGlowAtEveryResolution) {
+  TsStoredSkins stored;
+  stored.push_back(std::make_unique<TsStoredSkin>());
+  stored[0]->Name = "Nocturne";
+  stored[0]->PackedData.LoadFromFile(ArchivePath("Nocturne"));
+  for (const int32_t ppi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(ppi);
+    const std::unique_ptr<TacOpenedSkin> opened = TacOpenedSkin::FromStored(stored, "Nocturne", ppi);
+    ASSERT_TRUE(opened);
+    const TacSkinData& skin = opened->Data();
+    for (size_t icon = 0; icon < 5; ++icon) {
+      SCOPED_TRACE(icon);
+      ASSERT_EQ(skin.TitleGlows[icon].size(), 1u);
+      const int32_t image = skin.TitleGlows[icon][0];
+      ASSERT_TRUE(skin.IsValidImgIndex(image));
+      const TsMaskData& glow = skin.ma[static_cast<size_t>(image)];
+      EXPECT_EQ(glow.ImgType, itisaGlow);
+      EXPECT_EQ(skin.GlowMargins[icon], 8 * ppi / 96);
+      EXPECT_GT(glow.WL, skin.GlowMargins[icon]) << "the glow reaches out of the button";
+    }
+  }
+}
