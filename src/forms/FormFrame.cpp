@@ -73,18 +73,18 @@ void TacFormFrame::PaintNonClient() {
 }
 
 void TacFormFrame::FollowPosition(const WINDOWPOS& Position) {
+  if (State.NonClientPainted()) {
+    constexpr UINT kUnchanged = SWP_NOMOVE | SWP_NOSIZE;
+    if (Position.flags & SWP_HIDEWINDOW) {
+      if (FBorderForm) FBorderForm->FreeWindow();
+    } else if ((Position.flags & kUnchanged) != kUnchanged || (Position.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED))) {
+      UpdateBorderWindow(false);
+    } else if (!(Position.flags & SWP_NOZORDER) && FBorderForm) {
+      FBorderForm->Restack();
+    }
+  }
+  // Last: the glows stand above the border window where it stands now.
   Buttons.Glows().FollowForm(Position);
-  if (!State.NonClientPainted()) return;
-  if (Position.flags & SWP_HIDEWINDOW) {
-    if (FBorderForm) FBorderForm->FreeWindow();
-    return;
-  }
-  constexpr UINT kUnchanged = SWP_NOMOVE | SWP_NOSIZE;
-  if ((Position.flags & kUnchanged) != kUnchanged || (Position.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED))) {
-    UpdateBorderWindow(false);
-  } else if (!(Position.flags & SWP_NOZORDER) && FBorderForm) {
-    FBorderForm->Restack();
-  }
 }
 
 void TacFormFrame::MaximisedPlacement(MINMAXINFO& Info) const {

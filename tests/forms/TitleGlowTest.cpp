@@ -192,6 +192,9 @@ TEST_P(TitleGlow, EachButtonGlowsInItsHotColourAndLeavesItsFaceClear) {
     EXPECT_EQ(Red(edge) > Blue(edge), c.Red);
     EXPECT_EQ(Alpha(image.Pixel(0, 0)), 0u) << "the glow fades off before the window's corner";
   }
+  // The buttons left behind have faded out by now.
+  RunFade(HTCLOSE);
+  RunFade(HTMAXBUTTON);
   EXPECT_EQ(Glow(HTCLOSE), nullptr) << "only the hot button glows";
   EXPECT_EQ(Glow(HTMAXBUTTON), nullptr);
   EXPECT_NE(Glow(HTMINBUTTON), nullptr);
@@ -213,6 +216,13 @@ TEST_P(TitleGlow, TheGlowFollowsTheFormAndGoesWithItsHotState) {
   EXPECT_EQ(Glow(HTMAXBUTTON)->Alpha(), 255) << "a move stops the fade, and the hot button shows in full";
   EXPECT_EQ(GetWindow(Glow(HTMAXBUTTON)->Window(), GW_HWNDNEXT), FrameWindow());
 
+  // Kept on top, the form takes its glow into the topmost band, still right above its frame.
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Application().ProcessMessages();
+  ASSERT_NE(Glow(HTMAXBUTTON), nullptr);
+  EXPECT_TRUE(GetWindowLongPtrW(Glow(HTMAXBUTTON)->Window(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetWindow(Glow(HTMAXBUTTON)->Window(), GW_HWNDNEXT), FrameWindow());
+
   // Pressed, the button is no longer hot.
   const POINT centre = Centre(HTMAXBUTTON);
   if (const HWND border = BorderWindow())
@@ -223,6 +233,32 @@ TEST_P(TitleGlow, TheGlowFollowsTheFormAndGoesWithItsHotState) {
   ReleaseCapture();
   Application().ProcessMessages();
   EXPECT_FALSE(IsWindow(first));
+}
+
+// A move stops the button's fade with the button hot; leaving it then must
+// show the same button as a fresh paint of the frame does.
+TEST_P(TitleGlow, LeavingAButtonWhoseFadeAMoveStoppedShowsItAsAFreshPaintDoes) {
+  Open();
+  Hover(HTCLOSE);
+  RunFade(HTCLOSE);
+  const TRect r = WindowBounds(window);
+  SetWindowPos(window, nullptr, r.Left + 20, r.Top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Leave();
+  RunFade(HTCLOSE);
+  EXPECT_EQ(Button(HTCLOSE).cpState, 0);
+  EXPECT_EQ(Glow(HTCLOSE), nullptr);
+  const TRect button = Button(HTCLOSE).cpRect;
+  const auto pixels = [&] {
+    std::vector<TacPixel> all;
+    const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
+    for (int32_t y = button.Top; y < button.Bottom; ++y)
+      for (int32_t x = button.Left; x < button.Right; ++x) all.push_back(frame.Pixel(x, y));
+    return all;
+  };
+  const std::vector<TacPixel> left = pixels();
+  provider->SkinData().MarkCacheDirty();
+  ASSERT_TRUE(provider->Frame().Painter.PaintAll());
+  EXPECT_TRUE(left == pixels()) << "the button still shows its hot image";
 }
 
 // However the form leaves the state its glow was placed in, the glow goes.
