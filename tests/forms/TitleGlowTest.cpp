@@ -247,12 +247,19 @@ TEST_P(TitleGlow, LeavingAButtonWhoseFadeAMoveStoppedShowsItAsAFreshPaintDoes) {
   RunFade(HTCLOSE);
   EXPECT_EQ(Button(HTCLOSE).cpState, 0);
   EXPECT_EQ(Glow(HTCLOSE), nullptr);
+  // What the screen shows next: the frame as it stands, rebuilt first only when it is stale.
+  RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  Application().ProcessMessages();
   const TRect button = Button(HTCLOSE).cpRect;
+  ASSERT_FALSE(provider->Frame().Painter.FrameStale());
   const auto pixels = [&] {
     std::vector<TacPixel> all;
     const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
-    for (int32_t y = button.Top; y < button.Bottom; ++y)
-      for (int32_t x = button.Left; x < button.Right; ++x) all.push_back(frame.Pixel(x, y));
+    // In its own frame Nocturne's close button reaches a row above the frame's top.
+    const TRect inside{std::max(button.Left, 0), std::max(button.Top, 0), std::min(button.Right, frame.Width()),
+                       std::min(button.Bottom, frame.Height())};
+    for (int32_t y = inside.Top; y < inside.Bottom; ++y)
+      for (int32_t x = inside.Left; x < inside.Right; ++x) all.push_back(frame.Pixel(x, y));
     return all;
   };
   const std::vector<TacPixel> left = pixels();
