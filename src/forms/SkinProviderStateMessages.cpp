@@ -46,9 +46,17 @@ bool TsSkinProvider::StateMessage(TMessage& Message) {
       FFrame.Painter.DoReinit = true;
       CallOldWndProc(Message);
       return true;
-    default:
+    case WM_ACTIVATE:
+    case WM_SHOWWINDOW:
+    case WM_SYSCOLORCHANGE:
+    case WM_EXITSIZEMOVE:
+    case WM_DWMSENDICONICTHUMBNAIL:
+    case WM_DWMSENDICONICLIVEPREVIEWBITMAP:
       break;
+    default:
+      return false;
   }
+  // The rest only while the provider paints the form.
   if (FormDestroying() || !Skinned()) return false;
   switch (Message.Msg) {
     case WM_ACTIVATE:
