@@ -369,6 +369,17 @@ TEST_F(EmbeddedForm, GetsAProviderOfItsOwnAndPaintsTheFrameItWouldPaintStandingA
   for (int32_t y = f; y < a.Height() - f; ++y)
     for (int32_t x = f; x < a.Width() - f; ++x) differing += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
   EXPECT_EQ(differing, 0u);
+  // Where its frame is transparent, it shows its host's client under it.
+  for (TsSkinProvider* p : {provider, aloneProvider}) {
+    p->SkinData().SetSkinSection("ROUNDFORM");
+    p->SkinData().MarkCacheDirty();
+    ASSERT_TRUE(p->Frame().Painter.PaintAll());
+  }
+  ASSERT_EQ(Alpha(aloneProvider->Frame().Painter.FrameBitmap().Pixel(0, 0)), 0u) << "no parent: nothing under the corner";
+  TsSkinProvider* hostProvider = ProviderOf(host);
+  const TacWorkBitmap& hostFrame = hostProvider->Frame().Painter.FrameBitmap();
+  const TacPixel under = hostFrame.Pixel(hostProvider->Frame().Model.OffsetX() + inner.Left(), hostProvider->Frame().Model.OffsetY() + inner.Top());
+  EXPECT_EQ(provider->Frame().Painter.FrameBitmap().Pixel(0, 0) & 0xFFFFFFu, under & 0xFFFFFFu);
   // Its title answers as a title, and the frame leaves its client to the client.
   RECT r = WindowRect(inner.Handle());
   const TRect caption = provider->Frame().Model.CaptionRect;
