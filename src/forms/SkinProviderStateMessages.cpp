@@ -10,7 +10,9 @@
 #include "forms/SkinProvider.h"
 #include "framework/MessageParams.h"
 #include "graphics/Composition.h"
+#include "graphics/AlphaOps.h"
 #include "graphics/WorkBitmap.h"
+#include "graphics/WorkBitmapDib.h"
 
 namespace {
 
@@ -104,10 +106,21 @@ void TsSkinProvider::ActivatedFrame() {
   RedrawFrame();
 }
 
-// The window as the skin shows it, without its shadow.
+// The window as the skin shows it, without its shadow: the frame bitmap
+// holds the client's background only, so the client is painted over it with
+// what stands on it.
 bool TsSkinProvider::AnswerIconicImage(TMessage& Message) {
   if (!Form->HandleAllocated() || (FFrame.Painter.FrameStale() && !FFrame.Painter.PaintAll())) return false;
-  const TacWorkBitmap& frame = FFrame.Painter.FrameBitmap();
+  TacWorkBitmap frame;
+  frame.Assign(FFrame.Painter.FrameBitmap());
+  if (frame.Empty()) return false;
+  const TPoint window = FFrame.Model.BorderWindowLayout() ? FFrame.Model.BorderWindowOffset() : TPoint{0, 0};
+  Form->PaintTo(WorkBitmapDC(frame), window.X, window.Y);
+  GdiFlush();
+  // GDI leaves no alpha behind; the client is opaque.
+  const TRect client{FFrame.Model.OffsetX(), FFrame.Model.OffsetY(), FFrame.Model.OffsetX() + Form->ClientWidth(),
+                     FFrame.Model.OffsetY() + Form->ClientHeight()};
+  SetAlphaRect(frame, client, 255, {}, clNone);
   const TRect s = FFrame.Model.ShadowSize();
   const TRect visible{s.Left, s.Top, frame.Width() - s.Right, frame.Height() - s.Bottom};
   const bool live = Message.Msg == WM_DWMSENDICONICLIVEPREVIEWBITMAP;

@@ -3,6 +3,7 @@
 // a move, the task bar's pictures, forms placed inside forms, and the
 // placements a program (or the shell's Win+arrow keys) gives the window.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "forms/IconicThumbnail.h"
 #include "framework/Application.h"
 #include "framework/Messages.h"
+#include "framework/Panel.h"
 #include "graphics/AlphaOps.h"
 #include "graphics/Composition.h"
 #include "graphics/WorkBitmap.h"
@@ -186,17 +188,26 @@ TEST_P(ProviderState, AtTheEndOfAMoveOrSizeTheFrameShowsAsItEnds) {
 
 struct TakenImage {
   HWND Window;
-  int32_t Width, Height;
-  TacPixel Centre;
+  std::shared_ptr<TacWorkBitmap> Image;
   bool Live;
 };
 
-TEST_P(ProviderState, TheTaskBarIsGivenTheSkinnedWindowWithoutItsShadow) {
+TEST_P(ProviderState, TheTaskBarIsGivenTheSkinnedWindowWithItsControlsAndWithoutItsShadow) {
   Open();
+  // A control of the form's own colour would hide whether it is there.
+  TPanel panel(form);
+  panel.SetParent(form);
+  panel.SetBounds(40, 30, 60, 40);
+  panel.SetBevelOuter(TBevelCut::bvNone);
+  panel.SetColor(clRed);
+  panel.Show();
+  Application().ProcessMessages();
   Repaint();
   std::vector<TakenImage> taken;
   const TacIconicImageReceiver before = SetIconicImageReceiver([&taken](HWND w, const TacWorkBitmap& image, bool live) {
-    taken.push_back({w, image.Width(), image.Height(), image.Pixel(image.Width() / 2, image.Height() / 2), live});
+    auto copy = std::make_shared<TacWorkBitmap>();
+    copy->Assign(image);
+    taken.push_back({w, copy, live});
     return true;
   });
   const TacCompositionQuery system = SetCompositionQuery([] { return true; });
@@ -227,17 +238,26 @@ TEST_P(ProviderState, TheTaskBarIsGivenTheSkinnedWindowWithoutItsShadow) {
     if (!ask.Answered) continue;
     EXPECT_EQ(taken[0].Window, window);
     EXPECT_EQ(taken[0].Live, ask.Message == WM_DWMSENDICONICLIVEPREVIEWBITMAP);
-    EXPECT_EQ(taken[0].Width, ask.Width);
-    EXPECT_EQ(taken[0].Height, ask.Height);
+    EXPECT_EQ(taken[0].Image->Width(), ask.Width);
+    EXPECT_EQ(taken[0].Image->Height(), ask.Height);
   }
-  // The live picture is the visible window, premultiplied.
+  // The live picture is the visible window, premultiplied: its frame, its
+  // client's background and the control on it.
   taken.clear();
   SendMessageW(window, WM_DWMSENDICONICLIVEPREVIEWBITMAP, 0, 0);
   ASSERT_EQ(taken.size(), 1u);
-  TacWorkBitmap one(1, 1);
-  one.SetPixel(0, 0, frame.Pixel(s.Left + w / 2, s.Top + h / 2));
-  PremultiplyAlpha(one);
-  EXPECT_EQ(taken[0].Centre, one.Pixel(0, 0));
+  const TacWorkBitmap& live = *taken[0].Image;
+  const int32_t clientX = provider->Frame().Model.OffsetX() - s.Left, clientY = provider->Frame().Model.OffsetY() - s.Top;
+  for (const TPoint at : {TPoint{w / 2, 2}, TPoint{clientX + 10, clientY + 10}}) {
+    TacWorkBitmap one(1, 1);
+    one.SetPixel(0, 0, frame.Pixel(s.Left + at.X, s.Top + at.Y));
+    PremultiplyAlpha(one);
+    EXPECT_EQ(live.Pixel(at.X, at.Y), one.Pixel(0, 0)) << at.X << "," << at.Y;
+  }
+  TacWorkBitmap red(1, 1);
+  red.SetPixel(0, 0, 0xFFFF0000u);
+  PremultiplyAlpha(red);
+  EXPECT_EQ(live.Pixel(clientX + 70, clientY + 50), red.Pixel(0, 0)) << "the red control, opaque";
 
   // Without composition the system answers.
   SetCompositionQuery([] { return false; });
