@@ -103,7 +103,9 @@ void TsSkinProvider::ActivatedFrame() {
   if (ItemStates(*menu) == before) return;
   FFrame.Model.SetUpTitleButtons();
   FCommonData->MarkCacheDirty();
-  RedrawFrame();
+  // Painted with the next paint, not inside the activation: painting there
+  // places the border window before the system has stacked the form.
+  RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 // The window as the skin shows it, without its shadow: the frame bitmap

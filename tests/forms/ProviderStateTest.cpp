@@ -97,7 +97,8 @@ TEST_P(ProviderState, OnActivationTheWindowMenuAndTheCloseButtonFollowTheProgram
   SendMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_EQ(Seen(WM_ACTIVATE), 1u) << "the form's own code hears of its activation";
   EXPECT_FALSE(menu->ItemClose->Enabled());
-  EXPECT_FALSE(provider->Frame().Painter.FrameStale()) << "the frame is painted at once";
+  Application().ProcessMessages();
+  EXPECT_FALSE(provider->Frame().Painter.FrameStale()) << "the frame is painted with the next paint";
   const TacPixel dimmed = provider->Frame().Painter.FrameBitmap().Pixel(centre.X, centre.Y);
   EXPECT_NE(dimmed, enabled);
   Repaint();
