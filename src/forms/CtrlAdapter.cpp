@@ -57,7 +57,8 @@ bool TacCtrlAdapter::IsCandidate(TComponent* Item, size_t& ListIndex) const {
   auto* windowed = dynamic_cast<TWinControl*>(control);
   if (!windowed) return IsPlainLabel(Item);
   if (!windowed->HandleAllocated() || IsSkinAwareWindow(windowed->Handle())) return false;
-  if (dynamic_cast<TCustomForm*>(windowed)) return false;
+  // A form inside the form is skinned as a form; a top-level one is the hook's.
+  if (dynamic_cast<TCustomForm*>(windowed)) return windowed->Parent() != nullptr;
   for (size_t i = 0; i < acThirdListCount; ++i)
     if (FLink.ThirdLists && (*FLink.ThirdLists)[i].IndexOf(Item->ClassName()) >= 0) {
       ListIndex = i;
@@ -74,6 +75,10 @@ void TacCtrlAdapter::Offer(TComponent* Item) {
   if (FLink.OnSkinItem && *FLink.OnSkinItem) (*FLink.OnSkinItem)(Item, canBeAdded, section);
   if (!canBeAdded) return;
   if (auto* label = dynamic_cast<TCustomLabel*>(Item)) return RecolourLabel(*label);
+  if (auto* form = dynamic_cast<TCustomForm*>(Item)) {
+    if (FLink.SkinEmbeddedForm) FLink.SkinEmbeddedForm(*form, section.empty() ? "FORM" : section);
+    return;
+  }
   auto* windowed = static_cast<TWinControl*>(Item);
   if (std::any_of(FItems.begin(), FItems.end(), [windowed](const TacAdapterItem& i) { return i.Control == windowed; }))
     return;

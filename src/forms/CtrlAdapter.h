@@ -13,6 +13,7 @@
 #include "manager/ManagerOptions.h"
 
 class TControl;
+class TCustomForm;
 class TCustomLabel;
 class TsSkinManager;
 class TWinControl;
@@ -29,6 +30,8 @@ struct TacCtrlAdapterLink {
   const TacSkinItemEvent* OnSkinItem = nullptr;
   // Tells when a component the adapter keeps is freed (through Forget).
   TComponent* Watcher = nullptr;
+  // Gives a form placed inside the form a provider of its own, in Section.
+  std::function<void(TCustomForm& Embedded, const std::string& Section)> SkinEmbeddedForm;
 };
 
 // A foreign windowed control of a form that one of the foreign-class lists

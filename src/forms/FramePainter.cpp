@@ -3,9 +3,11 @@
 #include "forms/FramePainter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/StrUtils.h"
 #include "core/OuterEffects.h"
+#include "core/ParentBackground.h"
 #include "core/SkinText.h"
 #include "forms/CornerRegion.h"
 #include "framework/Form.h"
@@ -21,6 +23,12 @@
 bool TacFramePainter::PaintAll() {
   TacSkinData* skin = FModel.FrameSkin();
   if (!skin || !FState.Form || !FState.Form->HandleAllocated() || !FState.Data->Section()) return false;
+  if (DoReinit) {
+    DoReinit = false;
+    ForgetCaptionFont();
+    SetWindowPos(FState.Form->Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  }
   TacWorkBitmap& image = *FState.Data->FCacheBmp;
   const TSize size = FModel.FrameBitmapSize();
   image.EnsureSize(size.cx, size.cy);
@@ -33,7 +41,14 @@ bool TacFramePainter::PaintAll() {
   FModel.LayoutTitle(image.Width(), FState.SkinManager()->SkinCommonInfo().BIVAlign == 1);
 
   const TRect formRect{s.Left, s.Top, image.Width() - s.Right, image.Height() - s.Bottom};
-  PaintSection(FState.Data->SkinIndex(), TacParentBG{}, skin, &image, {0, 0}, formRect, state);
+  // A form inside another control shows what lies under it where its frame is transparent.
+  TacParentBG under;
+  if (FState.Form->Parent()) {
+    const std::optional<TacParentBG> parent = BackgroundUnder(FState.Form);
+    if (!parent) return false;
+    under = *parent;
+  }
+  PaintSection(FState.Data->SkinIndex(), under, skin, &image, {0, 0}, formRect, state);
   const bool wholeFromImage = border && skin->ExDrawMode == 1 && skin->IsValidImgIndex(skin->ExBorder) &&
                               FState.SkinManager()->ExtBordersMode() == ebmFull;
   if (!wholeFromImage) PaintTitle(true);

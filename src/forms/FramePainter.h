@@ -46,6 +46,8 @@ class TacFramePainter {
   bool RgnChanged = true;
   // The system's fonts changed: the caption font is made again at the next paint.
   void ForgetCaptionFont() { FCaptionFont.Reset(); }
+  // The system's fonts changed: the next paint first has the window measure its frame again.
+  bool DoReinit = false;
 
  private:
   void PaintTitle(bool WithSection);

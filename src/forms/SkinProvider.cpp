@@ -156,7 +156,16 @@ TacCtrlAdapterLink TsSkinProvider::AdapterLink() {
   return {.Manager = [data = FCommonData.get()] { return data->GetSkinManager(); },
           .ThirdLists = &FThirdLists,
           .OnSkinItem = &OnSkinItem,
-          .Watcher = this};
+          .Watcher = this,
+          .SkinEmbeddedForm = [](TCustomForm& Embedded, const std::string& Section) {
+            // Owned by the embedded form, it goes with it.
+            auto* provider = new TsSkinProvider(&Embedded);
+            if (provider->RTEmpty || !provider->Form) return;
+            provider->SkinData().SetSkinSection(Section);
+            provider->Loaded();
+            if (Embedded.HandleAllocated())
+              RedrawWindow(Embedded.Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+          }};
 }
 
 void TsSkinProvider::ScanChildren(TWinControl* From) {

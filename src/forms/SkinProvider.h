@@ -141,6 +141,11 @@ class TsSkinProvider : public TComponent {
   bool SkinnedSkinCommand(TMessage& Message);
   void UnskinnedMessage(TMessage& Message);
   void SkinnedMessage(TMessage& Message);
+  // Activation, showing, system colours and fonts, menu loops, the end of a
+  // move or size, the task bar's pictures; true when done here.
+  bool StateMessage(TMessage& Message);
+  void ActivatedFrame();
+  bool AnswerIconicImage(TMessage& Message);
   bool FrameSysCommand(TMessage& Message);
   void RemoveSkin(TsSkinManager* Manager);
   void SkinLoadedUnskinned(TsSkinManager* Manager);
@@ -187,6 +192,9 @@ class TsSkinProvider : public TComponent {
   std::unique_ptr<TacCtrlAdapter> FAdapter;
   HWND FStatusBar = nullptr;
   int32_t FLockCount = 0;
+  // A menu loop of the form runs; the skin's removal leaves the region to its end.
+  bool FInMenu = false;
+  bool FRegionRemovalPending = false;
   SIZE FWindowSize{};
   // Frame adapters of the form's frames, as they announced themselves.
   std::vector<LPARAM> FFrameAdapters;

@@ -115,7 +115,13 @@ void TsSkinProvider::RemoveSkin(TsSkinManager* Manager) {
   if (FormDestroying()) return;
   if (Manager) {
     UpdateSysMenuStyle();
-    if (Form->HandleAllocated() && Form->BorderStyle() != TFormBorderStyle::bsNone) SetWindowRgn(Form->Handle(), nullptr, TRUE);
+    // Not while a menu loop runs; its end gives the window its whole self back.
+    if (Form->HandleAllocated() && Form->BorderStyle() != TFormBorderStyle::bsNone) {
+      if (FInMenu)
+        FRegionRemovalPending = true;
+      else
+        SetWindowRgn(Form->Handle(), nullptr, TRUE);
+    }
     if (FUseGlobalColor && !FCommonData->CustomColor()) Form->SetColor(clBtnFace);
     // The form itself, never the desktop.
     if (Form->HandleAllocated())

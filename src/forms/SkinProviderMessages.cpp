@@ -179,6 +179,7 @@ void TsSkinProvider::NewWndProc(TMessage& Message) {
 }
 
 void TsSkinProvider::UnskinnedMessage(TMessage& Message) {
+  if (StateMessage(Message)) return;
   switch (Message.Msg) {
     case SM_SKINCOMMAND:
       if (UnskinnedSkinCommand(Message)) return;
@@ -207,6 +208,7 @@ void TsSkinProvider::UnskinnedMessage(TMessage& Message) {
 
 void TsSkinProvider::SkinnedMessage(TMessage& Message) {
   if (FFrame.FormMouse(Message)) return;
+  if (StateMessage(Message)) return;
   if (Message.Msg == WM_SYSCOMMAND && FFrame.Buttons.Active() && FrameSysCommand(Message)) return;
   switch (Message.Msg) {
     case WM_CREATE:

@@ -91,6 +91,11 @@ void TCustomForm::CreateParams(TCreateParams& params) {
       params.ExStyle |= WS_EX_TOOLWINDOW;
       break;
   }
+  if (Parent()) {
+    // Placed inside another window, the form is a child window there.
+    params.Style = (params.Style & ~static_cast<DWORD>(WS_POPUP)) | WS_CHILD;
+    params.WndParent = Parent()->Handle();
+  }
   if (FBorderStyle == TFormBorderStyle::bsNone) return;
   if (FBorderIcons.Contains(TBorderIcon::biSystemMenu)) params.Style |= WS_SYSMENU;
   const bool dialog = FBorderStyle == TFormBorderStyle::bsDialog || FBorderStyle == TFormBorderStyle::bsToolWindow ||
@@ -163,7 +168,7 @@ void TCustomForm::Loaded() {
 }
 
 void TCustomForm::PlaceOnScreen() {
-  if (FPlaced) return;
+  if (FPlaced || Parent()) return;
   FPlaced = true;
   RECT area{0, 0, Screen().Width(), Screen().Height()};
   TCustomForm* mainForm = Application().MainForm();

@@ -15,8 +15,10 @@ enum class TPosition {
   poOwnerFormCenter
 };
 
-// A top-level window. Left and Top are screen coordinates; a stored client
-// size is applied once the whole definition (and so the border) is known.
+// A top-level window, or a child window when it is placed inside another
+// control. Left and Top are screen coordinates for a top-level form; a
+// stored client size is applied once the whole definition (and so the
+// border) is known.
 class TCustomForm : public TWinControl {
   DECLARE_CLASS_INFO
 

@@ -52,6 +52,7 @@ constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;
 constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
 // A windowed control is to be repainted: Invalidate sends it to the control.
 constexpr UINT CM_INVALIDATE = CM_BASE + 52;
+constexpr UINT CM_SYSFONTCHANGED = CM_BASE + 53;
 
 // Notifications a parent reflects back to the child control that sent them.
 constexpr UINT CN_BASE = 0xBC00;

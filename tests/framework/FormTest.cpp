@@ -62,6 +62,33 @@ TEST(Form, ScreenCenterPlacesTheWindowInTheMiddleWhenFirstShown) {
   EXPECT_TRUE(IsWindowVisible(form.Handle()));
 }
 
+// Placed inside another control, a form is a child window there: where it
+// is put in its parent, whatever its placement on the screen would be.
+TEST(Form, PlacedInsideAControlItIsAChildWindowWhereItIsPut) {
+  TForm host(nullptr);
+  host.SetBounds(100, 100, 400, 300);
+  host.Show();
+  for (const TFormBorderStyle border : {TFormBorderStyle::bsNone, TFormBorderStyle::bsSingle, TFormBorderStyle::bsDialog}) {
+    SCOPED_TRACE(static_cast<int>(border));
+    TForm inner(nullptr);
+    inner.SetBorderStyle(border);
+    inner.SetBounds(10, 20, 150, 100);
+    inner.SetPosition(TPosition::poScreenCenter);
+    inner.SetParent(&host);
+    inner.Show();
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(inner.Handle(), GWL_STYLE));
+    EXPECT_EQ(style & (WS_CHILD | WS_POPUP), static_cast<DWORD>(WS_CHILD));
+    EXPECT_EQ(GetParent(inner.Handle()), host.Handle());
+    RECT rect{};
+    GetWindowRect(inner.Handle(), &rect);
+    MapWindowPoints(HWND_DESKTOP, host.Handle(), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, 10);
+    EXPECT_EQ(rect.top, 20);
+    EXPECT_EQ(rect.right - rect.left, 150);
+    EXPECT_TRUE(IsWindowVisible(inner.Handle()));
+  }
+}
+
 TEST(Form, OnShowRunsBeforeTheWindowAppearsAndItsFocusChoiceHolds) {
   TForm form(nullptr);
   auto* first = new TPanel(&form);

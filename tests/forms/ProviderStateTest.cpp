@@ -1,0 +1,411 @@
+// What a skinned form's provider does when the form's state changes around
+// it: activation, showing, menu loops, system colours and fonts, the end of
+// a move, the task bar's pictures, forms placed inside forms, and the
+// placements a program (or the shell's Win+arrow keys) gives the window.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "FormsFixture.h"
+#include "base/WinHandles.h"
+#include "forms/IconicThumbnail.h"
+#include "framework/Application.h"
+#include "framework/Messages.h"
+#include "framework/Panel.h"
+#include "graphics/AlphaOps.h"
+#include "graphics/Composition.h"
+#include "graphics/WorkBitmap.h"
+
+namespace {
+
+bool HasRegion(HWND window) {
+  const TacScopedRegion region(CreateRectRgn(0, 0, 0, 0));
+  return GetWindowRgn(window, region.Get()) != ERROR;
+}
+
+RECT WindowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+// A sizeable form with every title button, with or without the border
+// window, whose system default procedure is watched.
+class ProviderState : public FormsFixture, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    FormsFixture::SetUp();
+    manager->SetExtendedBorders(GetParam());
+  }
+  void Open(TFormBorderStyle style = TFormBorderStyle::bsSizeable) {
+    form = &NewForm();
+    form->SetBorderStyle(style);
+    const TWndMethod saved = form->WindowProc;
+    form->WindowProc = [this, saved](TMessage& message) {
+      seen.push_back(message.Msg);
+      saved(message);
+    };
+    ShowAndActivate(*form);
+    provider = ProviderOf(*form);
+    ASSERT_NE(provider, nullptr);
+    window = form->Handle();
+    ASSERT_EQ(BorderWindow() != nullptr, GetParam());
+  }
+  HWND BorderWindow() const {
+    const TacBorderForm* border = provider->Frame().BorderForm();
+    return border ? border->Handle() : nullptr;
+  }
+  size_t Seen(UINT message) const {
+    size_t n = 0;
+    for (UINT m : seen) n += m == message ? 1 : 0;
+    return n;
+  }
+  // Without the border window only a frame with transparent corners cuts the window.
+  void CutCorners() {
+    if (GetParam()) return;
+    provider->SkinData().SetSkinSection("ROUNDFORM");
+    provider->SkinData().MarkCacheDirty();
+    provider->Frame().Painter.RgnChanged = true;
+    SendMessageW(window, WM_NCPAINT, 1, 0);
+  }
+  // The form's frame bitmap painted afresh.
+  void Repaint() {
+    provider->SkinData().MarkCacheDirty();
+    ASSERT_TRUE(provider->Frame().Painter.PaintAll());
+  }
+
+  TForm* form = nullptr;
+  TsSkinProvider* provider = nullptr;
+  HWND window = nullptr;
+  std::vector<UINT> seen;
+};
+
+TEST_P(ProviderState, OnActivationTheWindowMenuAndTheCloseButtonFollowTheProgramsChanges) {
+  Open();
+  TsSystemMenu* menu = provider->Frame().Buttons.SystemMenu();
+  ASSERT_NE(menu, nullptr);
+  menu->UpdateItems();
+  ASSERT_TRUE(menu->ItemClose->Enabled());
+  const TRect close = provider->Frame().Model.ButtonClose.cpRect;
+  const TPoint centre{(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2};
+  const TacPixel enabled = provider->Frame().Painter.FrameBitmap().Pixel(centre.X, centre.Y);
+
+  // The program greys the close command, the way a busy program does.
+  EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  seen.clear();
+  SendMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(Seen(WM_ACTIVATE), 1u) << "the form's own code hears of its activation";
+  EXPECT_FALSE(menu->ItemClose->Enabled());
+  Application().ProcessMessages();
+  EXPECT_FALSE(provider->Frame().Painter.FrameStale()) << "the frame is painted with the next paint";
+  const TacPixel dimmed = provider->Frame().Painter.FrameBitmap().Pixel(centre.X, centre.Y);
+  EXPECT_NE(dimmed, enabled);
+  Repaint();
+  EXPECT_EQ(provider->Frame().Painter.FrameBitmap().Pixel(centre.X, centre.Y), dimmed)
+      << "the same pixels as a frame painted afresh";
+
+  // Deactivation changes nothing of the menu.
+  EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+  SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_FALSE(menu->ItemClose->Enabled());
+}
+
+TEST_P(ProviderState, ShownAgainTheFormTakesBackTheRegionItWasRobbedOfWhileHidden) {
+  Open();
+  CutCorners();
+  ASSERT_TRUE(HasRegion(window));
+  form->Hide();
+  SetWindowRgn(window, nullptr, FALSE);
+  ShowAndActivate(*form);
+  SendMessageW(window, WM_NCPAINT, 1, 0);
+  EXPECT_TRUE(HasRegion(window));
+  EXPECT_EQ(IsWindowVisible(BorderWindow()) != FALSE, GetParam());
+}
+
+TEST_P(ProviderState, TheSkinRemovedDuringAMenuLoopLeavesTheRegionUntilTheLoopEnds) {
+  Open();
+  CutCorners();
+  ASSERT_TRUE(HasRegion(window));
+  seen.clear();
+  SendMessageW(window, WM_ENTERMENULOOP, FALSE, 0);
+  manager->SetActive(false);
+  EXPECT_TRUE(HasRegion(window));
+  SendMessageW(window, WM_EXITMENULOOP, FALSE, 0);
+  EXPECT_FALSE(HasRegion(window)) << "the system frame is whole again";
+  EXPECT_EQ(Seen(WM_ENTERMENULOOP), 1u);
+  EXPECT_EQ(Seen(WM_EXITMENULOOP), 1u);
+  // Without a menu loop the region goes at once.
+  manager->SetActive(true);
+  ShowAndActivate(*form);
+  CutCorners();
+  SendMessageW(window, WM_NCPAINT, 1, 0);
+  ASSERT_TRUE(HasRegion(window));
+  manager->SetActive(false);
+  EXPECT_FALSE(HasRegion(window));
+}
+
+TEST_P(ProviderState, AChangedSystemFontHasTheFrameMeasuredAgainOnceBeforeItsNextPaint) {
+  Open();
+  seen.clear();
+  form->Perform(CM_SYSFONTCHANGED, 0, 0);
+  EXPECT_EQ(Seen(WM_NCCALCSIZE), 0u) << "nothing before the frame is painted";
+  Repaint();
+  EXPECT_EQ(Seen(WM_NCCALCSIZE), 1u);
+  Repaint();
+  EXPECT_EQ(Seen(WM_NCCALCSIZE), 1u);
+  // Heard while unskinned, it waits for the frame's first paint with the skin back.
+  manager->SetActive(false);
+  form->Perform(CM_SYSFONTCHANGED, 0, 0);
+  manager->SetActive(true);
+  ShowAndActivate(*form);
+  seen.clear();
+  Repaint();
+  EXPECT_EQ(Seen(WM_NCCALCSIZE), 0u) << "the skin's return painted it already";
+  EXPECT_FALSE(provider->Frame().Painter.DoReinit);
+}
+
+TEST_P(ProviderState, ChangedSystemColoursRepaintTheFrameAtOnce) {
+  Open();
+  provider->SetDrawClientArea(false);
+  Repaint();
+  const uint32_t version = provider->Frame().Painter.FrameVersion();
+  seen.clear();
+  SendMessageW(window, WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_EQ(Seen(WM_SYSCOLORCHANGE), 1u);
+  EXPECT_GT(provider->Frame().Painter.FrameVersion(), version);
+  EXPECT_FALSE(provider->Frame().Painter.FrameStale());
+}
+
+TEST_P(ProviderState, AtTheEndOfAMoveOrSizeTheFrameShowsAsItEnds) {
+  Open();
+  provider->SkinData().MarkCacheDirty();
+  seen.clear();
+  SendMessageW(window, WM_EXITSIZEMOVE, 0, 0);
+  EXPECT_EQ(Seen(WM_EXITSIZEMOVE), 1u);
+  // With the border window the frame is on it; without, the next frame paint shows it.
+  EXPECT_EQ(provider->Frame().Painter.FrameStale(), !GetParam());
+}
+
+struct TakenImage {
+  HWND Window;
+  std::shared_ptr<TacWorkBitmap> Image;
+  bool Live;
+};
+
+TEST_P(ProviderState, TheTaskBarIsGivenTheSkinnedWindowWithItsControlsAndWithoutItsShadow) {
+  Open();
+  // A control of the form's own colour would hide whether it is there.
+  TPanel panel(form);
+  panel.SetParent(form);
+  panel.SetBounds(40, 30, 60, 40);
+  panel.SetBevelOuter(TBevelCut::bvNone);
+  panel.SetColor(clRed);
+  panel.Show();
+  Application().ProcessMessages();
+  Repaint();
+  std::vector<TakenImage> taken;
+  const TacIconicImageReceiver before = SetIconicImageReceiver([&taken](HWND w, const TacWorkBitmap& image, bool live) {
+    auto copy = std::make_shared<TacWorkBitmap>();
+    copy->Assign(image);
+    taken.push_back({w, copy, live});
+    return true;
+  });
+  const TacCompositionQuery system = SetCompositionQuery([] { return true; });
+  const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
+  const TRect s = provider->Frame().Model.ShadowSize();
+  const int32_t w = frame.Width() - s.Left - s.Right, h = frame.Height() - s.Top - s.Bottom;
+
+  struct Ask {
+    UINT Message;
+    int32_t MostWidth, MostHeight;
+    bool Answered;
+    int32_t Width, Height;
+  };
+  const Ask asks[] = {
+      {WM_DWMSENDICONICLIVEPREVIEWBITMAP, 0, 0, true, w, h},
+      {WM_DWMSENDICONICTHUMBNAIL, 100, 200, true, 100, h * 100 / w},
+      {WM_DWMSENDICONICTHUMBNAIL, 1000, 50, true, w * 50 / h, 50},
+      {WM_DWMSENDICONICTHUMBNAIL, 4000, 4000, true, w, h},  // never larger than it is
+      {WM_DWMSENDICONICTHUMBNAIL, 0, 0, false, 0, 0},
+  };
+  for (const Ask& ask : asks) {
+    SCOPED_TRACE(testing::Message() << ask.Message << " " << ask.MostWidth << "x" << ask.MostHeight);
+    taken.clear();
+    seen.clear();
+    SendMessageW(window, ask.Message, 0, MAKELPARAM(ask.MostHeight, ask.MostWidth));
+    EXPECT_EQ(Seen(ask.Message), ask.Answered ? 0u : 1u) << "what is not answered goes on to the system";
+    ASSERT_EQ(taken.size(), ask.Answered ? 1u : 0u);
+    if (!ask.Answered) continue;
+    EXPECT_EQ(taken[0].Window, window);
+    EXPECT_EQ(taken[0].Live, ask.Message == WM_DWMSENDICONICLIVEPREVIEWBITMAP);
+    EXPECT_EQ(taken[0].Image->Width(), ask.Width);
+    EXPECT_EQ(taken[0].Image->Height(), ask.Height);
+  }
+  // The live picture is the visible window, premultiplied: its frame, its
+  // client's background and the control on it.
+  taken.clear();
+  SendMessageW(window, WM_DWMSENDICONICLIVEPREVIEWBITMAP, 0, 0);
+  ASSERT_EQ(taken.size(), 1u);
+  const TacWorkBitmap& live = *taken[0].Image;
+  const int32_t clientX = provider->Frame().Model.OffsetX() - s.Left, clientY = provider->Frame().Model.OffsetY() - s.Top;
+  for (const TPoint at : {TPoint{w / 2, 2}, TPoint{clientX + 10, clientY + 10}}) {
+    TacWorkBitmap one(1, 1);
+    one.SetPixel(0, 0, frame.Pixel(s.Left + at.X, s.Top + at.Y));
+    PremultiplyAlpha(one);
+    EXPECT_EQ(live.Pixel(at.X, at.Y), one.Pixel(0, 0)) << at.X << "," << at.Y;
+  }
+  TacWorkBitmap red(1, 1);
+  red.SetPixel(0, 0, 0xFFFF0000u);
+  PremultiplyAlpha(red);
+  EXPECT_EQ(live.Pixel(clientX + 70, clientY + 50), red.Pixel(0, 0)) << "the red control, opaque";
+
+  // Without composition the system answers.
+  SetCompositionQuery([] { return false; });
+  taken.clear();
+  seen.clear();
+  SendMessageW(window, WM_DWMSENDICONICTHUMBNAIL, 0, MAKELPARAM(100, 100));
+  EXPECT_TRUE(taken.empty());
+  EXPECT_EQ(Seen(WM_DWMSENDICONICTHUMBNAIL), 1u);
+  SetCompositionQuery(system);
+  SetIconicImageReceiver(before);
+}
+
+// A program (or the shell, for Win+arrow keys) places the window: the form
+// keeps the styles the shell looks for, and the border window follows.
+TEST_P(ProviderState, ProgrammaticPlacementsKeepTheShellsStylesAndTheBorderWindowFollows) {
+  Open();
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  const LONG_PTR shellWants = WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX;
+  const TPoint inside = provider->Frame().Model.BorderWindowOffset();
+  struct Step {
+    const char* Name;
+    std::function<void()> Place;
+  };
+  const Step steps[] = {
+      {"maximise", [this] { ShowWindow(window, SW_MAXIMIZE); }},
+      {"minimise", [this] { ShowWindow(window, SW_MINIMIZE); }},
+      {"restore", [this] { ShowWindow(window, SW_RESTORE); }},
+      {"placement", [this] {
+         WINDOWPLACEMENT placement{};
+         placement.length = sizeof placement;
+         GetWindowPlacement(window, &placement);
+         placement.showCmd = SW_SHOWNORMAL;
+         placement.rcNormalPosition = {140, 120, 500, 400};
+         SetWindowPlacement(window, &placement);
+       }},
+      {"move", [this] { SetWindowPos(window, nullptr, 90, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+      {"placement maximised", [this] {
+         WINDOWPLACEMENT placement{};
+         placement.length = sizeof placement;
+         GetWindowPlacement(window, &placement);
+         placement.showCmd = SW_SHOWMAXIMIZED;
+         SetWindowPlacement(window, &placement);
+       }},
+      {"restore again", [this] { ShowWindow(window, SW_RESTORE); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.Place();
+    Application().ProcessMessages();
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & shellWants, style & shellWants);
+    const HWND border = BorderWindow();
+    if (!GetParam() || IsIconic(window)) {
+      EXPECT_TRUE(!border || !IsWindowVisible(border)) << "no frame stands beside a minimised form";
+      continue;
+    }
+    ASSERT_NE(border, nullptr);
+    EXPECT_TRUE(IsWindowVisible(border));
+    const RECT r = WindowRect(window), b = WindowRect(border);
+    const TPoint offset = provider->Frame().Model.BorderWindowOffset();
+    EXPECT_EQ(b.left, r.left - offset.X);
+    EXPECT_EQ(b.top, r.top - offset.Y);
+    EXPECT_EQ(b.right - b.left, provider->Frame().Painter.FrameBitmap().Width());
+    if (!IsZoomed(window)) {
+      EXPECT_EQ(offset.X, inside.X);
+    }
+  }
+  const RECT r = WindowRect(window);
+  EXPECT_EQ(r.left, 90);
+  EXPECT_EQ(r.top, 70);
+  EXPECT_EQ(r.right - r.left, 360) << "the placement's normal size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ProviderState, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) { return param.param ? "BorderWindow" : "OwnFrame"; });
+
+using EmbeddedForm = FormsFixture;
+
+// A form placed inside a skinned form gets a provider of its own and paints
+// its frame in its own window, as the same form standing alone does.
+TEST_F(EmbeddedForm, GetsAProviderOfItsOwnAndPaintsTheFrameItWouldPaintStandingAlone) {
+  manager->SetExtendedBorders(true);
+  TForm& host = NewForm();
+  host.SetBounds(40, 40, 500, 400);
+  ShowAndActivate(host);
+  ASSERT_NE(ProviderOf(host), nullptr);
+
+  // Freed before its host, as a form's children are.
+  const auto innerForm = std::make_unique<TForm>(nullptr);
+  TForm& inner = *innerForm;
+  inner.SetBorderStyle(TFormBorderStyle::bsSingle);
+  inner.SetBounds(20, 30, 240, 160);
+  inner.SetText("inner");
+  inner.SetParent(&host);
+  inner.Show();
+  Application().ProcessMessages();
+  ASSERT_NE(GetWindowLongPtrW(inner.Handle(), GWL_STYLE) & WS_CHILD, 0);
+  EXPECT_EQ(GetParent(inner.Handle()), host.Handle());
+
+  TsSkinProvider* provider = ProviderOf(inner);
+  ASSERT_NE(provider, nullptr);
+  EXPECT_EQ(provider->Owner(), &inner);
+  EXPECT_FALSE(provider->RTInit);
+  EXPECT_EQ(provider->SkinData().SkinSection(), "FORM");
+  EXPECT_TRUE(provider->Skinned());
+  EXPECT_EQ(provider->Frame().BorderForm(), nullptr) << "only a top-level form has a border window";
+  EXPECT_EQ(HoldersOf(inner.Handle()), 0u) << "the host's provider skins it, not the hook";
+  EXPECT_EQ(GetWindowLongPtrW(inner.Handle(), GWL_STYLE) & WS_SYSMENU, 0);
+
+  // The same form standing alone, without a border window: the same title.
+  manager->SetExtendedBorders(false);
+  TForm& alone = NewForm();
+  alone.SetBorderStyle(TFormBorderStyle::bsSingle);
+  alone.SetBounds(600, 30, 240, 160);
+  alone.SetText("inner");
+  ShowAndActivate(alone);
+  TsSkinProvider* aloneProvider = ProviderOf(alone);
+  ASSERT_NE(aloneProvider, nullptr);
+  for (TsSkinProvider* p : {provider, aloneProvider}) {
+    p->SkinData().MarkCacheDirty();
+    p->Frame().State.FormActive = 1;
+    ASSERT_TRUE(p->Frame().Painter.PaintAll());
+  }
+  const TacWorkBitmap& a = provider->Frame().Painter.FrameBitmap();
+  const TacWorkBitmap& b = aloneProvider->Frame().Painter.FrameBitmap();
+  ASSERT_EQ(a.Width(), b.Width());
+  ASSERT_EQ(a.Height(), b.Height());
+  const int32_t f = provider->Frame().Model.SystemFrameWidth();
+  size_t differing = 0;
+  for (int32_t y = f; y < a.Height() - f; ++y)
+    for (int32_t x = f; x < a.Width() - f; ++x) differing += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
+  EXPECT_EQ(differing, 0u);
+  // Where its frame is transparent, it shows its host's client under it.
+  for (TsSkinProvider* p : {provider, aloneProvider}) {
+    p->SkinData().SetSkinSection("ROUNDFORM");
+    p->SkinData().MarkCacheDirty();
+    ASSERT_TRUE(p->Frame().Painter.PaintAll());
+  }
+  ASSERT_EQ(Alpha(aloneProvider->Frame().Painter.FrameBitmap().Pixel(0, 0)), 0u) << "no parent: nothing under the corner";
+  TsSkinProvider* hostProvider = ProviderOf(host);
+  const TacWorkBitmap& hostFrame = hostProvider->Frame().Painter.FrameBitmap();
+  const TacPixel under = hostFrame.Pixel(hostProvider->Frame().Model.OffsetX() + inner.Left(), hostProvider->Frame().Model.OffsetY() + inner.Top());
+  EXPECT_EQ(provider->Frame().Painter.FrameBitmap().Pixel(0, 0) & 0xFFFFFFu, under & 0xFFFFFFu);
+  // Its title answers as a title, and the frame leaves its client to the client.
+  RECT r = WindowRect(inner.Handle());
+  const TRect caption = provider->Frame().Model.CaptionRect;
+  EXPECT_EQ(SendMessageW(inner.Handle(), WM_NCHITTEST, 0, MAKELPARAM(r.left + caption.Left + 10, r.top + provider->Frame().Model.VCenter)), HTCAPTION);
+  EXPECT_EQ(SendMessageW(inner.Handle(), WM_NCHITTEST, 0, MAKELPARAM((r.left + r.right) / 2, r.bottom - 20)), HTCLIENT);
+}
+
+}  // namespace
