@@ -7,6 +7,7 @@
 #include "controls/CacheCanvas.h"
 #include "core/ControlPaint.h"
 #include "core/LayeredEffects.h"
+#include "core/MouseLight.h"
 #include "core/ParentBackground.h"
 #include "core/SkinText.h"
 #include "framework/Application.h"
@@ -58,6 +59,7 @@ TsButton::TsButton(TComponent* Owner) : TButton(Owner), FCommonData(this, true, 
   ControlStyle.Exclude(TControlStyleItem::csDoubleClicks);
   SetWordWrap(true);
   FCommandLinkFont.OnChange = [this] { FCommonData.Invalidate(true); };
+  FCommonData.OnUpdateLight = [this](TObject*, int32_t) { UpdateLight(); };
 }
 
 TsButton::~TsButton() { Destroying(); }
@@ -303,6 +305,7 @@ bool TsButton::PrepareCache() {
   PaintGlyph(cache, state);
   PaintCaption(cache, state, painted, coloring);
   if (Style() == TButtonStyle::bsSplitButton) PaintDropDownArea(cache, painted);
+  PaintMouseLight(FCommonData, cache, painted);
   if (!Enabled()) ApplyDisabledLook(cache, FDisabledKind, ParentColorOf(Parent()), {0, 0}, *background);
   FCommonData.MarkCacheValid();
   return true;
@@ -363,7 +366,31 @@ bool TsButton::ClickCircleWanted() {
          (buttons.ClickEffect == TacClickEffect::ceCircle || buttons.ClickEffect == TacClickEffect::ceCircleAndWave);
 }
 
+// The light follows the pointer while the lighting event animates; during a
+// fade it goes into the image the fade moves toward.
+void TsButton::UpdateLight() {
+  if (!LightAllowed(FCommonData) || !Animates(TacAnimatEvent::aeLighting)) {
+    if (!FCommonData.FDoLighting) return;
+    ClearLight(FCommonData);
+    if (FCommonData.IsAnimating())
+      RetargetFade();
+    else
+      Repaint();
+    return;
+  }
+  FCommonData.FDoLighting = true;
+  if (FCommonData.IsAnimating())
+    RetargetFade();
+  else if (!MoveLightInCache(FCommonData, PaintedState()))
+    Repaint();
+}
+
 void TsButton::MouseEnterLeave(bool Entering) {
+  if (Entering) {
+    FCommonData.LightMask.reset();
+  } else {
+    ClearLight(FCommonData);
+  }
   FCommonData.MarkCacheValid();
   FCommonData.FMouseAbove = Entering;
   ChangeState(&FCommonData, Entering ? 1 : 0, FadeStep, Entering, false,

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/CommonData.h"
+#include "core/MouseLight.h"
 #include "core/ParentBackground.h"
 #include "framework/Application.h"
 #include "framework/MessageDelivery.h"
@@ -87,6 +88,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
     case SK_SKIN_LOADED:
       if (reinterpret_cast<TsSkinManager*>(Message.LParam) == GetSkinManager()) {
         FCommonSkinData = nullptr;
+        LightSkinLoaded(*this);
         StopAnimation();
         BindSection();
         ClearCache();
@@ -98,6 +100,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
     case SK_SKIN_REMOVED:
       if (reinterpret_cast<TsSkinManager*>(Message.LParam) == GetSkinManager()) {
         FCommonSkinData = nullptr;
+        LightSkinRemoved(*this);
         StopAnimation();
         SkinRemoved();
       }
@@ -105,6 +108,8 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
     case SK_REFRESH:
       if (RefreshApplies(Message)) {
         if (SkinDataResetRequested()) FCommonSkinData = nullptr;
+        LightRefreshed(*this);
+        LightRefreshed(*this);
         StopAnimation();
         MarkCacheDirty();
         if (argument != 0 && windowed) BroadcastToChildren(SK_REPAINT_IF_MOVED);
