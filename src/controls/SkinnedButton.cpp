@@ -8,6 +8,7 @@
 #include "core/ControlPaint.h"
 #include "core/LayeredEffects.h"
 #include "core/MouseLight.h"
+#include "core/PulseTimer.h"
 #include "core/ParentBackground.h"
 #include "core/SkinText.h"
 #include "framework/Application.h"
@@ -337,6 +338,11 @@ void TsButton::PaintTo(HDC DC) {
   if (GetClipBox(DC, &clip) == ERROR) return;
   if (FCommonData.HalfVisible) FCommonData.MarkCacheDirty();
   FCommonData.HalfVisible = clip.right - clip.left < Width() || clip.bottom - clip.top < Height();
+  if (const TacWorkBitmap* pulse = PulseFrame(FCommonData)) {
+    GdiFlush();
+    BitBlt(DC, 0, 0, pulse->Width(), pulse->Height(), WorkBitmapDC(*pulse), 0, 0, SRCCOPY);
+    return;
+  }
   if (FCommonData.IsAnimating()) {
     const TacWorkBitmap& frame = *FCommonData.AnimTimer->BmpOut;
     GdiFlush();

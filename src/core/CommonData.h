@@ -250,6 +250,8 @@ class TsCommonData : public TacSkinCommandTarget {
   bool FMouseAbove = false;
   // The state fade, made by the first fade and kept with its progress.
   std::unique_ptr<TacThreadedTimer> AnimTimer;
+  // The pulse (core/PulseTimer.h) while it runs.
+  std::unique_ptr<TacThreadedTimer> PulsTimer;
   // Fades leave the client alone while the control has the focus: the
   // system paints it then (an edit with its caret).
   bool FadeSparesFocusedClient = false;

@@ -3,6 +3,7 @@
 
 #include "core/CommonData.h"
 #include "core/MouseLight.h"
+#include "core/PulseTimer.h"
 #include "core/ParentBackground.h"
 #include "framework/Application.h"
 #include "framework/MessageDelivery.h"
@@ -109,7 +110,6 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       if (RefreshApplies(Message)) {
         if (SkinDataResetRequested()) FCommonSkinData = nullptr;
         LightRefreshed(*this);
-        LightRefreshed(*this);
         StopAnimation();
         MarkCacheDirty();
         if (argument != 0 && windowed) BroadcastToChildren(SK_REPAINT_IF_MOVED);
@@ -119,6 +119,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
         if (windowed && windowed->HandleAllocated() && KindOwnsNonClientFrame(FKind))
           SetWindowPos(windowed->Handle(), nullptr, 0, 0, 0, 0,
                        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RestartPulse(*this);
       } else {
         BroadcastCopyToChildren(windowed, Message);
       }
