@@ -252,6 +252,8 @@ class TsCommonData : public TacSkinCommandTarget {
   std::unique_ptr<TacThreadedTimer> AnimTimer;
   // The pulse (core/PulseTimer.h) while it runs.
   std::unique_ptr<TacThreadedTimer> PulsTimer;
+  // The ticks of the control's click ripple (CircleID), made by its first ripple.
+  std::unique_ptr<TacThreadedTimer> CircleTimer;
   // Fades leave the client alone while the control has the focus: the
   // system paints it then (an edit with its caret).
   bool FadeSparesFocusedClient = false;

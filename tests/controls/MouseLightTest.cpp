@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TsSkinManager& m, TsButton&) {
                    m.AnimEffects().Buttons.LightingMode = TacLightingMode::lmAffectNearest;
                  }},
-        GateCase{"ASectionWithoutLightColour", [](TsSkinManager&, TsButton& b) { b.SkinData().SetSkinSection(""); }},
+        GateCase{"ASectionWithoutLightColour",
+                 [](TsSkinManager&, TsButton& b) { b.SkinData().SetSkinSection(kFourStates); }},
         GateCase{"DisabledButton", [](TsSkinManager&, TsButton& b) { b.SetEnabled(false); }}),
     [](const testing::TestParamInfo<GateCase>& param) { return param.param.Name; });
 
