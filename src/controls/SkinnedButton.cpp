@@ -694,6 +694,13 @@ void TsButton::WndProc(TMessage& Message) {
     Message.Result = 1;
     return;
   }
+  if (Message.Msg == WM_MOUSEMOVE) {
+    // The framework tells the button of the pointer's entering while it
+    // handles the move, so the light follows the very first move.
+    TButton::WndProc(Message);
+    FCommonData.CommonMessage(Message);
+    return;
+  }
   if (FCommonData.CommonMessage(Message)) return;
   TButton::WndProc(Message);
 }

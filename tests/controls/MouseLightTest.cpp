@@ -119,10 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"DisabledButton", [](TsSkinManager&, TsButton& b) { b.SetEnabled(false); }}),
     [](const testing::TestParamInfo<GateCase>& param) { return param.param.Name; });
 
-TEST_F(MouseLightTest, TheMovesOfAPointerThatIsNotOverTheButtonLightNothing) {
-  MoveTo({30, 20});
-  EXPECT_FALSE(Data().FDoLighting);
-  EXPECT_EQ(CachePixel(30, 20) & 0xFFFFFF, 0u);
+// The framework reports the entering while it handles the move.
+TEST_F(MouseLightTest, TheFirstMoveOverTheButtonLightsIt) {
+  SendMessageW(button->Handle(), WM_MOUSEMOVE, 0, MousePointParam({30, 20}));
+  ASSERT_TRUE(Data().FMouseAbove);
+  EXPECT_TRUE(Data().FDoLighting);
+  EXPECT_GT(Blue(CachePixel(30, 20)), 100u);
 }
 
 struct ClearCase {
