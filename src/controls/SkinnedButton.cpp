@@ -7,6 +7,8 @@
 #include "controls/CacheCanvas.h"
 #include "core/ControlPaint.h"
 #include "core/LayeredEffects.h"
+#include "core/MouseLight.h"
+#include "core/PulseTimer.h"
 #include "core/ParentBackground.h"
 #include "core/SkinText.h"
 #include "framework/Application.h"
@@ -58,6 +60,7 @@ TsButton::TsButton(TComponent* Owner) : TButton(Owner), FCommonData(this, true, 
   ControlStyle.Exclude(TControlStyleItem::csDoubleClicks);
   SetWordWrap(true);
   FCommandLinkFont.OnChange = [this] { FCommonData.Invalidate(true); };
+  FCommonData.OnUpdateLight = [this](TObject*, int32_t) { UpdateLight(); };
 }
 
 TsButton::~TsButton() { Destroying(); }
@@ -303,6 +306,7 @@ bool TsButton::PrepareCache() {
   PaintGlyph(cache, state);
   PaintCaption(cache, state, painted, coloring);
   if (Style() == TButtonStyle::bsSplitButton) PaintDropDownArea(cache, painted);
+  PaintMouseLight(FCommonData, cache, painted);
   if (!Enabled()) ApplyDisabledLook(cache, FDisabledKind, ParentColorOf(Parent()), {0, 0}, *background);
   FCommonData.MarkCacheValid();
   return true;
@@ -334,6 +338,11 @@ void TsButton::PaintTo(HDC DC) {
   if (GetClipBox(DC, &clip) == ERROR) return;
   if (FCommonData.HalfVisible) FCommonData.MarkCacheDirty();
   FCommonData.HalfVisible = clip.right - clip.left < Width() || clip.bottom - clip.top < Height();
+  if (const TacWorkBitmap* pulse = PulseFrame(FCommonData)) {
+    GdiFlush();
+    BitBlt(DC, 0, 0, pulse->Width(), pulse->Height(), WorkBitmapDC(*pulse), 0, 0, SRCCOPY);
+    return;
+  }
   if (FCommonData.IsAnimating()) {
     const TacWorkBitmap& frame = *FCommonData.AnimTimer->BmpOut;
     GdiFlush();
@@ -363,7 +372,31 @@ bool TsButton::ClickCircleWanted() {
          (buttons.ClickEffect == TacClickEffect::ceCircle || buttons.ClickEffect == TacClickEffect::ceCircleAndWave);
 }
 
+// The light follows the pointer while the lighting event animates; during a
+// fade it goes into the image the fade moves toward.
+void TsButton::UpdateLight() {
+  if (!LightAllowed(FCommonData) || !Animates(TacAnimatEvent::aeLighting)) {
+    if (!FCommonData.FDoLighting) return;
+    ClearLight(FCommonData);
+    if (FCommonData.IsAnimating())
+      RetargetFade();
+    else
+      Repaint();
+    return;
+  }
+  FCommonData.FDoLighting = true;
+  if (FCommonData.IsAnimating())
+    RetargetFade();
+  else if (!MoveLightInCache(FCommonData, PaintedState()))
+    Repaint();
+}
+
 void TsButton::MouseEnterLeave(bool Entering) {
+  if (Entering) {
+    FCommonData.LightMask.reset();
+  } else {
+    ClearLight(FCommonData);
+  }
   FCommonData.MarkCacheValid();
   FCommonData.FMouseAbove = Entering;
   ChangeState(&FCommonData, Entering ? 1 : 0, FadeStep, Entering, false,
@@ -659,6 +692,13 @@ void TsButton::WndProc(TMessage& Message) {
       canvas.SetHandle(nullptr);
     }
     Message.Result = 1;
+    return;
+  }
+  if (Message.Msg == WM_MOUSEMOVE) {
+    // The framework tells the button of the pointer's entering while it
+    // handles the move, so the light follows the very first move.
+    TButton::WndProc(Message);
+    FCommonData.CommonMessage(Message);
     return;
   }
   if (FCommonData.CommonMessage(Message)) return;

@@ -93,6 +93,7 @@ class TsButton : public TButton {
   void Repaint();
   bool Animates(TacAnimatEvent Event);
   bool ClickCircleWanted();
+  void UpdateLight();
   void MouseEnterLeave(bool Entering);
   void Press();
   void Release(TMessage& Message);

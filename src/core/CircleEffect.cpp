@@ -37,11 +37,32 @@ TacCircleEffect::TacCircleEffect(TsCommonData* SkinData, const TacRippleParams& 
       RealRadius(Params.RadiusStart),
       BackBmp(Params.BackBmp) {}
 
+// A control's ripple ticks on the control's circle timer, so that freeing the
+// control ends it; a ripple of no control ticks on its own window.
 void TacCircleEffect::Show() {
   WindowNeeded();
   if (!Wnd->Handle()) return;
   Repaint();
-  FTimer.Start(Wnd->Handle(), RippleTimerId, acRippleInterval);
+  if (!FSkinData) {
+    FTimer.Start(Wnd->Handle(), RippleTimerId, acRippleInterval);
+    return;
+  }
+  std::unique_ptr<TacThreadedTimer>& timer = FSkinData->CircleTimer;
+  if (!timer) timer = TacThreadedTimer::CreateOwned(nullptr, false);
+  TsCommonData* data = FSkinData;
+  timer->SetOnTimer([data](TObject*) {
+    if (auto* ripple = dynamic_cast<TacCircleEffect*>(EffectOf(data->CircleID)))
+      ripple->TimerTick();
+    else
+      data->CircleTimer->SetEnabled(false);
+  });
+  timer->SetInterval(acRippleInterval);
+  timer->SetEnabled(true);
+}
+
+void TacCircleEffect::StopTicks() {
+  FTimer.Stop();
+  if (FSkinData && FSkinData->CircleTimer) FSkinData->CircleTimer->SetEnabled(false);
 }
 
 void TacCircleEffect::Repaint() {
@@ -77,7 +98,7 @@ void TacCircleEffect::TimerTick() {
   RealAlpha += (alphaTarget - RealAlpha) / 3;
   if (SizeChanging == scIncrease && std::abs(RadiusFinish - RealRadius) < 1) SizeChanging = scDecrease;
   if (SizeChanging == scDecrease && (std::abs(RadiusStart - RealRadius) < 1 || RealAlpha < 1)) {
-    FTimer.Stop();
+    StopTicks();
     ShowWindow(Wnd->Handle(), SW_HIDE);
     FinishLater();
     return;
@@ -87,6 +108,8 @@ void TacCircleEffect::TimerTick() {
 
 int32_t ShowRipple(const TacRippleParams& Params, TsCommonData* CommonData) {
   if (!LayeredWindowsAvailable() || Params.RadiusFinish < 2) return -1;
+  // The control's circle timer ticks one ripple: a new one ends the last.
+  if (CommonData) HideGlow(CommonData->CircleID);
   auto effect = std::make_unique<TacCircleEffect>(CommonData, Params);
   TacCircleEffect* ripple = effect.get();
   const int32_t identifier = AppendEffect(std::move(effect));

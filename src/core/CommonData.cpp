@@ -80,6 +80,7 @@ TsCommonData::TsCommonData(TObject* Owner, bool CreateCacheBmp, uint8_t Kind)
 
 TsCommonData::~TsCommonData() {
   AnimTimer.reset();
+  PulsTimer.reset();
   RemoveCommonProp();
   FSkinIndex = -1;
   FSkinManager = nullptr;

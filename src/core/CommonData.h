@@ -250,6 +250,10 @@ class TsCommonData : public TacSkinCommandTarget {
   bool FMouseAbove = false;
   // The state fade, made by the first fade and kept with its progress.
   std::unique_ptr<TacThreadedTimer> AnimTimer;
+  // The pulse (core/PulseTimer.h) while it runs.
+  std::unique_ptr<TacThreadedTimer> PulsTimer;
+  // The ticks of the control's click ripple (CircleID), made by its first ripple.
+  std::unique_ptr<TacThreadedTimer> CircleTimer;
   // Fades leave the client alone while the control has the focus: the
   // system paints it then (an edit with its caret).
   bool FadeSparesFocusedClient = false;
@@ -292,8 +296,20 @@ class TsCtrlSkinData : public TsCommonData {
 
  public:
   using TsCommonData::TsCommonData;
+  ~TsCtrlSkinData() override;
+  // Also registers a control of a kind with the mouse light.
+  void Loaded(bool UpdateColors = true) override;
   // SK_LIGHT: lets the control repaint its mouse light itself.
   std::function<void(TObject* Sender, int32_t Argument)> OnUpdateLight;
+
+  // The mouse light (core/MouseLight.h): the finished image without the
+  // light, the spot, whether the control shows it, and where: the pointer
+  // minus half the control's size.
+  std::unique_ptr<TacWorkBitmap> HotCache;
+  std::unique_ptr<TacWorkBitmap> LightMask;
+  bool FDoLighting = false;
+  TPoint LightPos;
+  TPoint OldMousePos{-1, -1};
 };
 
 // The common skin data behind a window's "ACSDATA" property, or null.

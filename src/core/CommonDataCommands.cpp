@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "core/CommonData.h"
+#include "core/MouseLight.h"
+#include "core/PulseTimer.h"
 #include "core/ParentBackground.h"
 #include "framework/Application.h"
 #include "framework/MessageDelivery.h"
@@ -87,6 +89,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
     case SK_SKIN_LOADED:
       if (reinterpret_cast<TsSkinManager*>(Message.LParam) == GetSkinManager()) {
         FCommonSkinData = nullptr;
+        LightSkinLoaded(*this);
         StopAnimation();
         BindSection();
         ClearCache();
@@ -98,6 +101,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
     case SK_SKIN_REMOVED:
       if (reinterpret_cast<TsSkinManager*>(Message.LParam) == GetSkinManager()) {
         FCommonSkinData = nullptr;
+        LightSkinRemoved(*this);
         StopAnimation();
         SkinRemoved();
       }
@@ -105,6 +109,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
     case SK_REFRESH:
       if (RefreshApplies(Message)) {
         if (SkinDataResetRequested()) FCommonSkinData = nullptr;
+        LightRefreshed(*this);
         StopAnimation();
         MarkCacheDirty();
         if (argument != 0 && windowed) BroadcastToChildren(SK_REPAINT_IF_MOVED);
@@ -114,6 +119,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
         if (windowed && windowed->HandleAllocated() && KindOwnsNonClientFrame(FKind))
           SetWindowPos(windowed->Handle(), nullptr, 0, 0, 0, 0,
                        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RestartPulse(*this);
       } else {
         BroadcastCopyToChildren(windowed, Message);
       }

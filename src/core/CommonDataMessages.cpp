@@ -3,6 +3,7 @@
 
 #include "core/CommonData.h"
 #include "core/LayeredEffects.h"
+#include "core/MouseLight.h"
 #include "framework/Form.h"
 #include "framework/MessageParams.h"
 #include "framework/WinControl.h"
@@ -206,6 +207,10 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
         }
         MarkCacheDirty();
       }
+      return false;
+    case WM_MOUSEMOVE:
+      if (auto* ctrl = dynamic_cast<TsCtrlSkinData*>(this))
+        MouseLightMoved(*ctrl, MousePoint(Message));
       return false;
     case CM_SHOWINGCHANGED:
       if (FOwnerControl && FOwnerControl->Visible()) Loaded(true);

@@ -86,6 +86,8 @@ class TacCircleEffect : public TacLayeredEffect {
   void Show();
   void Repaint() override;
   bool IsRipple() const override { return true; }
+  // One step toward the ripple's end.
+  void TimerTick() override;
 
   uint8_t AlphaFinish;
   int32_t RadiusStart, RadiusFinish;
@@ -96,10 +98,8 @@ class TacCircleEffect : public TacLayeredEffect {
   const TacWorkBitmap* BackBmp;
   TacSizeChanging SizeChanging = scIncrease;
 
- protected:
-  void TimerTick() override;
-
  private:
+  void StopTicks();
   TacWindowTimer FTimer;
 };
 

@@ -6,6 +6,7 @@
 #include "base/WinHandles.h"
 #include "core/CommonData.h"
 #include "core/LayeredEffects.h"
+#include "core/PulseTimer.h"
 #include "framework/WinControl.h"
 #include "framework/WindowGeometry.h"
 #include "graphics/BitmapCopy.h"
@@ -126,6 +127,12 @@ void ChangeState(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint,
   const HWND window = Data->OwnerHandle();
   if (!Data->Skinned() || (window && !IsWindowVisible(window))) {
     Data->Invalidate(false);
+    return;
+  }
+  if (PulseRunning(*Data)) {
+    // The pulse goes on from the new state's image instead of a fade.
+    Data->MarkCacheDirty();
+    RestartPulse(*Data);
     return;
   }
   TsSkinManager* manager = Data->GetSkinManager();

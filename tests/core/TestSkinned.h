@@ -53,3 +53,4 @@ inline constexpr char kHalfWhite[] = "HALFWHITE";      // white at transparency 
 inline constexpr char kBlackPanel[] = "BLACKPANEL";    // plain black
 inline constexpr char kShadowed[] = "SHADOWED";        // white with a black shadow 6 pixels around it
 inline constexpr char kFourStates[] = "FOURSTATES";    // white, green when hot, red pressed, blue as default
+inline constexpr char kLit[] = "LIT";                  // black, with a blue mouse light when hot

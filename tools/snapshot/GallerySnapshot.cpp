@@ -2,6 +2,7 @@
 
 #include "GalleryForm.h"
 #include "controls/SkinnedButton.h"
+#include "core/MouseLight.h"
 #include "forms/SkinProvider.h"
 #include "framework/Application.h"
 
@@ -18,6 +19,16 @@ void SetButtons(TGalleryForm& form, bool hot, bool down) {
     }
 }
 
+// The hot push button with the mouse light a quarter of the way across it,
+// as the pointer would leave it there (with skins whose buttons have a light).
+void LightPushButton(TGalleryForm& form) {
+  auto* button = dynamic_cast<TsButton*>(form.FindComponent("btnPush"));
+  if (!button) return;
+  MouseLightMoved(button->SkinData(), {button->Width() / 4, button->Height() / 2});
+  button->SkinData().MarkCacheDirty();
+  button->PrepareCache();
+}
+
 }  // namespace
 
 std::vector<TacWindowPicture> SnapshotGallery(int32_t ppi, const std::string& skinPath) {
@@ -30,6 +41,7 @@ std::vector<TacWindowPicture> SnapshotGallery(int32_t ppi, const std::string& sk
   SetButtons(form, false, false);
   pictures.push_back(ComposeWindow("normal", form, provider));
   SetButtons(form, true, false);
+  LightPushButton(form);
   pictures.push_back(ComposeWindow("hot", form, provider));
   SetButtons(form, false, true);
   pictures.push_back(ComposeWindow("pressed", form, provider));

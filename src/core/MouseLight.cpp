@@ -1,0 +1,194 @@
+#include "core/MouseLight.h"
+
+#include <algorithm>
+
+#include "core/CommonData.h"
+#include "core/StateFade.h"
+#include "graphics/BlockCopy.h"
+#include "graphics/ShadowTemplate.h"
+#include "manager/SkinManager.h"
+#include "skin/SkinData.h"
+
+namespace {
+
+// The spot at the control's resolution: white, its opacity falling from
+// acLightOpacity at the centre to nothing at the edge.
+const TacWorkBitmap& LightMaskOf(TsCtrlSkinData& Data) {
+  const int32_t diameter = std::max(2, MouseLight().MouseLightSize() * Data.CurrentPPI() / 96);
+  const int32_t radius = diameter / 2;
+  if (!Data.LightMask || Data.LightMask->Width() != 2 * radius + 1) {
+    const TColor white = static_cast<TColor>((static_cast<uint32_t>(acLightOpacity) << 24) | 0xFFFFFFu);
+    Data.LightMask = MakeShadowTemplate(white, radius, 0, false, false, radius, 0, 0);
+  }
+  return *Data.LightMask;
+}
+
+// Lights Cache with Color through the spot centred on the pointer; the
+// cache's own alpha stays.
+void AddSpot(TsCtrlSkinData& Data, TacWorkBitmap& Cache, TColor Color) {
+  const TacWorkBitmap& spot = LightMaskOf(Data);
+  const int32_t centreX = Data.LightPos.X + Cache.Width() / 2, centreY = Data.LightPos.Y + Cache.Height() / 2;
+  const int32_t left = centreX - spot.Width() / 2, top = centreY - spot.Height() / 2;
+  const uint32_t light[3] = {(static_cast<uint32_t>(Color) >> 16) & 0xFF, (static_cast<uint32_t>(Color) >> 8) & 0xFF,
+                             static_cast<uint32_t>(Color) & 0xFF};  // blue, green, red as the pixel holds them
+  const int32_t y0 = std::max(0, top), y1 = std::min(Cache.Height(), top + spot.Height());
+  const int32_t x0 = std::max(0, left), x1 = std::min(Cache.Width(), left + spot.Width());
+  for (int32_t y = y0; y < y1; ++y) {
+    TacPixel* row = Cache.Row(y);
+    const TacPixel* mask = spot.Row(y - top);
+    for (int32_t x = x0; x < x1; ++x) {
+      const uint32_t a = mask[x - left] >> 24;
+      if (a == 0) continue;
+      TacPixel pixel = row[x] & 0xFF000000u;
+      for (int channel = 0; channel < 3; ++channel) {
+        const uint32_t c = (row[x] >> (8 * channel)) & 0xFF;
+        pixel |= ((c * (255 - a) + light[channel] * a) / 255) << (8 * channel);
+      }
+      row[x] = pixel;
+    }
+  }
+}
+
+bool KindHasLight(const TsCommonData& Data) { return KindResetsLightOnSkinChange(Data.FKind); }
+
+}  // namespace
+
+const TClassInfo& TacMouseLightData::StaticClassInfo() {
+  static const TClassInfo info("TacMouseLightData", &TPersistent::StaticClassInfo(), nullptr, [](TClassInfo& c) {
+    c.Integer<TacMouseLightData>("MouseLightSize", &TacMouseLightData::SetMouseLightSize);
+  });
+  return info;
+}
+
+TacMouseLightData& MouseLight() {
+  static TacMouseLightData light;
+  return light;
+}
+
+void TacMouseLightData::Register(TsCtrlSkinData* Data) {
+  if (Data && !Registered(Data)) LightControls.push_back(Data);
+}
+
+void TacMouseLightData::Unregister(TsCtrlSkinData* Data) { std::erase(LightControls, Data); }
+
+bool TacMouseLightData::Registered(const TsCtrlSkinData* Data) const {
+  return std::find(LightControls.begin(), LightControls.end(), Data) != LightControls.end();
+}
+
+void TacMouseLightData::SetMouseLightSize(int32_t Value) {
+  Value = std::clamp(Value, 2, 512);
+  if (Value == FMouseLightSize) return;
+  FMouseLightSize = Value;
+  for (TsCtrlSkinData* data : LightControls) {
+    data->LightMask.reset();
+    if (data->FDoLighting) data->Invalidate(true);
+  }
+}
+
+TColor LightColorOf(TsCommonData& Data, int32_t State) {
+  const TsGeneralData* section = Data.Section();
+  if (!section) return clNone;
+  const TColor color = section->Props[static_cast<size_t>(PropsState(*section, State))].LightColor;
+  // Not set (-1) and the system colours give no light.
+  return color < 0 || color > 0xFFFFFF ? clNone : color;
+}
+
+bool LightAllowed(TsCtrlSkinData& Data) {
+  if (!KindHasLight(Data) || !Data.FMouseAbove || !Data.FOwnerControl || !MouseLight().Registered(&Data) ||
+      !Data.Skinned())
+    return false;
+  if (!Data.FOwnerControl->Visible() || !Data.FOwnerControl->Enabled()) return false;
+  TsSkinManager* manager = Data.GetSkinManager();
+  if (!manager || !manager->Effects().AllowAnimation ||
+      manager->AnimEffects().Buttons.LightingMode != TacLightingMode::lmActiveControl)
+    return false;
+  return LightColorOf(Data, 1) != clNone;
+}
+
+void MouseLightMoved(TsCtrlSkinData& Data, POINT Client) {
+  if (!LightAllowed(Data)) {
+    if (Data.FDoLighting) {
+      ClearLight(Data);
+      Data.Invalidate(true);
+    }
+    return;
+  }
+  if (Data.FDoLighting && Client.x == Data.OldMousePos.X && Client.y == Data.OldMousePos.Y) return;
+  Data.OldMousePos = {Client.x, Client.y};
+  Data.LightPos = {Client.x - Data.FOwnerControl->Width() / 2, Client.y - Data.FOwnerControl->Height() / 2};
+  if (Data.OnUpdateLight) {
+    Data.OnUpdateLight(Data.FOwnerControl, 1);
+    return;
+  }
+  if (!AnimationAllowed(TacAnimatEvent::aeLighting, {TacAnimatEvent::aeGlobalDef}, Data.GetSkinManager())) return;
+  Data.FDoLighting = true;
+  if (!MoveLightInCache(Data, Data.CtrlState())) Data.Invalidate(true);
+}
+
+void PaintMouseLight(TsCtrlSkinData& Data, TacWorkBitmap& Cache, int32_t State) {
+  // A button disabled or left since the light was placed shows none.
+  if (Data.FDoLighting && !LightAllowed(Data)) ClearLight(Data);
+  const TColor color = Data.FDoLighting ? LightColorOf(Data, State) : clNone;
+  if (color == clNone || Cache.Empty()) {
+    Data.HotCache.reset();
+    return;
+  }
+  TacThreadedTimer::CopyFrom(Data.HotCache, Cache, Cache.BoundsRect());
+  AddSpot(Data, Cache, color);
+}
+
+bool MoveLightInCache(TsCtrlSkinData& Data, int32_t State) {
+  TacWorkBitmap* cache = Data.FCacheBmp.get();
+  const TColor color = LightColorOf(Data, State);
+  if (!Data.FDoLighting || !cache || !Data.HotCache || Data.BGChanged() || Data.IsAnimating() || color == clNone ||
+      Data.HotCache->Width() != cache->Width() || Data.HotCache->Height() != cache->Height())
+    return false;
+  CopyPixels(*cache, {0, 0}, *Data.HotCache, Data.HotCache->BoundsRect());
+  AddSpot(Data, *cache, color);
+  if (const HWND window = Data.OwnerHandle()) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  return true;
+}
+
+void ClearLight(TsCtrlSkinData& Data) {
+  Data.FDoLighting = false;
+  Data.LightPos = {0, 0};
+  Data.OldMousePos = {-1, -1};
+  Data.HotCache.reset();
+  Data.LightMask.reset();
+}
+
+void DestroyNeedlessLight(TsCtrlSkinData& Data) {
+  if (Data.FDoLighting) return;
+  Data.HotCache.reset();
+  Data.LightMask.reset();
+}
+
+void LightSkinLoaded(TsCommonData& Data) {
+  auto* ctrl = dynamic_cast<TsCtrlSkinData*>(&Data);
+  if (!ctrl || !KindHasLight(Data)) return;
+  ClearLight(*ctrl);
+  MouseLight().Register(ctrl);
+}
+
+void LightSkinRemoved(TsCommonData& Data) {
+  auto* ctrl = dynamic_cast<TsCtrlSkinData*>(&Data);
+  if (!ctrl || !KindHasLight(Data)) return;
+  ClearLight(*ctrl);
+  MouseLight().Unregister(ctrl);
+}
+
+void LightRefreshed(TsCommonData& Data) {
+  if (auto* ctrl = dynamic_cast<TsCtrlSkinData*>(&Data); ctrl && KindHasLight(Data)) ClearLight(*ctrl);
+}
+
+// The skinned controls' data: the light's part of binding and destruction.
+
+TsCtrlSkinData::~TsCtrlSkinData() {
+  ClearLight(*this);
+  MouseLight().Unregister(this);
+}
+
+void TsCtrlSkinData::Loaded(bool UpdateColors) {
+  TsCommonData::Loaded(UpdateColors);
+  if (KindHasLight(*this) && Skinned()) MouseLight().Register(this);
+}

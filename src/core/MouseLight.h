@@ -1,0 +1,69 @@
+#pragma once
+// The mouse light: a soft spot of the section's light colour that follows the
+// pointer over a hot control. The control paints its finished image, keeps a
+// copy without the light (HotCache) and adds the spot (LightMask) at the
+// pointer; moving the pointer puts the copy back and adds the spot elsewhere.
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/Classes.h"
+#include "graphics/Geometry.h"
+#include "graphics/WorkBitmap.h"
+
+class TsCommonData;
+class TsCtrlSkinData;
+
+// Which controls may show the light, and the spot's size at 96 PPI.
+class TacMouseLightData : public TPersistent {
+  DECLARE_CLASS_INFO
+
+ public:
+  void Register(TsCtrlSkinData* Data);
+  void Unregister(TsCtrlSkinData* Data);
+  bool Registered(const TsCtrlSkinData* Data) const;
+  int32_t MouseLightSize() const { return FMouseLightSize; }
+  // Limited to 2..512 pixels; lit controls repaint with the new size.
+  void SetMouseLightSize(int32_t Value);
+
+  // The controls of kinds with the light, from their binding to their skin's removal.
+  std::vector<TsCtrlSkinData*> LightControls;
+
+ private:
+  int32_t FMouseLightSize = 64;
+};
+
+// The process's mouse light.
+TacMouseLightData& MouseLight();
+
+// The spot's strength at its centre, of 255.
+inline constexpr uint8_t acLightOpacity = 144;
+
+// The section's light colour for State as RGB, or clNone when the section has none.
+TColor LightColorOf(TsCommonData& Data, int32_t State);
+// Whether the hot control may show the light now: bound, of a kind with the
+// light, registered, under the pointer, and its manager lets hot controls
+// light up (animations on, lmActiveControl); the section must have a hot light colour.
+bool LightAllowed(TsCtrlSkinData& Data);
+
+// The pointer moved to Client (control coordinates): with the light allowed,
+// the light follows it through the control's OnUpdateLight handler (or is
+// repainted here without one); otherwise a light still shown is cleared.
+void MouseLightMoved(TsCtrlSkinData& Data, POINT Client);
+// Adds the light to a freshly painted Cache of the painted State when the
+// control shows it, keeping the image without it in HotCache.
+void PaintMouseLight(TsCtrlSkinData& Data, TacWorkBitmap& Cache, int32_t State);
+// Moves the light in the valid cache from HotCache without painting the
+// control again, and puts the cache on the window; false when it cannot.
+bool MoveLightInCache(TsCtrlSkinData& Data, int32_t State);
+// The light goes: no light, no position, no images.
+void ClearLight(TsCtrlSkinData& Data);
+// Frees the light's images while the control does not show it.
+void DestroyNeedlessLight(TsCtrlSkinData& Data);
+
+// The common data's hooks: a new skin clears the light and registers the
+// control again, a removed skin clears it and unregisters, a refresh clears it.
+void LightSkinLoaded(TsCommonData& Data);
+void LightSkinRemoved(TsCommonData& Data);
+void LightRefreshed(TsCommonData& Data);
