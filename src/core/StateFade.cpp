@@ -10,6 +10,7 @@
 #include "framework/WindowGeometry.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/WorkBitmapDib.h"
+#include "manager/PaintSuspension.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
@@ -159,7 +160,7 @@ void ChangeState(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint,
   }
   TsSkinManager* manager = Data->GetSkinManager();
   const bool skinChanging = manager && manager->ManagerState.Contains(TacManagerStateValue::msSkinChanging);
-  if (Animate && window && !skinChanging && Data->FCacheBmp && !Data->FCacheBmp->Empty() && !Data->BGChanged() &&
+  if (Animate && window && !skinChanging && !PaintingSuspended() && Data->FCacheBmp && !Data->FCacheBmp->Empty() && !Data->BGChanged() &&
       AnimationsOn(Data)) {
     if (ShowGlow && NewState < 100 && Data->GlowID < 0) ShowGlowHidden(Data);
     Data->MarkCacheDirty();

@@ -15,6 +15,7 @@
 #include "framework/Form.h"
 #include "framework/Screen.h"
 #include "framework/WinControl.h"
+#include "manager/PaintSuspension.h"
 #include "palette/SysColorHooks.h"
 #include "skin/SkinLimits.h"
 
@@ -374,10 +375,12 @@ std::vector<HWND> TsSkinManager::LockForms() {
     SendMessageW(form->Handle(), WM_SETREDRAW, FALSE, 0);
     locked.push_back(form->Handle());
   }
+  if (!locked.empty()) SuspendPainting();
   return locked;
 }
 
 void TsSkinManager::UnlockForms(const std::vector<HWND>& Locked) {
+  if (!Locked.empty()) ResumePainting();
   for (HWND window : Locked)
     if (IsWindow(window)) SendMessageW(window, WM_SETREDRAW, TRUE, 0);
   if (NoAutoUpdate) return;
