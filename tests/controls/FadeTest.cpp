@@ -11,7 +11,6 @@
 #include "controls/SkinnedPanel.h"
 #include "core/ParentBackground.h"
 #include "core/StateFade.h"
-#include "framework/GraphicControl.h"
 #include "framework/Panel.h"
 
 namespace {
@@ -218,18 +217,6 @@ TEST_F(Fade, AChildAskingDuringAFadeIsGivenTheFrameOnScreen) {
 
 constexpr TacPixel kBlue = 0xFF0000FFu;
 
-// A graphic control that is a blue block.
-class BlueBlock : public TGraphicControl {
- public:
-  using TGraphicControl::TGraphicControl;
-
- protected:
-  void Paint() override {
-    Canvas().Brush.Color = static_cast<TColor>(0xFF0000);
-    Canvas().FillRect({0, 0, Width(), Height()});
-  }
-};
-
 // A fade puts whole frames on the window: children with a window of their
 // own must stay uncovered, and graphic children must be in the frames.
 TEST_F(Fade, AFadeOfAControlWithChildrenShowsThemNotHoles) {
@@ -238,7 +225,7 @@ TEST_F(Fade, AFadeOfAControlWithChildrenShowsThemNotHoles) {
   windowed->SetBounds(4, 4, 12, 12);
   windowed->SetBevelOuter(TBevelCut::bvNone);
   windowed->SetColor(static_cast<TColor>(0x0000FF));
-  auto* graphic = new BlueBlock(form.get());
+  auto* graphic = new ColorBlock(form.get(), static_cast<TColor>(0xFF0000));
   graphic->SetParent(button);
   graphic->SetBounds(button->Width() - 16, 4, 12, 12);
   PumpAll();
