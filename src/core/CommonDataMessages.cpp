@@ -154,6 +154,12 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
         return true;
       }
       return false;
+    case WM_DESTROY:
+      // A window handle may be given again to another window: the manager forgets this one.
+      if (TsSkinManager* manager = GetSkinManager();
+          manager && windowed && windowed->HandleAllocated() && manager->ActiveControl() == windowed->Handle())
+        manager->SetActiveControl(nullptr);
+      return false;
     case WM_DPICHANGED:
       FCommonSkinData = nullptr;
       return false;
@@ -212,6 +218,7 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
         if (!KindHasNoMouseHotState(FKind)) FMouseAbove = true;
         const TsGeneralData* section = Section();
         TsSkinManager* manager = GetSkinManager();
+        if (manager && windowed && windowed->HandleAllocated()) manager->SetActiveControl(windowed->Handle());
         const bool plain = !windowed || (manager && manager->Options().NoMouseHover) ||
                            (section && FullyTransparentWhenIdle(*section)) ||
                            (manager && manager->ComponentState().Contains(TComponentStateItem::csDesigning));

@@ -360,6 +360,14 @@ void TsSkinManager::BroadcastToForms(int Command, LPARAM lParam, int Argument) {
     if (IsWindow(window)) DirectSendMessage(window, SM_SKINCOMMAND, wParam, lParam);
 }
 
+void TsSkinManager::SetActiveControl(HWND Control) {
+  const HWND previous = ActiveControl();
+  FActiveControl = Control;
+  if (previous == Control) return;
+  if (previous) DirectSendMessage(previous, SM_SKINCOMMAND, MakeSkinCommand(SK_MOUSE_LEAVE), 0);
+  if (Control) DirectSendMessage(Control, SM_SKINCOMMAND, MakeSkinCommand(SK_MOUSE_ENTER), 0);
+}
+
 std::vector<HWND> TsSkinManager::AdaptedWindows() const {
   const TacFormAttachment* attachment = FormAttachment();
   return attachment ? attachment->AdaptedWindows() : std::vector<HWND>{};

@@ -86,4 +86,51 @@ TEST_F(CommonMessages, AChildWindowMadeAtRunTimeHasTheFormAdaptItsChildren) {
       << "a child going away is nothing to adapt";
 }
 
+// The control the mouse entered last is the manager's active control until
+// its effects are dropped or it goes.
+class ActiveControl : public CommonMessages {
+ protected:
+  void SetUp() override {
+    CommonMessages::SetUp();
+    first = Place<TsButton>(panel, {10, 10, 90, 33});
+    second = Place<TsButton>(panel, {100, 10, 180, 33});
+    Application().ProcessMessages();
+    const TWndMethod firstProc = first->WindowProc;
+    first->WindowProc = [this, firstProc](TMessage& Message) {
+      if (Message.Msg == SM_SKINCOMMAND && SkinCommandOf(Message.WParam) == SK_MOUSE_LEAVE) ++firstLeaves;
+      firstProc(Message);
+    };
+    // Skin commands from the manager take the window method saved in the skin data.
+    first->SkinData().WndProc = first->WindowProc;
+  }
+  static void Drop(TControl* Control) { Control->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_DROP_EFFECTS), 0); }
+
+  TsButton* first = nullptr;
+  TsButton* second = nullptr;
+  int firstLeaves = 0;
+};
+
+TEST_F(ActiveControl, EnteringAControlMakesItTheManagersActiveControl) {
+  EXPECT_EQ(manager->ActiveControl(), nullptr);
+  first->Perform(CM_MOUSEENTER, 0, 0);
+  EXPECT_EQ(manager->ActiveControl(), first->Handle());
+  second->Perform(CM_MOUSEENTER, 0, 0);
+  EXPECT_EQ(manager->ActiveControl(), second->Handle());
+  EXPECT_EQ(firstLeaves, 1) << "the control it replaces hears that the mouse left";
+}
+
+TEST_F(ActiveControl, DroppingEffectsForgetsItOnlyForTheActiveControl) {
+  first->Perform(CM_MOUSEENTER, 0, 0);
+  Drop(second);
+  EXPECT_EQ(manager->ActiveControl(), first->Handle()) << "another control's drop";
+  Drop(panel);
+  EXPECT_EQ(manager->ActiveControl(), nullptr) << "passed on from the parent to the hovered child";
+}
+
+TEST_F(ActiveControl, ADestroyedActiveControlIsForgotten) {
+  second->Perform(CM_MOUSEENTER, 0, 0);
+  delete second;
+  EXPECT_EQ(manager->ActiveControl(), nullptr);
+}
+
 }  // namespace
