@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ControlsFixture.h"
+#include "controls/SkinnedButton.h"
 #include "controls/SkinnedEdit.h"
 #include "controls/SkinnedPanel.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
+#include "core/ParentBackground.h"
 #include "skin/SkinData.h"
 
 namespace {
@@ -135,6 +137,45 @@ TEST_F(Panel, TheMouseIsInsideOverThePanelAndItsChildrenOnly) {
   cursorAt(outer, {150, 80});
   outer->Hide();
   EXPECT_FALSE(outer->SkinData().IsMouseInside());
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's border is painted inside its own client area here, where its
+// children are placed too: a child's background lies at its own position in
+// the panel's image, whatever the border's width.
+TEST_F(Panel, AChildSeesThePanelsImageAtItsOwnPositionWhateverTheBorder) {
+  for (const int32_t border : {0, 4}) {
+    TsPanel* panel = PlacePanel(kGradientPanel);
+    panel->SetBorderWidth(border);
+    auto* child = Place<TsButton>(panel, {20, 15, 120, 38});
+    const std::optional<TacParentBG> under = BackgroundUnder(child);
+    ASSERT_TRUE(under) << "border " << border;
+    EXPECT_EQ(under->Bmp, panel->SkinData().FCacheBmp.get()) << "border " << border;
+    EXPECT_EQ(under->Offset.X, 20) << "border " << border;
+    EXPECT_EQ(under->Offset.Y, 15) << "border " << border;
+    delete panel;
+  }
+}
+
+// Nothing to paint is not a reason to keep the children waiting: they would
+// wait for a notice that only a paint of the panel gives.
+TEST_F(Panel, PaintingIntoAnEmptyClipLeavesTheChildrenFreeToPaint) {
+  TsPanel* panel = PlacePanel(kGradientPanel);
+  auto* child = Place<TsEdit>(panel, {0, 0, 200, 100});
+  form->Show();
+  Application().ProcessMessages();
+  const HDC dc = GetDC(panel->Handle());
+  const HRGN empty = CreateRectRgn(0, 0, 0, 0);
+  SelectClipRgn(dc, empty);
+  panel->SkinData().MarkCacheDirty();
+  panel->PaintPanel(dc, true);
+  DeleteObject(empty);
+  ReleaseDC(panel->Handle(), dc);
+  EXPECT_FALSE(panel->SkinData().FUpdating);
+  EXPECT_FALSE(child->SkinData().CheckUpdating());
 }
 
 }  // namespace
