@@ -58,6 +58,8 @@ TsButton::TsButton(TComponent* Owner) : TButton(Owner), FCommonData(this, true, 
   ControlStyle.Exclude(TControlStyleItem::csDoubleClicks);
   SetWordWrap(true);
   FCommandLinkFont.OnChange = [this] { FCommonData.Invalidate(true); };
+  // Bound from the start, as a control made in code is never told Loaded.
+  FCommonData.Loaded(true);
 }
 
 TsButton::~TsButton() { Destroying(); }

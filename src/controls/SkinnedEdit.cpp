@@ -43,6 +43,8 @@ TsEdit::TsEdit(TComponent* Owner)
       FAddedGlyph([this] { FrameChanged(); }),
       FBoundLabel(this) {
   FCommonData.FadeSparesFocusedClient = true;
+  // Bound from the start, as a control made in code is never told Loaded.
+  FCommonData.Loaded(true);
 }
 
 TsEdit::~TsEdit() {

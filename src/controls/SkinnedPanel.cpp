@@ -98,7 +98,10 @@ const TClassInfo& TsPanel::StaticClassInfo() {
 }
 
 TsCustomPanel::TsCustomPanel(TComponent* Owner)
-    : TCustomPanel(Owner), FCommonData(this, true, ckPanel), FSideShadow(this) {}
+    : TCustomPanel(Owner), FCommonData(this, true, ckPanel), FSideShadow(this) {
+  // Bound from the start, as a control made in code is never told Loaded.
+  FCommonData.Loaded(true);
+}
 
 TsCustomPanel::~TsCustomPanel() { Destroying(); }
 

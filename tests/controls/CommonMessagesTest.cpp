@@ -1,12 +1,13 @@
-// The handling of standard messages that every skinned control shares:
-// printing a control that is not skinned, child windows made at run time,
-// the manager's active control and dropping effects.
+// What every skinned control shares: binding when made, printing a control
+// that is not skinned, child windows made at run time, the manager's active
+// control and dropping effects.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "ControlsFixture.h"
 #include "controls/SkinnedButton.h"
+#include "controls/SkinnedEdit.h"
 #include "controls/SkinnedPanel.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
@@ -16,6 +17,31 @@ namespace {
 
 constexpr TColor kYellow = static_cast<TColor>(0x00FFFF), kRedColor = static_cast<TColor>(0x0000FF),
                  kBlueColor = static_cast<TColor>(0xFF0000);
+
+struct MadeCase {
+  const char* Name;
+  TsCommonData& (*Make)(TComponent* Owner);
+  const char* Section;
+};
+
+template <class T>
+TsCommonData& MakeAndGiveData(TComponent* Owner) {
+  return (new T(Owner))->SkinData();
+}
+
+class MadeInCode : public ControlsFixture, public testing::WithParamInterface<MadeCase> {};
+
+TEST_P(MadeInCode, AControlIsBoundToItsSectionAsSoonAsItIsMade) {
+  TsCommonData& data = GetParam().Make(form.get());
+  EXPECT_FALSE(data.Loading);
+  EXPECT_EQ(data.SkinIndex(), manager->GetSkinIndex(GetParam().Section));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MadeInCode,
+                         testing::Values(MadeCase{"Panel", MakeAndGiveData<TsPanel>, "PANEL"},
+                                         MadeCase{"Edit", MakeAndGiveData<TsEdit>, "EDIT"},
+                                         MadeCase{"Button", MakeAndGiveData<TsButton>, "BUTTON"}),
+                         [](const testing::TestParamInfo<MadeCase>& c) { return std::string(c.param.Name); });
 
 class CommonMessages : public ControlsFixture {
  protected:

@@ -29,13 +29,12 @@ class ControlsFixture : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Puts Control on Parent at Bounds and binds it, as reading a definition does.
+  // Puts a control made in code on Parent at Bounds; it binds itself.
   template <class T>
   T* Place(TWinControl* Parent, RECT Bounds) {
     auto* control = new T(form.get());
     control->SetParent(Parent);
     control->SetBounds(Bounds.left, Bounds.top, Bounds.right - Bounds.left, Bounds.bottom - Bounds.top);
-    control->Loaded();
     return control;
   }
 
