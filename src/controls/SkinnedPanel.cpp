@@ -208,6 +208,20 @@ void TsCustomPanel::ApplySideShadow() {
   DarkenStrip(*FCommonData.FCacheBmp, strip, FSideShadow.Side(), FShadowRamp);
 }
 
+// A panel of its own colour keeps the section's border: the border image
+// is painted whole, then the colour is put back inside its strips.
+void TsCustomPanel::PaintSectionBorderAround(TColor Color) {
+  const TsGeneralData* section = FCommonData.Section();
+  const TacSkinData* skin = FCommonData.GetCommonSkinData();
+  if (!section || !skin || !skin->IsValidImgIndex(section->BorderIndex)) return;
+  const TsMaskData& border = skin->ma[static_cast<size_t>(section->BorderIndex)];
+  TacWorkBitmap& cache = *FCommonData.FCacheBmp;
+  const std::optional<TacParentBG> under = BackgroundUnder(this);
+  PaintBorderImage(cache, cache.BoundsRect(), under ? *under : TacParentBG{}, true, 0, border, *skin);
+  const TRect inside{border.WL, border.WT, cache.Width() - border.WR, cache.Height() - border.WB};
+  if (inside.Left < inside.Right && inside.Top < inside.Bottom) FillPixels(cache, inside, Color, 255);
+}
+
 void TsCustomPanel::PaintCustomColor(HDC DC) {
   FCommonData.FUpdating = false;
   TColor color = ColorToRGB(Color());
@@ -216,6 +230,7 @@ void TsCustomPanel::PaintCustomColor(HDC DC) {
   TacWorkBitmap& cache = *FCommonData.FCacheBmp;
   cache.EnsureSize(Width(), Height());
   cache.Fill(PixelOfColor(color) | 0xFF000000u);
+  PaintSectionBorderAround(color);
   {
     TacCacheCanvas canvas(cache, Font());
     const RECT caption = CaptionRect();

@@ -178,4 +178,32 @@ TEST_F(Panel, PaintingIntoAnEmptyClipLeavesTheChildrenFreeToPaint) {
   EXPECT_FALSE(child->SkinData().CheckUpdating());
 }
 
+// A panel of its own colour is that colour inside the section's border.
+TEST_F(Panel, APanelOfItsOwnColourKeepsTheSectionsBorder) {
+  TsPanel* panel = PlacePanel(kFramed);
+  form->Show();
+  Application().ProcessMessages();
+  const TacSkinData& skin = *panel->SkinData().GetCommonSkinData();
+  const TsGeneralData& section = *panel->SkinData().Section();
+  ASSERT_TRUE(skin.IsValidImgIndex(section.BorderIndex));
+  const TsMaskData& border = skin.ma[static_cast<size_t>(section.BorderIndex)];
+  ASSERT_GT(border.WL, 0);
+  ASSERT_GT(border.WT, 0);
+  ASSERT_EQ(section.Props[0].Transparency, 0) << "an opaque section shows the panel's own colour";
+
+  panel->SkinData().SetCustomColor(true);
+  panel->SetColor(clYellow);
+  TBitmap target(panel->Width(), panel->Height());
+  panel->PaintPanel(target.Canvas().Handle(), false);
+  const TacPixel yellow = PixelOfColor(ColorToRGB(clYellow)) | 0xFF000000u;
+  const int32_t middleX = panel->Width() / 2, middleY = panel->Height() / 2;
+  EXPECT_EQ(At(*panel, middleX, middleY), yellow);
+  EXPECT_NE(At(*panel, border.WL / 2, middleY), yellow) << "left strip";
+  EXPECT_NE(At(*panel, middleX, border.WT / 2), yellow) << "top strip";
+  EXPECT_EQ(GetPixel(target.Canvas().Handle(), border.WL / 2, middleY),
+            RGB(Red(At(*panel, border.WL / 2, middleY)), Green(At(*panel, border.WL / 2, middleY)),
+                Blue(At(*panel, border.WL / 2, middleY))))
+      << "the screen shows the image";
+}
+
 }  // namespace
