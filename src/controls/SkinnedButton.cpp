@@ -61,6 +61,8 @@ TsButton::TsButton(TComponent* Owner) : TButton(Owner), FCommonData(this, true, 
   SetWordWrap(true);
   FCommandLinkFont.OnChange = [this] { FCommonData.Invalidate(true); };
   FCommonData.OnUpdateLight = [this](TObject*, int32_t) { UpdateLight(); };
+  // Bound from the start, as a control made in code is never told Loaded.
+  FCommonData.Loaded(true);
 }
 
 TsButton::~TsButton() { Destroying(); }

@@ -14,6 +14,7 @@
 #include "framework/MessageParams.h"
 #include "graphics/AlphaOps.h"
 #include "graphics/PixelFill.h"
+#include "manager/PaintSuspension.h"
 #include "manager/SkinManager.h"
 #include "paint/SkinPaint.h"
 #include "skin/SkinData.h"
@@ -42,6 +43,8 @@ TsEdit::TsEdit(TComponent* Owner)
       FAddedGlyph([this] { FrameChanged(); }),
       FBoundLabel(this) {
   FCommonData.FadeSparesFocusedClient = true;
+  // Bound from the start, as a control made in code is never told Loaded.
+  FCommonData.Loaded(true);
 }
 
 TsEdit::~TsEdit() {
@@ -250,7 +253,7 @@ bool TsEdit::HandleSkinCommand(TMessage& Message) {
       return true;
     case SK_REFRESH:
       FCommonData.CommonSkinCommand(Message);
-      if (HandleAllocated() && IsWindowVisible(Handle())) RepaintAll();
+      if (HandleAllocated() && IsWindowVisible(Handle()) && !PaintingSuspended()) RepaintAll();
       return true;
     case SK_GET_DEFAULT_INDEX:
       Message.Result = manager ? manager->GetSkinIndex("EDIT") + 1 : 0;
@@ -288,7 +291,7 @@ bool TsEdit::HandleSkinCommand(TMessage& Message) {
 bool TsEdit::HandleSkinnedMessage(TMessage& Message) {
   switch (Message.Msg) {
     case WM_PAINT: {
-      if (FCommonData.CheckUpdating()) {
+      if (PaintingSuspended() || FCommonData.CheckUpdating()) {
         ValidateRect(Handle(), nullptr);
         Message.Result = 0;
         return true;
@@ -317,7 +320,7 @@ bool TsEdit::HandleSkinnedMessage(TMessage& Message) {
       Message.Result = 0;
       return true;
     case WM_ERASEBKGND:
-      if (!FCommonData.CheckUpdating() && Enabled() && Focused()) return false;
+      if (!PaintingSuspended() && !FCommonData.CheckUpdating() && Enabled() && Focused()) return false;
       Message.Result = 1;
       return true;
     case WM_PRINT:
@@ -398,7 +401,7 @@ void TsEdit::WndProc(TMessage& Message) {
     case CM_VISIBLECHANGED:
     case CM_ENABLEDCHANGED:
     case CM_TEXTCHANGED:
-      if (!loading && FCommonData.RedrawLockCount() == 0) RepaintAll();
+      if (!loading && FCommonData.RedrawLockCount() == 0 && !PaintingSuspended()) RepaintAll();
       break;
     case WM_SETFONT:
       if (FVerticalAlignment != TVerticalAlignment::taAlignTop) FrameChanged();

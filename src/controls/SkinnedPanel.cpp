@@ -98,7 +98,10 @@ const TClassInfo& TsPanel::StaticClassInfo() {
 }
 
 TsCustomPanel::TsCustomPanel(TComponent* Owner)
-    : TCustomPanel(Owner), FCommonData(this, true, ckPanel), FSideShadow(this) {}
+    : TCustomPanel(Owner), FCommonData(this, true, ckPanel), FSideShadow(this) {
+  // Bound from the start, as a control made in code is never told Loaded.
+  FCommonData.Loaded(true);
+}
 
 TsCustomPanel::~TsCustomPanel() { Destroying(); }
 
@@ -205,6 +208,20 @@ void TsCustomPanel::ApplySideShadow() {
   DarkenStrip(*FCommonData.FCacheBmp, strip, FSideShadow.Side(), FShadowRamp);
 }
 
+// A panel of its own colour keeps the section's border: the border image
+// is painted whole, then the colour is put back inside its strips.
+void TsCustomPanel::PaintSectionBorderAround(TColor Color) {
+  const TsGeneralData* section = FCommonData.Section();
+  const TacSkinData* skin = FCommonData.GetCommonSkinData();
+  if (!section || !skin || !skin->IsValidImgIndex(section->BorderIndex)) return;
+  const TsMaskData& border = skin->ma[static_cast<size_t>(section->BorderIndex)];
+  TacWorkBitmap& cache = *FCommonData.FCacheBmp;
+  const std::optional<TacParentBG> under = BackgroundUnder(this);
+  PaintBorderImage(cache, cache.BoundsRect(), under ? *under : TacParentBG{}, true, 0, border, *skin);
+  const TRect inside{border.WL, border.WT, cache.Width() - border.WR, cache.Height() - border.WB};
+  if (inside.Left < inside.Right && inside.Top < inside.Bottom) FillPixels(cache, inside, Color, 255);
+}
+
 void TsCustomPanel::PaintCustomColor(HDC DC) {
   FCommonData.FUpdating = false;
   TColor color = ColorToRGB(Color());
@@ -213,6 +230,7 @@ void TsCustomPanel::PaintCustomColor(HDC DC) {
   TacWorkBitmap& cache = *FCommonData.FCacheBmp;
   cache.EnsureSize(Width(), Height());
   cache.Fill(PixelOfColor(color) | 0xFF000000u);
+  PaintSectionBorderAround(color);
   {
     TacCacheCanvas canvas(cache, Font());
     const RECT caption = CaptionRect();

@@ -79,6 +79,7 @@ class TsCustomPanel : public TCustomPanel {
   bool HandleSkinCommand(TMessage& Message);
   bool HandleSkinnedMessage(TMessage& Message);
   void PaintCustomColor(HDC DC);
+  void PaintSectionBorderAround(TColor Color);
   void ApplySideShadow();
   void TellChildrenParentReady();
   void PaintNow();

@@ -179,6 +179,8 @@ class TsCommonData : public TacSkinCommandTarget {
 
   // The answer to a child's SK_GET_BG for this control in State.
   void GetBGInfo(TacBGQuery& Query, int32_t State);
+  // What the window shows now: a running fade's frame, else the cache.
+  TacWorkBitmap* ShownImage();
   // The colour a child sees behind it, as RGB.
   TColor GetBGColor(int32_t State);
   // The child's side of SK_PAINT_OUTER: its outer effect into the parent's cache.

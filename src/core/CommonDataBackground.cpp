@@ -42,13 +42,25 @@ bool TsCommonData::PrepareCacheNow() {
   return FCacheBmp && !FCacheBmp->Empty();
 }
 
+TacWorkBitmap* TsCommonData::ShownImage() {
+  TacWorkBitmap* cache = FCacheBmp.get();
+  const TacThreadedTimer* fade = AnimTimer.get();
+  if (!cache || !fade || !fade->Enabled() || fade->State == -1 || !fade->BmpOut) return cache;
+  // A frame of another size is left from before a resize: the cache is newer.
+  TacWorkBitmap& frame = *fade->BmpOut;
+  return frame.Width() == cache->Width() && frame.Height() == cache->Height() ? &frame : cache;
+}
+
+// A child that paints during a fade lies over the frame on screen, not over
+// the image the fade is heading for.
 void TsCommonData::AnswerWithCache(TacBGQuery& Query) {
   Query.Kind = bgkImage;
+  TacWorkBitmap* shown = ShownImage();
   if (Query.DrawNow) {
-    CopyCacheRect(*FCacheBmp, Query);
+    CopyCacheRect(*shown, Query);
     return;
   }
-  Query.Bmp = FCacheBmp.get();
+  Query.Bmp = shown;
   Query.Offset = {0, 0};
 }
 

@@ -283,6 +283,9 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       }
       return true;
     case SK_DROP_EFFECTS:
+      if (TsSkinManager* manager = GetSkinManager(); manager && FMouseAbove && OwnerHandle() &&
+                                                     manager->ActiveControl() == OwnerHandle())
+        manager->SetActiveControl(nullptr);
       RemoveEffects();
       BroadcastCopyToChildren(windowed, Message);
       return true;

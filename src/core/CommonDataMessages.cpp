@@ -21,6 +21,26 @@ void SendToChildWindows(HWND Window, int Command) {
   BroadcastToChildWindows(Window, message);
 }
 
+// The system's print of a window leaves out the framework's graphic children
+// and, under some systems, the child windows: the window prints itself, then
+// every visible child window is painted at its place.
+void PrintUnskinned(TWinControl& Owner, TMessage& Message) {
+  const HDC dc = MessageDC(Message);
+  TMessage own = Message;
+  own.LParam &= ~static_cast<LPARAM>(PRF_CHILDREN);
+  Owner.DefaultHandler(own);
+  if (Message.LParam & PRF_CHILDREN) {
+    // With the frame printed too, the children stand inside its client edge.
+    const RECT client = Message.LParam & PRF_NONCLIENT ? Owner.ClientRectInWindow() : RECT{};
+    for (size_t i = 0; i < Owner.ControlCount(); ++i) {
+      auto* child = dynamic_cast<TWinControl*>(Owner.Controls(i));
+      if (child && child->HandleAllocated() && IsWindowVisible(child->Handle()))
+        child->PaintTo(dc, client.left + child->Left(), client.top + child->Top());
+    }
+  }
+  Message.Result = 0;
+}
+
 }  // namespace
 
 // A control that moved or changed size shows a new part of its parent's
@@ -135,9 +155,27 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
         return true;
       }
       return false;
+    case WM_DESTROY:
+      // A window handle may be given again to another window: the manager forgets this one.
+      if (TsSkinManager* manager = GetSkinManager();
+          manager && windowed && windowed->HandleAllocated() && manager->ActiveControl() == windowed->Handle())
+        manager->SetActiveControl(nullptr);
+      return false;
     case WM_DPICHANGED:
       FCommonSkinData = nullptr;
       return false;
+    case WM_PARENTNOTIFY:
+      // A child window made at run time is skinned like those that were there.
+      if (LOWORD(Message.WParam) == WM_CREATE && windowed)
+        if (TCustomForm* form = GetParentForm(windowed))
+          SendSkinCommandToControl(form, SK_ADAPT_CHILDREN, reinterpret_cast<LPARAM>(windowed));
+      return false;
+    case WM_PRINT:
+      if (FOwnerControl && FOwnerControl->Parent() && !FGlassModeInit && !(CtrlSkinState & csPrinting))
+        InitTransparency(TransparencyParam(ParentTranspMode(FOwnerControl), 0));
+      if (Skinned() || !windowed || !windowed->HandleAllocated() || !MessageDC(Message)) return false;
+      PrintUnskinned(*windowed, Message);
+      return true;
     case CM_PARENTFONTCHANGED:
       if (FOwnerControl && FOwnerControl->Parent()) {
         if (!(CtrlSkinState & csPrinting) && !FGlassModeInit)
@@ -181,6 +219,7 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
         if (!KindHasNoMouseHotState(FKind)) FMouseAbove = true;
         const TsGeneralData* section = Section();
         TsSkinManager* manager = GetSkinManager();
+        if (manager && windowed && windowed->HandleAllocated()) manager->SetActiveControl(windowed->Handle());
         const bool plain = !windowed || (manager && manager->Options().NoMouseHover) ||
                            (section && FullyTransparentWhenIdle(*section)) ||
                            (manager && manager->ComponentState().Contains(TComponentStateItem::csDesigning));

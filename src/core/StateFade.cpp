@@ -11,6 +11,7 @@
 #include "framework/WindowGeometry.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/WorkBitmapDib.h"
+#include "manager/PaintSuspension.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
@@ -63,16 +64,45 @@ void SetGlowOpacity(TsCommonData* Data, uint8_t Alpha) {
   glow->Repaint();
 }
 
+// The whole-window DC does not clip child windows: the frame would cover them.
+void ExcludeChildWindows(TsCommonData* Data, HDC DC, const RECT& Client) {
+  TWinControl* owner = Data->OwnerWindowed();
+  if (!owner) return;
+  for (size_t i = 0; i < owner->ControlCount(); ++i) {
+    auto* child = dynamic_cast<TWinControl*>(owner->Controls(i));
+    if (!child || !child->HandleAllocated() || !IsWindowVisible(child->Handle())) continue;
+    ExcludeClipRect(DC, Client.left + child->Left(), Client.top + child->Top(), Client.left + child->Left() + child->Width(),
+                    Client.top + child->Top() + child->Height());
+  }
+}
+
+// Graphic children have no window of their own: a frame without them would
+// show holes where they stand.
+void PaintGraphicChildren(TsCommonData* Data, TacWorkBitmap& Frame) {
+  TWinControl* owner = Data->OwnerWindowed();
+  if (!owner || !owner->HandleAllocated()) return;
+  bool any = false;
+  for (size_t i = 0; i < owner->ControlCount() && !any; ++i)
+    any = !dynamic_cast<TWinControl*>(owner->Controls(i)) && owner->Controls(i)->Visible();
+  if (!any) return;
+  const RECT client = ClientRectInWindow(owner->Handle());
+  HDC dc = WorkBitmapDC(Frame);
+  const TacSavedDC saved(dc);
+  SetViewportOrgEx(dc, client.left, client.top, nullptr);
+  owner->PaintControls(dc);
+  GdiFlush();
+}
+
 // Puts the frame on the control's window. A focused control whose client
 // the system paints (the edit with its caret) keeps its client area.
 void PutFrameOnWindow(TsCommonData* Data, const TacWorkBitmap& Frame, const TacThreadedTimer& Timer) {
   const HWND window = Data->OwnerHandle();
   if (!window) return;
   const TacWindowDC dc(window, true);
-  if (Data->FadeSparesFocusedClient && GetFocus() == window) {
-    const RECT client = ClientRectInWindow(window);
+  const RECT client = ClientRectInWindow(window);
+  if (Data->FadeSparesFocusedClient && GetFocus() == window)
     ExcludeClipRect(dc.Get(), client.left, client.top, client.right, client.bottom);
-  }
+  ExcludeChildWindows(Data, dc.Get(), client);
   GdiFlush();
   BitBlt(dc.Get(), 0, 0, Frame.Width(), Frame.Height(), WorkBitmapDC(Frame), 0, 0, SRCCOPY);
   NotifyAnimFrame(window, Timer.State, Timer.Iteration);
@@ -137,7 +167,7 @@ void ChangeState(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint,
   }
   TsSkinManager* manager = Data->GetSkinManager();
   const bool skinChanging = manager && manager->ManagerState.Contains(TacManagerStateValue::msSkinChanging);
-  if (Animate && window && !skinChanging && Data->FCacheBmp && !Data->FCacheBmp->Empty() && !Data->BGChanged() &&
+  if (Animate && window && !skinChanging && !PaintingSuspended() && Data->FCacheBmp && !Data->FCacheBmp->Empty() && !Data->BGChanged() &&
       AnimationsOn(Data)) {
     if (ShowGlow && NewState < 100 && Data->GlowID < 0) ShowGlowHidden(Data);
     Data->MarkCacheDirty();
@@ -173,8 +203,11 @@ void StartFade(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint, b
   if (timer.BmpOut && (timer.BmpOut->Width() != cache.Width() || timer.BmpOut->Height() != cache.Height()))
     timer.BmpOut.reset();
   // What is on screen now: the running fade's frame, else the cache.
-  const TacWorkBitmap& shown = running && timer.BmpOut ? *timer.BmpOut : cache;
+  const bool fromFrame = running && timer.BmpOut;
+  const TacWorkBitmap& shown = fromFrame ? *timer.BmpOut : cache;
   TacThreadedTimer::CopyFrom(timer.BmpFrom, shown, shown.BoundsRect());
+  // A running frame holds the graphic children already.
+  if (!fromFrame) PaintGraphicChildren(Data, *timer.BmpFrom);
   if (Data->BGChanged() && Data->FOwnerControl &&
       Data->FOwnerControl->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0) != 0) {
     timer.DisableTimer();
@@ -183,6 +216,7 @@ void StartFade(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint, b
     return;
   }
   TacThreadedTimer::CopyFrom(timer.BmpTo, cache, cache.BoundsRect());
+  PaintGraphicChildren(Data, *timer.BmpTo);
   if (!running) timer.State = -1;
   timer.InitData(Data, iteration, AFast, NewState, Paint);
   timer.TimeHandler();

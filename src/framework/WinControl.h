@@ -72,6 +72,9 @@ class TWinControl : public TControl {
   // Paints the window, frame edge included, and all its children into dc
   // with the window's top left corner at (x, y).
   void PaintTo(HDC dc, int x, int y);
+  // Graphic children are painted by their parent, after the parent itself
+  // (and into a skinned parent's animation frames).
+  void PaintControls(HDC dc);
 
   void WndProc(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
@@ -90,8 +93,6 @@ class TWinControl : public TControl {
 
   // Painting of the client area; the default lets the window class paint.
   virtual void PaintWindow(HDC dc);
-  // Graphic children are painted by their parent, after the parent itself.
-  void PaintControls(HDC dc);
   void PaintHandler(TMessage& message);
 
   // CM_SHOWINGCHANGED to this control and its visible windowed children,

@@ -15,6 +15,7 @@
 #include "framework/Form.h"
 #include "framework/Screen.h"
 #include "framework/WinControl.h"
+#include "manager/PaintSuspension.h"
 #include "palette/SysColorHooks.h"
 #include "skin/SkinLimits.h"
 
@@ -359,6 +360,14 @@ void TsSkinManager::BroadcastToForms(int Command, LPARAM lParam, int Argument) {
     if (IsWindow(window)) DirectSendMessage(window, SM_SKINCOMMAND, wParam, lParam);
 }
 
+void TsSkinManager::SetActiveControl(HWND Control) {
+  const HWND previous = ActiveControl();
+  FActiveControl = Control;
+  if (previous == Control) return;
+  if (previous) DirectSendMessage(previous, SM_SKINCOMMAND, MakeSkinCommand(SK_MOUSE_LEAVE), 0);
+  if (Control) DirectSendMessage(Control, SM_SKINCOMMAND, MakeSkinCommand(SK_MOUSE_ENTER), 0);
+}
+
 std::vector<HWND> TsSkinManager::AdaptedWindows() const {
   const TacFormAttachment* attachment = FormAttachment();
   return attachment ? attachment->AdaptedWindows() : std::vector<HWND>{};
@@ -374,10 +383,12 @@ std::vector<HWND> TsSkinManager::LockForms() {
     SendMessageW(form->Handle(), WM_SETREDRAW, FALSE, 0);
     locked.push_back(form->Handle());
   }
+  if (!locked.empty()) SuspendPainting();
   return locked;
 }
 
 void TsSkinManager::UnlockForms(const std::vector<HWND>& Locked) {
+  if (!Locked.empty()) ResumePainting();
   for (HWND window : Locked)
     if (IsWindow(window)) SendMessageW(window, WM_SETREDRAW, TRUE, 0);
   if (NoAutoUpdate) return;

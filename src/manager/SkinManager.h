@@ -189,6 +189,11 @@ class TsSkinManager : public TComponent {
   void EndUpdate(bool Repaint = true, bool AllowAnimation = true);
   // Sends a skin command to every form of the application.
   void BroadcastToForms(int Command, LPARAM lParam, int Argument = 0);
+  // The window the mouse entered last; null once its effects were dropped
+  // or it is gone. A new one hears SK_MOUSE_ENTER, the one it replaces
+  // SK_MOUSE_LEAVE.
+  HWND ActiveControl() const { return IsWindow(FActiveControl) ? FActiveControl : nullptr; }
+  void SetActiveControl(HWND Control);
 
   // Fonts.
   void ChangeAppFont(const std::string& FontName, bool DoLockForms = true);
@@ -250,6 +255,7 @@ class TsSkinManager : public TComponent {
   std::map<const TComponent*, TacScaleBase> FScaleBases;
 
   bool FActive = true;
+  HWND FActiveControl = nullptr;
   std::string FSkinName;
   std::string FSkinDirectory;
   const std::string* FPreviewOptions = nullptr;

@@ -32,7 +32,8 @@ class Edit : public ControlsFixture {
   TsEdit* edit = nullptr;
 };
 
-TEST_F(Edit, TakesTheColoursOfItsSection) {
+TEST_F(Edit, TakesTheColoursOfItsSectionOnceShown) {
+  form->Show();
   const TsGeneralData& section = manager->CommonSkinData().gd[static_cast<size_t>(manager->GetSkinIndex("EDIT"))];
   EXPECT_EQ(edit->SkinData().SkinIndex(), manager->GetSkinIndex("EDIT"));
   EXPECT_EQ(edit->Color(), section.Props[0].Color);

@@ -9,7 +9,9 @@
 #include "controls/SkinnedButton.h"
 #include "controls/SkinnedEdit.h"
 #include "controls/SkinnedPanel.h"
+#include "core/ParentBackground.h"
 #include "core/StateFade.h"
+#include "framework/Panel.h"
 
 namespace {
 
@@ -193,6 +195,59 @@ TEST_F(Fade, TheEditsFrameFadesWithItsFocus) {
   size_t editFrames = 0;
   for (const Frame& f : frames) editFrames += f.State == 0 ? 1 : 0;
   EXPECT_EQ(editFrames, 18u);
+}
+
+TEST_F(Fade, AChildAskingDuringAFadeIsGivenTheFrameOnScreen) {
+  TsCommonData& data = button->SkinData();
+  std::vector<bool> answeredWithFrame;
+  SetAnimFrameObserver([&](HWND, int32_t, int32_t) {
+    TacBGQuery query;
+    SendSkinCommand(button->Handle(), SK_GET_BG, reinterpret_cast<LPARAM>(&query));
+    answeredWithFrame.push_back(query.Kind == bgkImage && query.Bmp == data.AnimTimer->BmpOut.get());
+  });
+  Enter(button);
+  RunFade(data);
+  ASSERT_EQ(answeredWithFrame.size(), 6u);
+  for (size_t i = 0; i + 1 < answeredWithFrame.size(); ++i) EXPECT_TRUE(answeredWithFrame[i]) << "frame " << i;
+
+  TacBGQuery after;
+  SendSkinCommand(button->Handle(), SK_GET_BG, reinterpret_cast<LPARAM>(&after));
+  EXPECT_EQ(after.Bmp, data.FCacheBmp.get()) << "once the fade is over the cache is what shows";
+}
+
+constexpr TacPixel kBlue = 0xFF0000FFu;
+
+// A fade puts whole frames on the window: children with a window of their
+// own must stay uncovered, and graphic children must be in the frames.
+TEST_F(Fade, AFadeOfAControlWithChildrenShowsThemNotHoles) {
+  auto* windowed = new TPanel(form.get());
+  windowed->SetParent(button);
+  windowed->SetBounds(4, 4, 12, 12);
+  windowed->SetBevelOuter(TBevelCut::bvNone);
+  windowed->SetColor(static_cast<TColor>(0x0000FF));
+  auto* graphic = new ColorBlock(form.get(), static_cast<TColor>(0xFF0000));
+  graphic->SetParent(button);
+  graphic->SetBounds(button->Width() - 16, 4, 12, 12);
+  PumpAll();
+
+  TsCommonData& data = button->SkinData();
+  std::vector<TacPixel> graphicInFrame, windowedOnScreen;
+  SetAnimFrameObserver([&](HWND, int32_t, int32_t) {
+    graphicInFrame.push_back(data.AnimTimer->BmpOut->Pixel(graphic->Left() + 6, graphic->Top() + 6));
+    const HDC dc = GetDC(windowed->Handle());
+    const COLORREF shown = GetPixel(dc, 6, 6);
+    ReleaseDC(windowed->Handle(), dc);
+    windowedOnScreen.push_back(0xFF000000u | GetRValue(shown) << 16 | GetGValue(shown) << 8 | GetBValue(shown));
+  });
+  Enter(button);
+  RunFade(data);
+  Leave(button);
+  RunFade(data);
+  ASSERT_EQ(graphicInFrame.size(), 24u);
+  for (size_t i = 0; i < graphicInFrame.size(); ++i) {
+    EXPECT_EQ(graphicInFrame[i] & 0xFFFFFFu, kBlue & 0xFFFFFFu) << "frame " << i;
+    EXPECT_EQ(windowedOnScreen[i], kRed) << "frame " << i;
+  }
 }
 
 struct GateCase {

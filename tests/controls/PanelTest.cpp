@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ControlsFixture.h"
+#include "controls/SkinnedButton.h"
 #include "controls/SkinnedEdit.h"
 #include "controls/SkinnedPanel.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
+#include "core/ParentBackground.h"
 #include "skin/SkinData.h"
 
 namespace {
@@ -135,6 +137,73 @@ TEST_F(Panel, TheMouseIsInsideOverThePanelAndItsChildrenOnly) {
   cursorAt(outer, {150, 80});
   outer->Hide();
   EXPECT_FALSE(outer->SkinData().IsMouseInside());
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's border is painted inside its own client area here, where its
+// children are placed too: a child's background lies at its own position in
+// the panel's image, whatever the border's width.
+TEST_F(Panel, AChildSeesThePanelsImageAtItsOwnPositionWhateverTheBorder) {
+  for (const int32_t border : {0, 4}) {
+    TsPanel* panel = PlacePanel(kGradientPanel);
+    panel->SetBorderWidth(border);
+    auto* child = Place<TsButton>(panel, {20, 15, 120, 38});
+    const std::optional<TacParentBG> under = BackgroundUnder(child);
+    ASSERT_TRUE(under) << "border " << border;
+    EXPECT_EQ(under->Bmp, panel->SkinData().FCacheBmp.get()) << "border " << border;
+    EXPECT_EQ(under->Offset.X, 20) << "border " << border;
+    EXPECT_EQ(under->Offset.Y, 15) << "border " << border;
+    delete panel;
+  }
+}
+
+// Nothing to paint is not a reason to keep the children waiting: they would
+// wait for a notice that only a paint of the panel gives.
+TEST_F(Panel, PaintingIntoAnEmptyClipLeavesTheChildrenFreeToPaint) {
+  TsPanel* panel = PlacePanel(kGradientPanel);
+  auto* child = Place<TsEdit>(panel, {0, 0, 200, 100});
+  form->Show();
+  Application().ProcessMessages();
+  const HDC dc = GetDC(panel->Handle());
+  const HRGN empty = CreateRectRgn(0, 0, 0, 0);
+  SelectClipRgn(dc, empty);
+  panel->SkinData().MarkCacheDirty();
+  panel->PaintPanel(dc, true);
+  DeleteObject(empty);
+  ReleaseDC(panel->Handle(), dc);
+  EXPECT_FALSE(panel->SkinData().FUpdating);
+  EXPECT_FALSE(child->SkinData().CheckUpdating());
+}
+
+// A panel of its own colour is that colour inside the section's border.
+TEST_F(Panel, APanelOfItsOwnColourKeepsTheSectionsBorder) {
+  TsPanel* panel = PlacePanel(kFramed);
+  form->Show();
+  Application().ProcessMessages();
+  const TacSkinData& skin = *panel->SkinData().GetCommonSkinData();
+  const TsGeneralData& section = *panel->SkinData().Section();
+  ASSERT_TRUE(skin.IsValidImgIndex(section.BorderIndex));
+  const TsMaskData& border = skin.ma[static_cast<size_t>(section.BorderIndex)];
+  ASSERT_GT(border.WL, 0);
+  ASSERT_GT(border.WT, 0);
+  ASSERT_EQ(section.Props[0].Transparency, 0) << "an opaque section shows the panel's own colour";
+
+  panel->SkinData().SetCustomColor(true);
+  panel->SetColor(clYellow);
+  TBitmap target(panel->Width(), panel->Height());
+  panel->PaintPanel(target.Canvas().Handle(), false);
+  const TacPixel yellow = PixelOfColor(ColorToRGB(clYellow)) | 0xFF000000u;
+  const int32_t middleX = panel->Width() / 2, middleY = panel->Height() / 2;
+  EXPECT_EQ(At(*panel, middleX, middleY), yellow);
+  EXPECT_NE(At(*panel, border.WL / 2, middleY), yellow) << "left strip";
+  EXPECT_NE(At(*panel, middleX, border.WT / 2), yellow) << "top strip";
+  EXPECT_EQ(GetPixel(target.Canvas().Handle(), border.WL / 2, middleY),
+            RGB(Red(At(*panel, border.WL / 2, middleY)), Green(At(*panel, border.WL / 2, middleY)),
+                Blue(At(*panel, border.WL / 2, middleY))))
+      << "the screen shows the image";
 }
 
 }  // namespace

@@ -134,7 +134,10 @@ TEST_F(RefreshDispatch, ALabelTakesItsParentsTransparencyModeAndLeavesIt) {
   form->Hide();
   SendSkinCommandToControl(panel, SK_INIT_TRANSPARENCY, TransparencyParam(tmAlpha, 0));
   ASSERT_EQ(panel->SkinData().TranspMode(), tmAlpha);
-  EXPECT_EQ(Place<TsLabel>(panel, {20, 20, 120, 60})->TranspMode, tmAlpha);
+  // A label is bound when its definition is read, not when it is made.
+  auto* label = Place<TsLabel>(panel, {20, 20, 120, 60});
+  label->Loaded();
+  EXPECT_EQ(label->TranspMode, tmAlpha);
   EXPECT_EQ(panel->SkinData().TranspMode(), tmAlpha);
 }
 

@@ -163,11 +163,17 @@ TEST_F(ParentBackground, ACacheIsCopiedAroundTheChildrenThatDrawThemselves) {
   EXPECT_EQ(target.Pixel(5, 100), cache.Pixel(5, 100));
 }
 
-TEST_F(ParentBackground, AWindowThatDoesNotAnswerIsTheSkinsMainColour) {
+// The offset stays the asker's place in the window: the asker adds its own
+// position to it when it passes the answer on, a position of the window
+// itself would be counted into it a second time.
+TEST_F(ParentBackground, AWindowThatDoesNotAnswerIsTheSkinsMainColourAndKeepsTheOffset) {
   TacBGQuery query;
+  query.Offset = {7, 9};
   GetParentBGOfWindow(query, form->Handle(), false, &button->Data);
   EXPECT_EQ(query.Kind, bgkColor);
   EXPECT_EQ(query.Color, manager->GetGlobalColor());
+  EXPECT_EQ(query.Offset.X, 7);
+  EXPECT_EQ(query.Offset.Y, 9);
 }
 
 }  // namespace

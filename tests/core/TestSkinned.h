@@ -49,6 +49,7 @@ void LoadFixtureSkin(TsSkinManager& manager);
 // Sections the fixture adds to the stored skin.
 inline constexpr char kGradientPanel[] = "GRADPANEL";  // opaque, a vertical red to blue gradient
 inline constexpr char kSeeThrough[] = "SEETHRU";       // fully transparent, a border image without centre
+inline constexpr char kFramed[] = "FRAMED";          // opaque white inside the border image of SEETHRU
 inline constexpr char kHalfWhite[] = "HALFWHITE";      // white at transparency 50
 inline constexpr char kBlackPanel[] = "BLACKPANEL";    // plain black
 inline constexpr char kShadowed[] = "SHADOWED";        // white with a black shadow 6 pixels around it
