@@ -606,6 +606,13 @@ void TsSkinManager::SetIsDefault(bool Value) {
     SendRemoveSkin();
 }
 
+void TsSkinManager::SetSkinnedPopups(bool Value) {
+  if (FSkinnedPopups == Value) return;
+  FSkinnedPopups = Value;
+  if (Loading() || Designing() || !IsDefault()) return;
+  if (TacFormAttachment* attachment = FormAttachment()) attachment->PopupsSwitched(*this, Value);
+}
+
 void TsSkinManager::SetSkinningRules(TacSkinningRules Value) {
   FSkinningRules = Value;
   UpdateCommonDlgs();

@@ -98,7 +98,7 @@ class TsSkinManager : public TComponent {
   bool IsDefault() const;
   void SetIsDefault(bool Value);
   bool SkinnedPopups() const { return FSkinnedPopups; }
-  void SetSkinnedPopups(bool Value) { FSkinnedPopups = Value; }
+  void SetSkinnedPopups(bool Value);
   TacSkinningRules SkinningRules() const { return FSkinningRules; }
   void SetSkinningRules(TacSkinningRules Value);
   TacSkinsFilter SkinsFilter() const { return FSkinsFilter; }
