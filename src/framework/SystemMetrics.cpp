@@ -1,5 +1,7 @@
 #include "framework/SystemMetrics.h"
 
+#include "framework/Screen.h"
+
 namespace {
 
 using TGetSystemMetricsForDpi = int(WINAPI*)(int, UINT);
@@ -11,13 +13,20 @@ T User32Function(const char* Name) {
   return user32 ? reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(user32, Name))) : nullptr;
 }
 
+// Looked up once: systems before Windows 10 1607 have neither.
+const TGetDpiForWindow dpiForWindow = User32Function<TGetDpiForWindow>("GetDpiForWindow");
+
 }  // namespace
 
 int32_t SystemMetricForWindow(int Index, HWND Window) {
-  // Looked up once: systems before Windows 10 1607 have neither.
   static const auto metricsForDpi = User32Function<TGetSystemMetricsForDpi>("GetSystemMetricsForDpi");
-  static const auto dpiForWindow = User32Function<TGetDpiForWindow>("GetDpiForWindow");
   if (metricsForDpi && dpiForWindow && Window)
     if (const UINT dpi = dpiForWindow(Window); dpi != 0) return metricsForDpi(Index, dpi);
   return GetSystemMetrics(Index);
+}
+
+int32_t WindowPPI(HWND Window) {
+  if (dpiForWindow && Window)
+    if (const UINT dpi = dpiForWindow(Window); dpi != 0) return static_cast<int32_t>(dpi);
+  return Screen().PixelsPerInch();
 }

@@ -7,3 +7,7 @@
 // resolution where the system has per-window resolutions (a per-monitor
 // aware program), else the system's.
 int32_t SystemMetricForWindow(int Index, HWND Window);
+// The resolution the system gives Window: its monitor's for a per-monitor
+// aware program where the system has per-window resolutions, else the
+// screen's.
+int32_t WindowPPI(HWND Window);
