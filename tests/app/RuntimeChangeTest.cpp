@@ -215,6 +215,11 @@ std::vector<TacChangeCase> Cases() {
                      }});
     cases.push_back({"From120To192" + std::string(skin.Name), {skin.File, 120}, {skin.File, 192},
                      [](TForm1& form) { MoveToResolution(form, 192); }});
+    cases.push_back({"From192To288To240" + std::string(skin.Name), {skin.File, 192}, {skin.File, 240},
+                     [](TForm1& form) {
+                       MoveToResolution(form, 288);
+                       MoveToResolution(form, 240);
+                     }});
     cases.push_back({"ScaleModeSm150" + std::string(skin.Name), {skin.File, 96}, {skin.File, 96, sm150},
                      [](TForm1& form) { form.sSkinManager1->Options().SetScaleMode(sm150); }});
     cases.push_back({"ScaleModeSm200ThenBack" + std::string(skin.Name), {skin.File, 96, sm200}, {skin.File, 96},
