@@ -13,6 +13,9 @@ T User32Function(const char* Name) {
   return user32 ? reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(user32, Name))) : nullptr;
 }
 
+// The top-level window whose children last heard WM_DPICHANGED_BEFOREPARENT.
+thread_local HWND toldToChildren = nullptr;
+
 // Looked up once: systems before Windows 10 1607 have neither.
 const TGetDpiForWindow dpiForWindow = User32Function<TGetDpiForWindow>("GetDpiForWindow");
 
@@ -29,4 +32,12 @@ int32_t WindowPPI(HWND Window) {
   if (dpiForWindow && Window)
     if (const UINT dpi = dpiForWindow(Window); dpi != 0) return static_cast<int32_t>(dpi);
   return Screen().PixelsPerInch();
+}
+
+void NoteResolutionToldToChildren(HWND Child) { toldToChildren = GetAncestor(Child, GA_ROOT); }
+
+bool TakeResolutionToldToChildren(HWND TopLevel) {
+  const bool told = TopLevel && toldToChildren == TopLevel;
+  toldToChildren = nullptr;
+  return told;
 }
