@@ -252,8 +252,11 @@ bool TsEdit::HandleSkinCommand(TMessage& Message) {
         SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       return true;
     case SK_REFRESH:
+      if (!FCommonData.RefreshApplies(Message)) return true;
       FCommonData.CommonSkinCommand(Message);
-      if (HandleAllocated() && IsWindowVisible(Handle()) && !PaintingSuspended()) RepaintAll();
+      // The common handling has repainted an edit whose image it could paint.
+      if (HandleAllocated() && IsWindowVisible(Handle()) && FCommonData.BGChanged() && !PaintingSuspended())
+        RepaintAll();
       return true;
     case SK_GET_DEFAULT_INDEX:
       Message.Result = manager ? manager->GetSkinIndex("EDIT") + 1 : 0;

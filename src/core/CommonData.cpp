@@ -345,7 +345,7 @@ TacSkinData* TsCommonData::GetCommonSkinData() {
   if (FSkinIndex < 0 || !manager->IsActive() || manager->SkinDataArray().empty()) {
     FCommonSkinData = nullptr;
     if (designing) return &manager->CommonSkinData(96);
-    if (manager->Options().ScaleMode == smCustomPPI) return &manager->CommonSkinData(manager->Options().PixelsPerInch);
+    if (manager->Options().ScaleMode() == smCustomPPI) return &manager->CommonSkinData(manager->Options().PixelsPerInch());
     return &manager->CommonSkinData();
   }
   if (FCommonSkinData) return FCommonSkinData;
@@ -356,7 +356,7 @@ TacSkinData* TsCommonData::GetCommonSkinData() {
   if (manager->ManagerState.Contains(TacManagerStateValue::msFormScaling)) {
     ppi = FCurrentPPI;
   } else {
-    switch (manager->Options().ScaleMode) {
+    switch (manager->Options().ScaleMode()) {
       case smAuto:
       case smVCL: {
         const TCustomForm* form = GetParentForm(FOwnerControl);
@@ -364,7 +364,7 @@ TacSkinData* TsCommonData::GetCommonSkinData() {
         break;
       }
       case smOldMode: ppi = 96; break;
-      case smCustomPPI: ppi = manager->Options().PixelsPerInch; break;
+      case smCustomPPI: ppi = manager->Options().PixelsPerInch(); break;
       case sm100: ppi = 96; break;
       case sm125: ppi = 120; break;
       case sm150: ppi = 144; break;

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <vector>
 
 #include "base/StrUtils.h"
 #include "forms/SkinProvider.h"
+#include "forms/SkinableMenus.h"
 #include "forms/WindowAdapters.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
@@ -132,6 +135,41 @@ std::vector<HWND> TacAttachment::AdaptedWindows() const {
   for (const auto& adapter : FMenuAdapters)
     if (adapter->Window()) windows.push_back(adapter->Window());
   return windows;
+}
+
+namespace {
+
+BOOL CALLBACK CollectShownMenuWindow(HWND Window, LPARAM Windows) {
+  wchar_t name[16] = {};
+  if (IsWindowVisible(Window) && GetClassNameW(Window, name, 16) && std::wstring_view(name) == L"#32768")
+    reinterpret_cast<std::vector<HWND>*>(Windows)->push_back(Window);
+  return TRUE;
+}
+
+}  // namespace
+
+void TacAttachment::PopupsSwitched(TsSkinManager& Manager, bool On) {
+  TsSkinableMenus& painter = SkinableMenusOf(Manager);
+  painter.SwitchPopups(On);
+  if (On) {
+    // Menu windows open now are skinned as those opened from now on.
+    std::vector<HWND> shown;
+    EnumThreadWindows(GetCurrentThreadId(), CollectShownMenuWindow, reinterpret_cast<LPARAM>(&shown));
+    for (const HWND menu : shown)
+      if (IsWindowsVistaOrGreater() && !IsSkinAwareWindow(menu)) AttachMenu(menu, Manager);
+    return;
+  }
+  // Each adapter gives its window back; the painter's picture, region and
+  // shadow of it go too, and the system paints it in its own look.
+  std::vector<HWND> released;
+  for (const auto& adapter : FMenuAdapters)
+    if (adapter->Window()) released.push_back(adapter->Window());
+  FMenuAdapters.clear();
+  for (const HWND menu : released) {
+    painter.ForgetPopup(menu);
+    SetWindowRgn(menu, nullptr, FALSE);
+    RedrawWindow(menu, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
 }
 
 void TacAttachment::InstallHook(TsSkinManager& Manager) {

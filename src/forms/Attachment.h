@@ -47,6 +47,7 @@ class TacAttachment final : public TacFormAttachment {
   void InstallHook(TsSkinManager& Manager) override;
   void UnInstallHook(TsSkinManager& Manager) override;
   std::vector<HWND> AdaptedWindows() const override;
+  void PopupsSwitched(TsSkinManager& Manager, bool On) override;
   void AttachWindow(HWND Window);
   void AttachWindow(HWND Window, std::string_view ClassName);
 

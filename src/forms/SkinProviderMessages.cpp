@@ -89,7 +89,7 @@ TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Own
   }
   Form = form;
   FPreviewMode = FirstArgumentIs(L"/acpreview");
-  if (TsSkinManager* manager = DefaultManager(); manager && manager->Options().ScaleMode != smVCL)
+  if (TsSkinManager* manager = DefaultManager(); manager && manager->Options().ScaleMode() != smVCL)
     Form->SetScaled(false);
   if (Designing()) {
     for (size_t i = 0; i < Form->ComponentCount(); ++i)

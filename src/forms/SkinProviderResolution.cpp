@@ -1,12 +1,43 @@
 // A new resolution for the form: the system moved it to a monitor of another
 // PPI, or the monitor's resolution changed.
+#include <vector>
+
 #include "forms/SkinProvider.h"
 #include "framework/Form.h"
 #include "framework/MessageParams.h"
+#include "framework/SystemMetrics.h"
 #include "manager/SkinManager.h"
 #include "messages/SkinCommand.h"
 
+namespace {
+
+BOOL CALLBACK CollectChild(HWND Child, LPARAM Children) {
+  reinterpret_cast<std::vector<HWND>*>(Children)->push_back(Child);
+  return TRUE;
+}
+
+// Every window below Window, each before its own children.
+std::vector<HWND> ChildTree(HWND Window) {
+  std::vector<HWND> children;
+  EnumChildWindows(Window, CollectChild, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+}  // namespace
+
 void TsSkinProvider::ResolutionChanged(TMessage& Message) {
+  // Where the system has not told the children, as Windows does for a
+  // per-monitor aware window, the form does: from the bottom of the tree up
+  // before it rescales, from the top down after.
+  const HWND window = Form->HandleAllocated() ? Form->Handle() : nullptr;
+  const bool toldBySystem = TakeResolutionToldToChildren(window);
+  std::vector<HWND> children;
+  if (window && !toldBySystem) {
+    children = ChildTree(window);
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+      if (IsWindow(*child)) SendMessageW(*child, WM_DPICHANGED_BEFOREPARENT_, 0, 0);
+    TakeResolutionToldToChildren(window);
+  }
   FCommonData->MarkCacheDirty();
   FFrame.Painter.RgnChanged = true;
   // The form, its controls and its frame take the resolution's skin data,
@@ -21,5 +52,7 @@ void TsSkinProvider::ResolutionChanged(TMessage& Message) {
   if (const RECT* suggested = LParamPointer<const RECT>(Message); suggested && Form->HandleAllocated())
     SetWindowPos(Form->Handle(), nullptr, suggested->left, suggested->top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const HWND child : children)
+    if (IsWindow(child)) SendMessageW(child, WM_DPICHANGED_AFTERPARENT_, 0, 0);
   Message.Result = 0;
 }

@@ -91,13 +91,33 @@ TsSkinableMenus& SkinableMenusOf(TsSkinManager& Manager) {
 }
 
 void TsSkinableMenus::HookPopupMenu(TPopupMenu& Menu, bool Active, int32_t PPI) {
-  const bool on = Active && FManager.IsActive();
-  Menu.SetOwnerDraw(on && FManager.SkinnedPopups());
+  if (Active) {
+    if (FMenus.insert_or_assign(&Menu, PPI).second) Menu.FreeNotification(this);
+  } else {
+    FMenus.erase(&Menu);
+  }
+  SetHooks(Menu, Active && FManager.SkinnedPopups(), PPI);
+}
+
+void TsSkinableMenus::SetHooks(TPopupMenu& Menu, bool On, int32_t PPI) {
+  const bool on = On && FManager.IsActive();
+  Menu.SetOwnerDraw(on);
   for (size_t i = 0; i < Menu.Items().Count(); ++i) HookItem(*Menu.Items().Items(i), on, PPI);
 }
 
+void TsSkinableMenus::SwitchPopups(bool On) {
+  for (const auto& [menu, ppi] : FMenus) SetHooks(*menu, On, ppi);
+}
+
+void TsSkinableMenus::Notification(TComponent* Component, TOperation Operation) {
+  TComponent::Notification(Component, Operation);
+  if (Operation == TOperation::opRemove)
+    std::erase_if(FMenus, [Component](const auto& entry) { return entry.first == Component; });
+}
+
 void TsSkinableMenus::HookItem(TMenuItem& Item, bool Active, int32_t PPI) {
-  if (Active && !Item.OnMeasureItem && !Item.OnDrawItem) {
+  // The painter's own handlers are replaced, for the resolution may be another.
+  if (Active && (FHooked.contains(&Item) || (!Item.OnMeasureItem && !Item.OnDrawItem))) {
     Item.OnMeasureItem = [this, PPI](TObject* Sender, TCanvas& Canvas, int32_t& Width, int32_t& Height) {
       Measure(*static_cast<TMenuItem*>(Sender), Canvas, PPI, Width, Height);
     };

@@ -44,8 +44,13 @@ class TsSkinableMenus : public TComponent {
 
   // Gives every item of the menu the painter's measuring and drawing, or
   // takes them away again (only its own: items keep handlers they had).
+  // Hooking again gives the painter's items the new resolution.
   void HookPopupMenu(TPopupMenu& Menu, bool Active, int32_t PPI);
   void HookItem(TMenuItem& Item, bool Active, int32_t PPI);
+  // The manager's SkinnedPopups changed: the menus hooked into the painter
+  // are given back to the system, or skinned again.
+  void SwitchPopups(bool On);
+  void Notification(TComponent* Component, TOperation Operation) override;
 
   void Measure(const TMenuItem& Item, TCanvas& Canvas, int32_t PPI, int32_t& Width, int32_t& Height);
   void Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& Rect, UINT State, int32_t PPI);
@@ -105,8 +110,12 @@ class TsSkinableMenus : public TComponent {
   void DrawMark(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, TColor Color, bool Enabled,
                 int32_t PPI);
 
+  void SetHooks(TPopupMenu& Menu, bool On, int32_t PPI);
+
   TsSkinManager& FManager;
   std::unordered_set<const TMenuItem*> FHooked;
+  // The menus hooked while active, with the resolution they were hooked for.
+  std::map<TPopupMenu*, int32_t> FMenus;
   std::map<HWND, TacPopupInfo> FPopups;
   HWND FPainting = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "framework/SystemMetrics.h"
 
+#include "framework/Screen.h"
+
 namespace {
 
 using TGetSystemMetricsForDpi = int(WINAPI*)(int, UINT);
@@ -11,13 +13,31 @@ T User32Function(const char* Name) {
   return user32 ? reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(user32, Name))) : nullptr;
 }
 
+// The top-level window whose children last heard WM_DPICHANGED_BEFOREPARENT.
+thread_local HWND toldToChildren = nullptr;
+
+// Looked up once: systems before Windows 10 1607 have neither.
+const TGetDpiForWindow dpiForWindow = User32Function<TGetDpiForWindow>("GetDpiForWindow");
+
 }  // namespace
 
 int32_t SystemMetricForWindow(int Index, HWND Window) {
-  // Looked up once: systems before Windows 10 1607 have neither.
   static const auto metricsForDpi = User32Function<TGetSystemMetricsForDpi>("GetSystemMetricsForDpi");
-  static const auto dpiForWindow = User32Function<TGetDpiForWindow>("GetDpiForWindow");
   if (metricsForDpi && dpiForWindow && Window)
     if (const UINT dpi = dpiForWindow(Window); dpi != 0) return metricsForDpi(Index, dpi);
   return GetSystemMetrics(Index);
+}
+
+int32_t WindowPPI(HWND Window) {
+  if (dpiForWindow && Window)
+    if (const UINT dpi = dpiForWindow(Window); dpi != 0) return static_cast<int32_t>(dpi);
+  return Screen().PixelsPerInch();
+}
+
+void NoteResolutionToldToChildren(HWND Child) { toldToChildren = GetAncestor(Child, GA_ROOT); }
+
+bool TakeResolutionToldToChildren(HWND TopLevel) {
+  const bool told = TopLevel && toldToChildren == TopLevel;
+  toldToChildren = nullptr;
+  return told;
 }

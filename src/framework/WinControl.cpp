@@ -9,6 +9,7 @@
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
 #include "framework/MessageDelivery.h"
+#include "framework/SystemMetrics.h"
 #include "framework/MessageParams.h"
 #include "framework/WindowBindings.h"
 #include "framework/WindowHost.h"
@@ -500,6 +501,9 @@ void TWinControl::ReflectToChild(TMessage& message, HWND child) {
 
 void TWinControl::WndProc(TMessage& message) {
   switch (message.Msg) {
+    case WM_DPICHANGED_BEFOREPARENT_:
+      NoteResolutionToldToChildren(FHandle);
+      break;
     case WM_PAINT:
     case WM_PRINTCLIENT:
       if (HasGraphicChildren()) return PaintHandler(message);

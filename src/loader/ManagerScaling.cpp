@@ -1,5 +1,7 @@
 #include "loader/ManagerScaling.h"
 
+#include <algorithm>
+
 #include "base/StrUtils.h"
 #include "skin/SkinOptions.h"
 
@@ -27,7 +29,11 @@ int32_t TacScaling::ScaleInt(int32_t Value, int32_t SysScale) const {
 }
 
 int32_t TacScaling::SlotOfPPI(int32_t PPI) const {
-  return Mode == smVCL && !Designing ? ScaleIndexOfPPI(PPI) : 0;
+  if (Mode != smVCL || Designing) return 0;
+  const int32_t index = ScaleIndexOfPPI(PPI);
+  if (acScalePPI[index] == PPI) return index;
+  constexpr int32_t lowest = 24, highest = 960;
+  return acScaleCount + std::clamp(PPI, lowest, highest) - lowest;
 }
 
 std::vector<int32_t> TacScaling::SelectionPPIs(int32_t CurrentPPI) const {

@@ -16,7 +16,10 @@ struct TacScaling {
   int32_t GetScale() const;
   // SysScale -1 takes GetScale().
   int32_t ScaleInt(int32_t Value, int32_t SysScale = -1) const;
-  // One slot per scale index in smVCL, else the single slot 0.
+  // In smVCL one slot for each of 96, 120, 144 and 192 PPI (the slot is the
+  // scale index) and one of its own for any other resolution (24 to 960), so
+  // that 240 and 288 PPI, say, are each painted with data made for them; the
+  // single slot 0 in the other modes.
   int32_t SlotOfPPI(int32_t PPI) const;
   // The resolutions a skin selection loads, slot 0's first.
   std::vector<int32_t> SelectionPPIs(int32_t CurrentPPI) const;

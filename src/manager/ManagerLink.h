@@ -16,4 +16,7 @@ struct TacManagerLink {
   // Announces the skin again, so that every control binds to it anew.
   std::function<void(bool Repaint)> Reskin;
   std::function<void(bool On)> SwitchSystemColors;
+  // The scale mode, or the resolution of smCustomPPI, changed: the skin data
+  // and every form follow it.
+  std::function<void(bool ModeChanged)> Rescale;
 };

@@ -100,6 +100,18 @@ void TacScrollBarsSupport::SetScrollSize(int32_t Value) {
   if (!FManager.IsLoading()) FManager.Broadcast(SK_SCROLLS_CHANGED, 0);
 }
 
+void TacOptions::SetScaleMode(TacScaleMode Value) {
+  if (FScaleMode == Value) return;
+  FScaleMode = Value;
+  if (!FManager.IsLoading()) FManager.Rescale(true);
+}
+
+void TacOptions::SetPixelsPerInch(int32_t Value) {
+  if (FPixelsPerInch == Value || !AcceptablePPI(Value)) return;
+  FPixelsPerInch = Value;
+  if (!FManager.IsLoading() && FScaleMode == smCustomPPI) FManager.Rescale(false);
+}
+
 void TacOptions::SetChangeSysColors(bool Value) {
   if (FChangeSysColors == Value) return;
   FChangeSysColors = Value;
@@ -233,8 +245,8 @@ const TClassInfo& TacScrollBarsSupport::StaticClassInfo() {
 
 const TClassInfo& TacOptions::StaticClassInfo() {
   static const TClassInfo info("TacOptions", &TacManagerOptions::StaticClassInfo(), nullptr, [](TClassInfo& c) {
-    c.Add("ScaleMode", Field(&TacOptions::ScaleMode, Ident(kScaleModeIdents)));
-    c.Add("PixelsPerInch", Field(&TacOptions::PixelsPerInch, StoredInteger));
+    c.Enum<TacOptions, TacScaleMode>("ScaleMode", &TacOptions::SetScaleMode, kScaleModeIdents);
+    c.Integer<TacOptions>("PixelsPerInch", &TacOptions::SetPixelsPerInch);
     c.Boolean<TacOptions>("ChangeSysColors", &TacOptions::SetChangeSysColors);
     c.Add("CheckEmptyAlpha", Field(&TacOptions::CheckEmptyAlpha, StoredBoolean));
     c.Boolean<TacOptions>("DrawNonClientArea", &TacOptions::SetDrawNonClientArea);

@@ -131,8 +131,11 @@ class TacOptions : public TacManagerOptions {
   DECLARE_CLASS_INFO
  public:
   using TacManagerOptions::TacManagerOptions;
-  TacScaleMode ScaleMode = smVCL;
-  int32_t PixelsPerInch = 96;
+  TacScaleMode ScaleMode() const { return FScaleMode; }
+  void SetScaleMode(TacScaleMode Value);
+  // The resolution of smCustomPPI; one outside 24 to 960 is refused.
+  int32_t PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int32_t Value);
   bool ChangeSysColors() const { return FChangeSysColors; }
   void SetChangeSysColors(bool Value);
   bool CheckEmptyAlpha = false;
@@ -150,6 +153,8 @@ class TacOptions : public TacManagerOptions {
   void SetGroupBoxStyle(TacGroupBoxStyle Value);
 
  private:
+  TacScaleMode FScaleMode = smVCL;
+  int32_t FPixelsPerInch = 96;
   bool FChangeSysColors = false;
   bool FDrawNonClientArea = true;
   TacArrowsStyle FArrowsStyle = TacArrowsStyle::arsDefault;

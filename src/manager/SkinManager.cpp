@@ -14,6 +14,7 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/Screen.h"
+#include "framework/SystemMetrics.h"
 #include "framework/WinControl.h"
 #include "manager/PaintSuspension.h"
 #include "palette/SysColorHooks.h"
@@ -135,11 +136,11 @@ void TsSkinManager::Loaded() {
   if (!Designing() && !wasActive && IsActive() && OnActivate) OnActivate(this);
   FSkinListController->MarkStale();
   FSkinListController->Refresh(false);
-  if (FOptions.ScaleMode == smVCL) FOptions.PixelsPerInch = CurrentPPI();
+  if (FOptions.ScaleMode() == smVCL) FOptions.SetPixelsPerInch(CurrentPPI());
 }
 
 TacScaling TsSkinManager::Scaling() const {
-  return {FOptions.ScaleMode, FOptions.PixelsPerInch, FSysFontScale, Designing()};
+  return {FOptions.ScaleMode(), FOptions.PixelsPerInch(), FSysFontScale, Designing()};
 }
 
 int32_t TsSkinManager::CurrentPPI() const { return Screen().PixelsPerInch(); }
@@ -153,8 +154,8 @@ TacSkinLoadInputs TsSkinManager::Inputs() const {
   inputs.Brightness = FBrightness;
   inputs.HueOffset = FHueOffset;
   inputs.Saturation = FSaturation;
-  inputs.CustomPPI = FOptions.ScaleMode == smCustomPPI ? FOptions.PixelsPerInch : 0;
-  inputs.OldScaleMode = FOptions.ScaleMode == smOldMode;
+  inputs.CustomPPI = FOptions.ScaleMode() == smCustomPPI ? FOptions.PixelsPerInch() : 0;
+  inputs.OldScaleMode = FOptions.ScaleMode() == smOldMode;
   inputs.ExtBordersMode = FExtBordersMode;
   inputs.ExtendedBorders = ExtendedBorders();
   inputs.SizingFrameWidth = GetSystemMetrics(SM_CXSIZEFRAME);
@@ -329,7 +330,8 @@ TacManagerLink TsSkinManager::MakeOptionsLink() {
           .Repaint = [this](bool DoLockForms) { RepaintForms(DoLockForms); },
           .Broadcast = [this](int Command, LPARAM lParam) { BroadcastToForms(Command, lParam); },
           .Reskin = [this](bool Repaint) { UpdateSkin(Repaint); },
-          .SwitchSystemColors = [this](bool On) { SwitchSysColors(On); }};
+          .SwitchSystemColors = [this](bool On) { SwitchSysColors(On); },
+          .Rescale = [this](bool ModeChanged) { ScaleOptionChanged(ModeChanged); }};
 }
 
 TacSkinListOwner TsSkinManager::MakeListOwner() {
@@ -604,6 +606,40 @@ void TsSkinManager::ReloadRecoloured() {
   RepaintForms(true);
 }
 
+void TsSkinManager::ScaleOptionChanged(bool ModeChanged) {
+  if (Loading() || Designing() || ManagerState.Contains(TacManagerStateValue::msScaleChanging)) return;
+  ManagerState.Include(TacManagerStateValue::msScaleChanging);
+  const std::vector<HWND> locked = LockForms();
+  // The skin data of the new scale: every window takes it before it is
+  // rescaled, and the old data goes once none of them holds it.
+  if (FActive && IsActive()) {
+    ManagerState.Include(TacManagerStateValue::msSkinChanging);
+    try {
+      ClearSkinData();
+      LoadForScaleMode();
+    } catch (const std::exception& error) {
+      ShowLoadingError(error);
+    }
+    ManagerState.Exclude(TacManagerStateValue::msSkinChanging);
+    SendNewSkin(false);
+  }
+  std::vector<TCustomForm*> forms;
+  for (size_t i = 0; i < Screen().CustomFormCount(); ++i) forms.push_back(Screen().CustomForms(i));
+  for (TCustomForm* form : forms) {
+    if (SendSkinCommandToControl(form, SK_GET_PPI) == -1) continue;
+    // With the framework's scaling, the resolution of the form's monitor.
+    const int32_t ppi = FOptions.ScaleMode() == smVCL
+                            ? WindowPPI(form->HandleAllocated() ? form->Handle() : nullptr)
+                            : ScaleModePPI();
+    UpdateScale(form, form->PixelsPerInch(), ppi);
+  }
+  ManagerState.Exclude(TacManagerStateValue::msScaleChanging);
+  RepaintForms(false);
+  UnlockForms(locked);
+  if (ModeChanged && OnScaleModeChange) OnScaleModeChange(this);
+  if (OnScaleChanged) OnScaleChanged(this);
+}
+
 bool TsSkinManager::IsDefault() const { return DefaultManagerSlot() == this; }
 
 void TsSkinManager::SetIsDefault(bool Value) {
@@ -615,6 +651,13 @@ void TsSkinManager::SetIsDefault(bool Value) {
     SendNewSkin(true);
   else
     SendRemoveSkin();
+}
+
+void TsSkinManager::SetSkinnedPopups(bool Value) {
+  if (FSkinnedPopups == Value) return;
+  FSkinnedPopups = Value;
+  if (Loading() || Designing() || !IsDefault()) return;
+  if (TacFormAttachment* attachment = FormAttachment()) attachment->PopupsSwitched(*this, Value);
 }
 
 void TsSkinManager::SetSkinningRules(TacSkinningRules Value) {

@@ -98,7 +98,7 @@ class TsSkinManager : public TComponent {
   bool IsDefault() const;
   void SetIsDefault(bool Value);
   bool SkinnedPopups() const { return FSkinnedPopups; }
-  void SetSkinnedPopups(bool Value) { FSkinnedPopups = Value; }
+  void SetSkinnedPopups(bool Value);
   TacSkinningRules SkinningRules() const { return FSkinningRules; }
   void SetSkinningRules(TacSkinningRules Value);
   TacSkinsFilter SkinsFilter() const { return FSkinsFilter; }
@@ -182,6 +182,13 @@ class TsSkinManager : public TComponent {
   // control for its PPI and takes the manager's (not in smVCL).
   void UpdateScale(TWinControl* Ctrl, int32_t CurrentPPI, int32_t NewPPI);
   void UpdateAllScale();
+  // Options.ScaleMode, or the PixelsPerInch of smCustomPPI, changed: the skin
+  // is loaded for the new scale and every form is rescaled to it, as a
+  // resolution change does; OnScaleModeChange (for a new mode) and
+  // OnScaleChanged fire after.
+  void ScaleOptionChanged(bool ModeChanged);
+  // The resolution forms have in a scale mode other than smVCL.
+  int32_t ScaleModePPI() const;
   // Shows the skin editor's record in PreviewBuffer (on SK_PREVIEW_READY).
   void ApplyPreview();
   TacSkinEditorData PreviewBuffer;

@@ -8,13 +8,13 @@
 
 void TsSkinManager::UpdateScale(TWinControl* Ctrl, int32_t CurrentPPI, int32_t NewPPI) {
   if (!Ctrl) return;
-  const TacScaleMode mode = FOptions.ScaleMode;
+  const TacScaleMode mode = FOptions.ScaleMode();
   if (mode == smVCL && (NewPPI == 0 || NewPPI == CurrentPPI)) return;
   if (NewPPI == 0) {
     const LRESULT answer = SendSkinCommandToControl(Ctrl, SK_GET_PPI);
     if (answer == -1) return;
     CurrentPPI = answer == 0 ? 96 : static_cast<int32_t>(answer);
-    NewPPI = mode == smCustomPPI ? FOptions.PixelsPerInch : acScalePPI[GetScale()];
+    NewPPI = ScaleModePPI();
   }
   if (NewPPI == CurrentPPI || CurrentPPI <= 0 || NewPPI <= 0) return;
 
@@ -61,6 +61,10 @@ void TsSkinManager::UpdateScale(TWinControl* Ctrl, int32_t CurrentPPI, int32_t N
   }
   FEffects.AllowAnimation = animations;
   ManagerState.Exclude(TacManagerStateValue::msFormScaling);
+}
+
+int32_t TsSkinManager::ScaleModePPI() const {
+  return FOptions.ScaleMode() == smCustomPPI ? FOptions.PixelsPerInch() : acScalePPI[GetScale()];
 }
 
 void TsSkinManager::Notification(TComponent* Component, TOperation Operation) {

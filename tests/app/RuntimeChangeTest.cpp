@@ -113,10 +113,12 @@ const std::string kSkinsDir = std::string("Z:") + SKINS_DIR;
 struct TacStart {
   const char* Skin;  // a file in skins/, or null for the stored skin
   int32_t PPI;
+  TacScaleMode Mode = smVCL;
+  int32_t CustomPPI = 96;  // the manager's PixelsPerInch in smCustomPPI
 };
 
-// The main window started in a state: its skin selected before it shows,
-// then scaled from the 96 PPI of its definition, as the program does.
+// The main window started in a state: its skin and scale mode set before it
+// shows, then scaled from the 96 PPI of its definition, as the program does.
 std::unique_ptr<TForm1> Start(const TacStart& State) {
   auto form = std::make_unique<TForm1>(nullptr);
   TsSkinManager& manager = *form->sSkinManager1;
@@ -124,6 +126,8 @@ std::unique_ptr<TForm1> Start(const TacStart& State) {
     manager.SetSkinDirectory(kSkinsDir);
     manager.SetSkinName(State.Skin);
   }
+  manager.Options().SetPixelsPerInch(State.CustomPPI);
+  manager.Options().SetScaleMode(State.Mode);
   form->Show();
   SetForegroundWindow(form->Handle());
   Settle();
@@ -188,7 +192,7 @@ const TacSkinRow kSkins[] = {{"Orvale", nullptr}, {"Nocturne", "Nocturne.asz"}, 
 
 std::vector<TacChangeCase> Cases() {
   std::vector<TacChangeCase> cases;
-  for (const int32_t ppi : {96, 120, 144, 192}) {
+  for (const int32_t ppi : {96, 120, 144, 192, 240, 288}) {
     const std::string at = std::to_string(ppi);
     for (const TacSkinRow& skin : kSkins) {
       const char* file = skin.File;
@@ -211,6 +215,18 @@ std::vector<TacChangeCase> Cases() {
                      }});
     cases.push_back({"From120To192" + std::string(skin.Name), {skin.File, 120}, {skin.File, 192},
                      [](TForm1& form) { MoveToResolution(form, 192); }});
+    cases.push_back({"From192To288To240" + std::string(skin.Name), {skin.File, 192}, {skin.File, 240},
+                     [](TForm1& form) {
+                       MoveToResolution(form, 288);
+                       MoveToResolution(form, 240);
+                     }});
+    cases.push_back({"ScaleModeSm150" + std::string(skin.Name), {skin.File, 96}, {skin.File, 96, sm150},
+                     [](TForm1& form) { form.sSkinManager1->Options().SetScaleMode(sm150); }});
+    cases.push_back({"ScaleModeSm200ThenBack" + std::string(skin.Name), {skin.File, 96, sm200}, {skin.File, 96},
+                     [](TForm1& form) { form.sSkinManager1->Options().SetScaleMode(smVCL); }});
+    cases.push_back({"CustomPPI120Then168" + std::string(skin.Name), {skin.File, 96, smCustomPPI, 120},
+                     {skin.File, 96, smCustomPPI, 168},
+                     [](TForm1& form) { form.sSkinManager1->Options().SetPixelsPerInch(168); }});
   }
   return cases;
 }

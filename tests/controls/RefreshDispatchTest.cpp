@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "ControlsFixture.h"
 #include "controls/SkinnedButton.h"
@@ -68,6 +69,7 @@ class RefreshDispatch : public ControlsFixture {
     EXPECT_NE(index & 0xFF, child->Data.SkinIndex() & 0xFF);
     EXPECT_NE(index & 0xFF, button->SkinData().SkinIndex() & 0xFF);
     EXPECT_NE(index & 0xFF, panel->SkinData().SkinIndex() & 0xFF);
+    EXPECT_NE(index & 0xFF, edit->SkinData().SkinIndex() & 0xFF);
     return index;
   }
 
@@ -112,15 +114,49 @@ TEST_F(RefreshDispatch, AnEditBehindAPanelTakesItsSectionsColoursAgain) {
   EXPECT_EQ(edit->Font().Color(), font);
 }
 
-TEST_F(RefreshDispatch, AButtonRepaintsOnlyForARefreshThatConcernsIt) {
-  PaintCounter counter(button->Handle());
+// The control under test and its section index.
+struct RepaintCase {
+  const char* Name;
+  std::pair<TWinControl*, int32_t> (*Control)(RefreshDispatch& Fixture);
+};
+
+void PrintTo(const RepaintCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class ControlRepaint : public RefreshDispatch, public testing::WithParamInterface<RepaintCase> {
+ public:
+  using RefreshDispatch::button;
+  using RefreshDispatch::edit;
+};
+
+// A refresh for another section leaves the control alone; one for its own
+// section, or for everybody, repaints it once.
+TEST_P(ControlRepaint, OnlyForARefreshThatConcernsItAndThenOnce) {
+  const auto [control, section] = GetParam().Control(*this);
+  PaintCounter counter(control->Handle());
   Refresh(OtherSection());
   Pump();
-  EXPECT_EQ(counter.Paints, 0);
-  Refresh(button->SkinData().SkinIndex() + 256);
+  EXPECT_EQ(counter.Paints, 0) << "a refresh of another section";
+  Refresh(section + 256);
   Pump();
-  EXPECT_EQ(counter.Paints, 1);
+  EXPECT_EQ(counter.Paints, 1) << "a refresh of its section";
+  Refresh(0);
+  Pump();
+  EXPECT_EQ(counter.Paints, 2) << "a refresh for everybody";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ControlRepaint,
+    testing::Values(RepaintCase{"Button",
+                                [](RefreshDispatch& f) -> std::pair<TWinControl*, int32_t> {
+                                  auto& c = static_cast<ControlRepaint&>(f);
+                                  return {c.button, c.button->SkinData().SkinIndex()};
+                                }},
+                    RepaintCase{"Edit",
+                                [](RefreshDispatch& f) -> std::pair<TWinControl*, int32_t> {
+                                  auto& c = static_cast<ControlRepaint&>(f);
+                                  return {c.edit, c.edit->SkinData().SkinIndex()};
+                                }}),
+    [](const testing::TestParamInfo<RepaintCase>& c) { return std::string(c.param.Name); });
 
 TEST_F(RefreshDispatch, ANewResolutionReachesThePanelsChildrenOnce) {
   SendSkinCommandToControl(panel, SK_PPI_CHANGED, 144);

@@ -85,6 +85,56 @@ TEST_F(SkinableMenus, HookingKeepsAnItemsOwnHandlersAndUnhookingRemovesOnlyThePa
   EXPECT_EQ(ownDraws, 1);
 }
 
+// The system menu is hooked again each time it drops, at the form's
+// resolution then: a menu hooked before a resolution change measures and
+// draws at the new one.
+TEST_F(SkinableMenus, HookingAgainAtAnotherResolutionMeasuresAtIt) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TPopupMenu menu(nullptr);
+  TMenuItem& close = menu.Items().Add("Close");
+  const TacWindowDC screen(nullptr);
+  TCanvas canvas;
+  canvas.SetHandle(screen.Get());
+  int32_t width = 0, height = 0;
+  int32_t expectedWidth = 0, expectedHeight = 0;
+  for (const int32_t ppi : {96, 144, 96}) {
+    painter.HookPopupMenu(menu, true, ppi);
+    ASSERT_TRUE(close.OnMeasureItem);
+    close.OnMeasureItem(&close, canvas, width, height);
+    painter.Measure(close, canvas, ppi, expectedWidth, expectedHeight);
+    EXPECT_EQ(width, expectedWidth) << ppi;
+    EXPECT_EQ(height, expectedHeight) << ppi;
+  }
+  canvas.SetHandle(nullptr);
+}
+
+// Switching the manager's SkinnedPopups off gives the hooked menus and the
+// open menu windows back to the system; switching it on skins them again.
+TEST_F(SkinableMenus, SkinnedPopupsSwitchesHookedMenusAndOpenMenuWindows) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TPopupMenu menu(nullptr);
+  TMenuItem& item = menu.Items().Add("Close");
+  painter.HookPopupMenu(menu, true, 96);
+  const HWND open = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, MAKEINTATOM(32768), L"", WS_POPUP | WS_VISIBLE,
+                                    0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(IsSkinAwareWindow(open));
+  for (const bool on : {false, true, false}) {
+    manager->SetSkinnedPopups(on);
+    EXPECT_EQ(menu.OwnerDraw(), on) << on;
+    EXPECT_EQ(static_cast<bool>(item.OnDrawItem), on) << on;
+    EXPECT_EQ(static_cast<bool>(item.OnMeasureItem), on) << on;
+    EXPECT_EQ(IsSkinAwareWindow(open), on) << "the open menu window, " << on;
+    EXPECT_EQ(TacAttachment::Instance().MenuAdapters().size(), on ? 1u : 0u) << on;
+  }
+  const HWND later = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, MAKEINTATOM(32768), L"", WS_POPUP, 0, 0, 50,
+                                     50, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(IsSkinAwareWindow(later)) << "a menu window opened while off";
+  DestroyWindow(later);
+  DestroyWindow(open);
+  manager->SetSkinnedPopups(true);
+}
+
 // The icon column of an item drawn at 96 PPI, 80 x 22.
 std::vector<TacPixel> IconColumn(TsSkinableMenus& painter, const TMenuItem& item) {
   TacWorkBitmap target(80, 22);

@@ -53,6 +53,12 @@ TEST(ManagerScaling, SlotsAndTheResolutionsASelectionLoads) {
   EXPECT_EQ(vcl.SlotOfPPI(120), 1);
   EXPECT_EQ(vcl.SlotOfPPI(144), 2);
   EXPECT_EQ(vcl.SlotOfPPI(192), 3);
+  // Any other resolution has a slot of its own, also one no screen has.
+  EXPECT_EQ(vcl.SlotOfPPI(240), 4 + 240 - 24);
+  EXPECT_EQ(vcl.SlotOfPPI(288), 4 + 288 - 24);
+  EXPECT_EQ(vcl.SlotOfPPI(168), 4 + 168 - 24);
+  EXPECT_EQ(vcl.SlotOfPPI(-7), 4);
+  EXPECT_EQ(vcl.SlotOfPPI(0x7FFFFFFF), 4 + 960 - 24);
   EXPECT_EQ(vcl.SelectionPPIs(96), std::vector<int32_t>{96});
   EXPECT_EQ(vcl.SelectionPPIs(144), (std::vector<int32_t>{96, 144}));
 

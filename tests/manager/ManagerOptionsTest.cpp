@@ -32,7 +32,8 @@ struct FakeManager {
       .Repaint = [this](bool DoLockForms) { calls.push_back({"repaint", DoLockForms}); },
       .Broadcast = [this](int Command, LPARAM lParam) { calls.push_back({"broadcast", Command, lParam}); },
       .Reskin = [this](bool Repaint) { calls.push_back({"reskin", Repaint}); },
-      .SwitchSystemColors = [this](bool On) { calls.push_back({"syscolors", On}); }};
+      .SwitchSystemColors = [this](bool On) { calls.push_back({"syscolors", On}); },
+      .Rescale = [this](bool ModeChanged) { calls.push_back({"rescale", ModeChanged}); }};
 };
 
 struct Groups {
@@ -69,6 +70,7 @@ const Case kCases[] = {
      true},
     {"GroupBoxStyle", [](Groups& g) { g.Options.SetGroupBoxStyle(TacGroupBoxStyle::gsCard); }, {"reskin", 1}, false,
      false, true},
+    {"ScaleMode", [](Groups& g) { g.Options.SetScaleMode(sm150); }, {"rescale", 1}, true, true, true},
 };
 
 std::vector<Call> Heard(const Case& c, const std::function<void(FakeManager&)>& state) {
@@ -104,6 +106,21 @@ TEST(ManagerOptions, SettingTheSameValueAgainAsksNothing) {
   g.Options.SetChangeSysColors(true);
   g.Options.SetChangeSysColors(false);
   EXPECT_EQ(manager.calls, (std::vector<Call>{{"syscolors", 1}, {"syscolors", 0}}));
+}
+
+// The resolution matters only to smCustomPPI; one no screen has is refused,
+// as the lengths scaled by it could overflow.
+TEST(ManagerOptions, PixelsPerInchRescalesInCustomPPIOnlyAndRefusesImpossibleValues) {
+  FakeManager manager;
+  Groups g(manager);
+  g.Options.SetPixelsPerInch(120);
+  EXPECT_TRUE(manager.calls.empty()) << "in smVCL";
+  g.Options.SetScaleMode(smCustomPPI);
+  g.Options.SetPixelsPerInch(168);
+  for (const int32_t impossible : {0, -96, 23, 961, 0x7FFFFFFF}) g.Options.SetPixelsPerInch(impossible);
+  EXPECT_EQ(g.Options.PixelsPerInch(), 168);
+  EXPECT_EQ(g.Options.ScaleMode(), smCustomPPI);
+  EXPECT_EQ(manager.calls, (std::vector<Call>{{"rescale", 1}, {"rescale", 0}}));
 }
 
 // The glyph mode is shared by every manager of the process.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "ManagerTestFiles.h"
 #include "base/WinHandles.h"
 #include "core/CommonData.h"
@@ -56,8 +60,8 @@ TEST_F(SkinManagerLifecycle, PublishedDefaultsAfterConstruction) {
   EXPECT_EQ(fresh.ScrollsOptions().ButtonsSize(), -1);
   EXPECT_EQ(fresh.ScrollsOptions().ScrollSize(), -1);
   const TacOptions& options = fresh.Options();
-  EXPECT_EQ(options.ScaleMode, smVCL);
-  EXPECT_EQ(options.PixelsPerInch, 96);
+  EXPECT_EQ(options.ScaleMode(), smVCL);
+  EXPECT_EQ(options.PixelsPerInch(), 96);
   EXPECT_FALSE(options.ChangeSysColors());
   EXPECT_TRUE(options.DrawNonClientArea());
   EXPECT_EQ(options.ArrowsStyle(), TacArrowsStyle::arsDefault);
@@ -355,7 +359,7 @@ TEST_F(FormScaling, WithoutANewResolutionTheScaleModeDecides) {
   EXPECT_EQ(form->ClientWidth(), 200);
   EXPECT_EQ(LastPPIChange(), 0);
 
-  manager->Options().ScaleMode = sm125;
+  manager->Options().SetScaleMode(sm125);
   manager->UpdateAllScale();
   EXPECT_EQ(form->ClientWidth(), 250);
   EXPECT_EQ(LastPPIChange(), 120);
@@ -369,10 +373,40 @@ TEST_F(FormScaling, WithoutANewResolutionTheScaleModeDecides) {
     }
     original(message);
   };
-  manager->Options().ScaleMode = sm200;
+  manager->Options().SetScaleMode(sm200);
   manager->UpdateScale(form.get(), 96, 0);
   EXPECT_EQ(form->ClientWidth(), 250);
   form->WindowProc = original;
+}
+
+// A new scale mode, or a new resolution of smCustomPPI, rescales every form
+// at once; the events fire after, when the forms have their new size.
+TEST_F(FormScaling, AScaleChangeRescalesEveryFormAndThenFiresItsEvents) {
+  std::vector<std::string> fired;
+  manager->OnScaleModeChange = [&](TObject*) { fired.push_back("mode " + std::to_string(form->ClientWidth())); };
+  manager->OnScaleChanged = [&](TObject*) { fired.push_back("scale " + std::to_string(form->ClientWidth())); };
+  struct Step {
+    std::function<void()> Change;
+    int32_t Width;  // of the client, 200 at 96 PPI
+    int32_t PPI;
+    std::vector<std::string> Fired;
+  };
+  const Step steps[] = {
+      {[&] { manager->Options().SetScaleMode(sm150); }, 300, 144, {"mode 300", "scale 300"}},
+      {[&] { manager->Options().SetPixelsPerInch(120); }, 300, 144, {}},
+      {[&] { manager->Options().SetScaleMode(smCustomPPI); }, 250, 120, {"mode 250", "scale 250"}},
+      {[&] { manager->Options().SetPixelsPerInch(192); }, 400, 192, {"scale 400"}},
+      {[&] { manager->Options().SetScaleMode(smOldMode); }, 200, 96, {"mode 200", "scale 200"}},
+      {[&] { manager->Options().SetScaleMode(smVCL); }, 200, 96, {"mode 200", "scale 200"}},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    fired.clear();
+    steps[i].Change();
+    EXPECT_EQ(form->ClientWidth(), steps[i].Width) << i;
+    EXPECT_EQ(form->PixelsPerInch(), steps[i].PPI) << i;
+    EXPECT_EQ(fired, steps[i].Fired) << i;
+    EXPECT_TRUE(manager->ManagerState.Empty()) << i;
+  }
 }
 
 // A skin folder whose file says BUTTON is red, previewed with options that
