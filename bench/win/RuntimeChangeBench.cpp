@@ -8,7 +8,9 @@
 // Prints medians in milliseconds per operation.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -83,8 +85,11 @@ void MixedChange(TForm1& Form, int Step) {
 
 }  // namespace
 
-int main() {
+// An optional argument gives the number of mixed changes (1,000 by default),
+// to tell a leak, which grows with it, from heap slack, which levels off.
+int main(int argc, char** argv) {
   try {
+    const int changes = argc > 1 ? std::clamp(std::atoi(argv[1]), 40, 1000000) : 1000;
     const double fresh = Median([] { StartWindow(); }, 5, 5) / 1000;
     const auto form = StartWindow();
     const double skin = Median(
@@ -107,11 +112,11 @@ int main() {
                 resolution / fresh);
 
     int step = 0;
-    for (const int until : {10, 250, 500, 750, 1000}) {
+    for (const int until : {10, changes / 4, changes / 2, changes * 3 / 4, changes}) {
       for (; step < until; ++step) MixedChange(*form, step);
       BackToTheStart(*form);
       const TacHeld held = Held();
-      std::printf("After %4d mixed changes: %5lu GDI, %5lu USER objects, %8.2f MB private\n", until, held.Gdi,
+      std::printf("After %5d mixed changes: %5lu GDI, %5lu USER objects, %8.2f MB private\n", until, held.Gdi,
                   held.User, static_cast<double>(held.PrivateBytes) / 1048576.0);
     }
   } catch (const std::exception& e) {

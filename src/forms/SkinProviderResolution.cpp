@@ -4,6 +4,7 @@
 
 #include "forms/SkinProvider.h"
 #include "framework/Form.h"
+#include "framework/Menus.h"
 #include "framework/MessageParams.h"
 #include "framework/SystemMetrics.h"
 #include "manager/SkinManager.h"
@@ -26,6 +27,9 @@ std::vector<HWND> ChildTree(HWND Window) {
 }  // namespace
 
 void TsSkinProvider::ResolutionChanged(TMessage& Message) {
+  // An open menu was measured at the old resolution: it closes, as when its
+  // window moves, and opened again it measures at the new one.
+  if (TPopupMenu::ShownMenu()) EndMenu();
   // Where the system has not told the children, as Windows does for a
   // per-monitor aware window, the form does: from the bottom of the tree up
   // before it rescales, from the top down after.

@@ -493,22 +493,33 @@ void CALLBACK EndMenuLate(HWND, UINT, UINT_PTR id, DWORD) {
   EndMenu();
 }
 
-TEST_F(SkinableMenus, AnOpenSkinnedMenuClosesWhenAnotherProgramComesForward) {
+// Another program coming forward, and a new resolution, which the open menu
+// was not measured for.
+TEST_F(SkinableMenus, AnOpenSkinnedMenuClosesWhenAnotherProgramComesForwardOrTheResolutionChanges) {
   TForm& form = NewForm();
   ShowAndActivate(form);
   ASSERT_NE(ProviderOf(form), nullptr);
   TPopupMenu menu(nullptr);
   menu.Items().Add("Move");
-  SkinableMenusOf(*manager).HookPopupMenu(menu, true, 96);
-  menuStayedOpen = false;
-  TimerAction() = [&] {
-    SendMessageW(form.Handle(), WM_ACTIVATEAPP, FALSE, 0);
-    SetTimer(nullptr, 0, 500, EndMenuLate);
+  RECT bounds{};
+  GetWindowRect(form.Handle(), &bounds);
+  const std::pair<const char*, std::function<void()>> closers[] = {
+      {"another program", [&] { SendMessageW(form.Handle(), WM_ACTIVATEAPP, FALSE, 0); }},
+      {"a new resolution",
+       [&] { SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&bounds)); }},
   };
-  SetTimer(nullptr, 0, 10, RunTimerAction);
-  menu.Popup(40, 40);
-  TimerAction() = nullptr;
-  EXPECT_FALSE(menuStayedOpen);
+  for (const auto& [name, close] : closers) {
+    SkinableMenusOf(*manager).HookPopupMenu(menu, true, form.PixelsPerInch());
+    menuStayedOpen = false;
+    TimerAction() = [&] {
+      close();
+      SetTimer(nullptr, 0, 500, EndMenuLate);
+    };
+    SetTimer(nullptr, 0, 10, RunTimerAction);
+    menu.Popup(40, 40);
+    TimerAction() = nullptr;
+    EXPECT_FALSE(menuStayedOpen) << name;
+  }
 }
 
 }  // namespace
