@@ -42,3 +42,13 @@ size_t FormsFixture::HoldersOf(HWND window) {
   return static_cast<size_t>(
       std::count_if(holders.begin(), holders.end(), [window](const TacProvider* h) { return h->CtrlHandle == window; }));
 }
+
+void FormsFixture::RunTitleButtonFade(TsSkinProvider& provider, int32_t hitCode) {
+  for (int guard = 0; guard < 2000; ++guard) {
+    const TacTitleButtonFade* fade = provider.Frame().Buttons.TitleButtonFade(hitCode);
+    if (!fade || fade->Settled()) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Application().ProcessMessages();
+  }
+  Application().ProcessMessages();
+}

@@ -52,6 +52,8 @@ class FormsFixture : public testing::Test {
   static TsSkinProvider* ProviderOf(TForm& form);
   // How many holders serve this window.
   static size_t HoldersOf(HWND window);
+  // Runs the message loop until the title button's fade stands still.
+  static void RunTitleButtonFade(TsSkinProvider& provider, int32_t hitCode);
 
   ErrorBoxRecorder errors;
   std::unique_ptr<TsSkinManager> manager;

@@ -100,16 +100,7 @@ class FrameMouse : public FormsFixture {
     const TRect r = provider->Frame().Model.IconRect;
     return OnScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
   }
-  // Runs the message loop until the close button's fade stands still.
-  void RunTitleFade() {
-    for (int guard = 0; guard < 2000; ++guard) {
-      const TacTitleButtonFade* fade = provider->Frame().Buttons.TitleButtonFade(HTCLOSE);
-      if (!fade || fade->Settled()) break;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-      Application().ProcessMessages();
-    }
-    Application().ProcessMessages();
-  }
+  void RunTitleFade() { RunTitleButtonFade(*provider, HTCLOSE); }
   size_t FramesOf(int32_t state) const {
     size_t n = 0;
     for (int32_t s : titleFrames) n += s == state ? 1 : 0;

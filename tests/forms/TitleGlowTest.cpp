@@ -102,16 +102,7 @@ class TitleGlow : public FormsFixture, public testing::WithParamInterface<bool> 
     const TRect title = ButtonOnScreen(HTCLOSE);
     PointAt(HTCAPTION, {title.Left - (model.ButtonsLeft > 0 ? 150 : 60), (title.Top + title.Bottom) / 2});
   }
-  // Runs the message loop until the button's fade stands still.
-  void RunFade(int32_t code) {
-    for (int guard = 0; guard < 2000; ++guard) {
-      const TacTitleButtonFade* fade = provider->Frame().Buttons.TitleButtonFade(code);
-      if (!fade || fade->Settled()) break;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-      Application().ProcessMessages();
-    }
-    Application().ProcessMessages();
-  }
+  void RunFade(int32_t code) { RunTitleButtonFade(*provider, code); }
   const TacTitleGlowEffect* Glow(int32_t code) { return provider->Frame().Buttons.Glows().GlowOf(Button(code)); }
   std::vector<uint8_t> AlphasOf(HWND glow) const {
     std::vector<uint8_t> alphas;
