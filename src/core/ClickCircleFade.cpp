@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/CommonData.h"
+#include "core/AnimFrameObserver.h"
 #include "core/StateFade.h"
 #include "graphics/WorkBitmapDib.h"
 

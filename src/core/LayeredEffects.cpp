@@ -56,6 +56,8 @@ void TacLayeredEffect::WindowNeeded() {
                                       });
 }
 
+void TacLayeredEffect::TimerTick() {}
+
 void TacLayeredEffect::ShowLayered(POINT Position, HWND InsertAfter, uint8_t Alpha) {
   const auto update = UpdateLayeredWindowProc();
   if (!Wnd || !Wnd->Handle() || !update || AlphaBmp->Empty()) return;

@@ -37,7 +37,8 @@ class TacLayeredEffect {
   // Shows AlphaBmp at Position with constant opacity Alpha, placed in the
   // Z-order right after InsertAfter.
   void ShowLayered(POINT Position, HWND InsertAfter, uint8_t Alpha);
-  virtual void TimerTick() {}
+  // One step of an effect that moves; glows stand still.
+  virtual void TimerTick();
   // Frees the effect once the current message is done with it.
   void FinishLater();
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/WinHandles.h"
+#include "core/AnimFrameObserver.h"
 #include "core/CommonData.h"
-#include "core/StateFade.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/WorkBitmapDib.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/WinHandles.h"
+#include "core/AnimFrameObserver.h"
 #include "core/CommonData.h"
 #include "core/LayeredEffects.h"
 #include "core/PulseTimer.h"
@@ -22,11 +23,6 @@ const TIdentTable<TacAnimatEvent> kAnimatEventIdents{
     {"aeGlobalDef", TacAnimatEvent::aeGlobalDef}};
 
 namespace {
-
-TacAnimFrameObserver& FrameObserver() {
-  static TacAnimFrameObserver observer;
-  return observer;
-}
 
 int32_t RoundEven(double Value) { return static_cast<int32_t>(std::nearbyint(Value)); }
 
@@ -137,12 +133,6 @@ uint8_t AdvanceGlow(TacThreadedTimer& Timer) {
 }
 
 }  // namespace
-
-void SetAnimFrameObserver(TacAnimFrameObserver Observer) { FrameObserver() = std::move(Observer); }
-
-void NotifyAnimFrame(HWND Window, int32_t State, int32_t Iteration) {
-  if (FrameObserver()) FrameObserver()(Window, State, Iteration);
-}
 
 bool AnimationAllowed(TacAnimatEvent Event, const TacAnimatEvents& Events, TsSkinManager* Manager) {
   if (!Manager) return Event != TacAnimatEvent::aeClick;

@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 
 #include "base/Sets.h"
 #include "framework/TypeInfo.h"
@@ -33,8 +32,3 @@ bool FadeStep(TsCommonData* Data, int32_t Iteration);
 bool ClickCircleStep(TsCommonData* Data, int32_t Iteration);
 // Turns a held click circle into the release fade; false when none is held.
 bool ReleaseClickCircle(TsCommonData* Data);
-
-// Told of every animation frame put on a window (tests count them).
-using TacAnimFrameObserver = std::function<void(HWND Window, int32_t State, int32_t Iteration)>;
-void SetAnimFrameObserver(TacAnimFrameObserver Observer);
-void NotifyAnimFrame(HWND Window, int32_t State, int32_t Iteration);

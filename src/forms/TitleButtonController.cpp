@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "core/StateFade.h"
+#include "core/AnimFrameObserver.h"
 #include "forms/FramePlacement.h"
 #include "forms/HitCodes.h"
 #include "forms/SkinableMenus.h"

@@ -9,6 +9,7 @@
 #include "controls/SkinnedButton.h"
 #include "controls/SkinnedEdit.h"
 #include "controls/SkinnedPanel.h"
+#include "core/AnimFrameObserver.h"
 #include "core/ParentBackground.h"
 #include "core/StateFade.h"
 #include "framework/Panel.h"

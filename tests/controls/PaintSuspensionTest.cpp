@@ -9,7 +9,7 @@
 #include "controls/SkinnedButton.h"
 #include "controls/SkinnedEdit.h"
 #include "controls/SkinnedPanel.h"
-#include "core/StateFade.h"
+#include "core/AnimFrameObserver.h"
 #include "manager/PaintSuspension.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "ControlsFixture.h"
 #include "controls/SkinnedButton.h"
 #include "controls/SkinnedPanel.h"
+#include "core/AnimFrameObserver.h"
 #include "core/PulseTimer.h"
-#include "core/StateFade.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "base/FileUtils.h"
 #include "base/WinHandles.h"
 #include "base/StrUtils.h"
-#include "core/StateFade.h"
+#include "core/AnimFrameObserver.h"
 #include "forms/FramePlacement.h"
 #include "forms/HitCodes.h"
 #include "framework/Application.h"
