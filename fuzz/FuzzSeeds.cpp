@@ -1,15 +1,13 @@
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include <png.h>
-
-#include <cstring>
-
 #include "FuzzSkins.h"
 #include "SmallSkin.h"
 #include "base/FileUtils.h"
+#include "skin/ImageEncoders.h"
 #include "skin/PackedSkinWriter.h"
 
 // Writes a small seed corpus for the fuzz targets into OUTDIR/archive,
@@ -44,17 +42,7 @@ const char* const kElements[] = {
 std::vector<uint8_t> SeedPng() {
   const uint32_t pixels[12] = {0xFFFF0000, 0x80FF00FF, 0, 0x12345678, 0xFF00FF00, 0xFF0000FF,
                                0x7F7F7F7F, 0xFFFFFFFF, 1, 2, 3, 4};
-  png_image image;
-  std::memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  image.width = 4;
-  image.height = 3;
-  image.format = PNG_FORMAT_BGRA;
-  png_alloc_size_t size = 1024;
-  std::vector<uint8_t> out(size);
-  png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr);
-  out.resize(size);
-  return out;
+  return EncodePng(pixels, 4, 3);
 }
 
 std::vector<uint8_t> SeedBmp() {

@@ -1,7 +1,5 @@
 #include "SmallSkin.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "base/StrUtils.h"
 #include "skin/ElementReference.h"
 #include "skin/ImageDecoders.h"
+#include "skin/ImageEncoders.h"
 
 namespace {
 
@@ -37,21 +36,6 @@ std::unique_ptr<TacWorkBitmap> Shrunk(const TacWorkBitmap& image) {
     for (int32_t x = 0; x < small->Width(); ++x)
       small->SetPixel(x, y, image.Pixel(x * kSmallSkinShrink, y * kSmallSkinShrink));
   return small;
-}
-
-std::vector<uint8_t> Png(const TacWorkBitmap& image) {
-  png_image info;
-  std::memset(&info, 0, sizeof(info));
-  info.version = PNG_IMAGE_VERSION;
-  info.width = static_cast<png_uint_32>(image.Width());
-  info.height = static_cast<png_uint_32>(image.Height());
-  info.format = PNG_FORMAT_BGRA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&info, nullptr, &size, 0, image.ScanLine(0), 0, nullptr);
-  std::vector<uint8_t> out(size);
-  png_image_write_to_memory(&info, out.data(), &size, 0, image.ScanLine(0), 0, nullptr);
-  out.resize(size);
-  return out;
 }
 
 // 24 bits, bottom-up, as skins' bitmaps are.
@@ -112,7 +96,7 @@ std::vector<TacPackEntry> SmallSkinImages(const std::string& Folder) {
     std::vector<uint8_t> bytes = ReadFileBytes(FromPath(item.path()));
     if (!jpeg) {
       const auto small = Shrunk(*DecodeSkinImage(bytes, name).Bitmap);
-      bytes = png ? Png(*small) : Bmp(*small);
+      bytes = png ? EncodePng(*small) : Bmp(*small);
     }
     entries.push_back({name, std::move(bytes)});
   }

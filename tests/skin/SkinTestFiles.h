@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/ErrorBox.h"
+#include "skin/ImageEncoders.h"
 
 // A fresh directory under the system's temporary folder, removed afterwards.
 class TempDir {
@@ -38,7 +39,5 @@ class ErrorBoxRecorder {
 
 std::vector<uint8_t> Bytes(const std::string& text);
 
-// A PNG file of top-down 0xAARRGGBB pixels with straight alpha.
-std::vector<uint8_t> EncodePng(const uint32_t* pixels, int width, int height);
 // A JPEG file of one colour (red 200, green 100, blue 50).
 std::vector<uint8_t> EncodeJpeg(int width, int height);
