@@ -446,6 +446,7 @@ void TsButton::DropDown() {
   Repaint();
   const POINT below = ClientToScreen({0, Height()});
   FCommonData.HookPopupMenu(*DropDownMenu());
+  DropDownMenu()->SetPopupComponent(this);
   DropDownMenu()->Popup(below.x, below.y);
   FDroppedDown = false;
   Repaint();

@@ -88,6 +88,7 @@ TEST_P(ControlPopupMenu, IsDrawnByTheSkinsMenuPainterWhileTheManagerIsActive) {
     GetParam().Show(*control, menu);
     ASSERT_EQ(shows.size(), 1u) << "the menu shows";
     EXPECT_EQ(shows[0].OwnerDrawn, active) << "every item is the painter's, and only with a skin";
+    EXPECT_EQ(menu.PopupComponent(), control);
   }
 }
 
