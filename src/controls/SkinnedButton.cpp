@@ -445,6 +445,8 @@ void TsButton::DropDown() {
   FDroppedDown = true;
   Repaint();
   const POINT below = ClientToScreen({0, Height()});
+  FCommonData.HookPopupMenu(*DropDownMenu());
+  DropDownMenu()->SetPopupComponent(this);
   DropDownMenu()->Popup(below.x, below.y);
   FDroppedDown = false;
   Repaint();
@@ -694,6 +696,11 @@ void TsButton::WndProc(TMessage& Message) {
       canvas.SetHandle(nullptr);
     }
     Message.Result = 1;
+    return;
+  } else if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && Enabled() && DropDownMenu() &&
+             InDropDownArea(MousePoint(Message))) {
+    // Without a skin the split button still drops its menu down.
+    DropDown();
     return;
   }
   if (Message.Msg == WM_MOUSEMOVE) {

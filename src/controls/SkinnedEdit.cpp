@@ -8,6 +8,7 @@
 #include "controls/SkinnedLabel.h"
 #include "core/ControlPaint.h"
 #include "core/ParentBackground.h"
+#include "core/PulseTimer.h"
 #include "core/SkinText.h"
 #include "core/StateFade.h"
 #include "framework/ImageList.h"
@@ -193,12 +194,13 @@ void TsEdit::PaintText() {
 }
 
 void TsEdit::PaintWindowFromCache(HDC DC, bool ClientOnly) {
-  const bool fading = FCommonData.IsAnimating();
-  if (!fading && FCommonData.BGChanged() && !PrepareCache()) {
+  const TacWorkBitmap* pulse = PulseFrame(FCommonData);
+  const bool fading = !pulse && FCommonData.IsAnimating();
+  if (!pulse && !fading && FCommonData.BGChanged() && !PrepareCache()) {
     FCommonData.FUpdating = true;
     return;
   }
-  const TacWorkBitmap& cache = fading ? *FCommonData.AnimTimer->BmpOut : *FCommonData.FCacheBmp;
+  const TacWorkBitmap& cache = pulse ? *pulse : fading ? *FCommonData.AnimTimer->BmpOut : *FCommonData.FCacheBmp;
   GdiFlush();
   if (ClientOnly) {
     // The client area starts inside the frame.
@@ -213,7 +215,7 @@ void TsEdit::PaintWindowFromCache(HDC DC, bool ClientOnly) {
 
 void TsEdit::PaintFrame() {
   if (!HandleAllocated() || FCommonData.CheckUpdating()) return;
-  if (!FCommonData.IsAnimating() && FCommonData.BGChanged() && !PrepareCache()) {
+  if (!PulseRunning(FCommonData) && !FCommonData.IsAnimating() && FCommonData.BGChanged() && !PrepareCache()) {
     FCommonData.FUpdating = true;
     return;
   }

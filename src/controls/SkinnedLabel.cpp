@@ -12,6 +12,7 @@
 #include "graphics/DisabledLook.h"
 #include "graphics/PixelFill.h"
 #include "graphics/WorkBitmapDib.h"
+#include "manager/PaintSuspension.h"
 #include "manager/SkinManager.h"
 #include "paint/SkinPaint.h"
 #include "skin/SkinData.h"
@@ -185,9 +186,32 @@ void TsCustomLabel::Paint() {
   FSkinIndex = -1;
 }
 
+void TsCustomLabel::Invalidate() {
+  if (!FQuietBounds) TCustomLabel::Invalidate();
+}
+
+void TsCustomLabel::TextShapeChanged(TMessage& Message) {
+  // Process-wide: a label whose adjusting changes another's text leaves that one as it is.
+  static bool handling = false;
+  const TComponentState state = ComponentState();
+  if (handling || !Parent() || state.Contains(TComponentStateItem::csLoading) ||
+      state.Contains(TComponentStateItem::csDestroying))
+    return;
+  handling = true;
+  FQuietBounds = PaintingSuspended();
+  AdjustBoundsFor(Message);
+  FQuietBounds = false;
+  handling = false;
+  if (!PaintingSuspended()) Invalidate();
+}
+
 void TsCustomLabel::WndProc(TMessage& Message) {
   if (Message.Msg == CM_HITTEST && FTransparentForMouse) {
     Message.Result = 0;
+    return;
+  }
+  if (Message.Msg == CM_TEXTCHANGED || Message.Msg == CM_FONTCHANGED || Message.Msg == CM_BIDIMODECHANGED) {
+    TextShapeChanged(Message);
     return;
   }
   if (Message.Msg == SM_SKINCOMMAND) {

@@ -26,6 +26,7 @@ class TsCustomLabel : public TCustomLabel {
 
   void Loaded() override;
   void WndProc(TMessage& Message) override;
+  void Invalidate() override;
 
   // The colour the text is written in.
   virtual TColor TextColor();
@@ -53,6 +54,10 @@ class TsCustomLabel : public TCustomLabel {
   TsSkinManager* FSkinManager = nullptr;
   bool FSavedParentFont = false;
   bool FTransparentForMouse = false;
+  // Adjusting its size while painting is suspended, the label leaves its
+  // parent's area alone: the end of the suspension redraws the forms.
+  bool FQuietBounds = false;
+  void TextShapeChanged(TMessage& Message);
 };
 
 class TsLabel : public TsCustomLabel {

@@ -6,6 +6,7 @@
 #include "core/ControlPaint.h"
 #include "core/OuterEffects.h"
 #include "core/ParentBackground.h"
+#include "core/PulseTimer.h"
 #include "core/SkinText.h"
 #include "framework/MessageParams.h"
 #include "graphics/AlphaOps.h"
@@ -251,7 +252,10 @@ void TsCustomPanel::PaintPanel(HDC DC, bool PassOn) {
     const int region = GetClipBox(DC, &clip);
     if (region == ERROR) return;
     if (region == NULLREGION) return;
-    if (!FCommonData.CheckUpdating()) {
+    const bool deferred = FCommonData.CheckUpdating();
+    if (const TacWorkBitmap* pulse = deferred ? nullptr : PulseFrame(FCommonData)) {
+      CopyImageExcludingChildren(this, FCommonData, *pulse, pulse->BoundsRect(), {0, 0}, DC, {0, 0, Width(), Height()});
+    } else if (!deferred) {
       TacWorkBitmap& cache = *FCommonData.FCacheBmp;
       const bool needed = FCommonData.HalfVisible || FCommonData.BGChanged() || cache.Empty();
       FCommonData.HalfVisible = FCommonData.RepaintIfMoved() &&

@@ -19,6 +19,7 @@
 class TacSkinData;
 struct TacBGQuery;
 struct TsGeneralData;
+class TPopupMenu;
 class TsCommonData;
 class TsSkinManager;
 class TWinControl;
@@ -199,6 +200,9 @@ class TsCommonData : public TacSkinCommandTarget {
   bool RefreshApplies(const TMessage& Message) const;
   // The shared handling of standard messages; true where it answers the message.
   bool CommonMessage(TMessage& Message);
+  // The skin's menu painter draws Menu, shown next over this control, while
+  // the manager is active; the system draws it otherwise.
+  void HookPopupMenu(TPopupMenu& Menu);
 
   // The cache's dirty flag: set when what the control shows no longer
   // matches FCacheBmp, cleared only once the cache has been painted again.

@@ -7,6 +7,7 @@
 #include "framework/Form.h"
 #include "framework/MessageParams.h"
 #include "framework/WinControl.h"
+#include "manager/FormAttachment.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
@@ -67,6 +68,13 @@ void TsCommonData::ApplyFocus(bool Focused) {
   SetOwnerColors(Focused ? 1 : 0, changed);
   CtrlSkinState &= ~csFontChanging;
   if (changed && !FUpdating) RedrawOwner(RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void TsCommonData::HookPopupMenu(TPopupMenu& Menu) {
+  TsSkinManager* manager = GetSkinManager();
+  TacFormAttachment* attachment = FormAttachment();
+  // Hooked through an inactive manager, a menu hooked before is given back to the system.
+  if (manager && attachment) attachment->HookPopupMenu(*manager, Menu, CurrentPPI());
 }
 
 bool TsCommonData::CommonMessage(TMessage& Message) {
@@ -246,6 +254,10 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
         }
         MarkCacheDirty();
       }
+      return false;
+    case WM_CONTEXTMENU:
+      // The framework shows the menu after this.
+      if (FOwnerControl && FOwnerControl->PopupMenu()) HookPopupMenu(*FOwnerControl->PopupMenu());
       return false;
     case WM_MOUSEMOVE:
       if (auto* ctrl = dynamic_cast<TsCtrlSkinData*>(this))

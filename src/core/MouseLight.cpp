@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CommonData.h"
+#include "core/ControlShape.h"
 #include "core/StateFade.h"
 #include "graphics/BlockCopy.h"
 #include "graphics/ShadowTemplate.h"
@@ -23,9 +24,14 @@ const TacWorkBitmap& LightMaskOf(TsCtrlSkinData& Data) {
   return *Data.LightMask;
 }
 
-// Lights Cache with Color through the spot centred on the pointer; the
-// cache's own alpha stays.
-void AddSpot(TsCtrlSkinData& Data, TacWorkBitmap& Cache, TColor Color) {
+// Lights Cache with Color through the spot centred on the pointer, only as
+// far as the section painted in State covers the parent (rounded corners
+// stay unlit); the cache's own alpha stays.
+void AddSpot(TsCtrlSkinData& Data, TacWorkBitmap& Cache, TColor Color, int32_t State) {
+  const TsGeneralData* section = Data.Section();
+  const TacSkinData* skin = Data.GetCommonSkinData();
+  if (!section || !skin) return;
+  const TacControlShape shape(*section, *skin, State, Cache.Width(), Cache.Height());
   const TacWorkBitmap& spot = LightMaskOf(Data);
   const int32_t centreX = Data.LightPos.X + Cache.Width() / 2, centreY = Data.LightPos.Y + Cache.Height() / 2;
   const int32_t left = centreX - spot.Width() / 2, top = centreY - spot.Height() / 2;
@@ -37,7 +43,7 @@ void AddSpot(TsCtrlSkinData& Data, TacWorkBitmap& Cache, TColor Color) {
     TacPixel* row = Cache.Row(y);
     const TacPixel* mask = spot.Row(y - top);
     for (int32_t x = x0; x < x1; ++x) {
-      const uint32_t a = mask[x - left] >> 24;
+      const uint32_t a = (mask[x - left] >> 24) * shape.Coverage(x, y) / 255;
       if (a == 0) continue;
       TacPixel pixel = row[x] & 0xFF000000u;
       for (int channel = 0; channel < 3; ++channel) {
@@ -50,6 +56,68 @@ void AddSpot(TsCtrlSkinData& Data, TacWorkBitmap& Cache, TColor Color) {
 }
 
 bool KindHasLight(const TsCommonData& Data) { return KindResetsLightOnSkinChange(Data.FKind); }
+
+bool NearestMode(TsCommonData& Data) {
+  TsSkinManager* manager = Data.GetSkinManager();
+  return manager && manager->AnimEffects().Buttons.LightingMode == TacLightingMode::lmAffectNearest;
+}
+
+// The pointer lies over the control's form within half the spot of its window.
+bool NearPointer(TsCtrlSkinData& Data) {
+  const std::optional<POINT> pointer = MouseLight().Pointer;
+  const HWND window = Data.OwnerHandle();
+  if (!pointer || !window || !IsWindowVisible(window)) return false;
+  RECT area{};
+  GetWindowRect(window, &area);
+  const int32_t reach = std::max(2, MouseLight().MouseLightSize() * Data.CurrentPPI() / 96) / 2;
+  InflateRect(&area, reach, reach);
+  if (!PtInRect(&area, *pointer)) return false;
+  // Another window over the form hides its light.
+  const HWND under = WindowFromPoint(*pointer);
+  return under && GetAncestor(under, GA_ROOT) == GetAncestor(window, GA_ROOT);
+}
+
+// The light follows the pointer at Client, or goes when it may not show.
+void FollowPointer(TsCtrlSkinData& Data, POINT Client) {
+  if (!LightAllowed(Data)) {
+    if (Data.FDoLighting) {
+      ClearLight(Data);
+      Data.Invalidate(true);
+    }
+    return;
+  }
+  if (Data.FDoLighting && Client.x == Data.OldMousePos.X && Client.y == Data.OldMousePos.Y) return;
+  Data.OldMousePos = {Client.x, Client.y};
+  Data.LightPos = {Client.x - Data.FOwnerControl->Width() / 2, Client.y - Data.FOwnerControl->Height() / 2};
+  if (Data.OnUpdateLight) {
+    Data.OnUpdateLight(Data.FOwnerControl, 1);
+    return;
+  }
+  if (!AnimationAllowed(TacAnimatEvent::aeLighting, {TacAnimatEvent::aeGlobalDef}, Data.GetSkinManager())) return;
+  Data.FDoLighting = true;
+  if (!MoveLightInCache(Data, Data.CtrlState())) Data.Invalidate(true);
+}
+
+void StopNearestLight() {
+  TacMouseLightData& light = MouseLight();
+  if (light.LightTimer) KillTimer(nullptr, light.LightTimer);
+  light.LightTimer = 0;
+}
+
+void CALLBACK NearestLightTick(HWND, UINT, UINT_PTR, DWORD) {
+  TacMouseLightData& light = MouseLight();
+  if (light.InOnTimer) return;
+  light.InOnTimer = true;
+  POINT pointer{};
+  const bool any = GetCursorPos(&pointer) && LightNearest(pointer);
+  light.InOnTimer = false;
+  if (!any) StopNearestLight();
+}
+
+void ArmNearestLight() {
+  TacMouseLightData& light = MouseLight();
+  if (!light.LightTimer) light.LightTimer = SetTimer(nullptr, 0, acNearestLightInterval, NearestLightTick);
+}
 
 }  // namespace
 
@@ -67,6 +135,7 @@ TacMouseLightData& MouseLight() {
 
 void TacMouseLightData::Register(TsCtrlSkinData* Data) {
   if (Data && !Registered(Data)) LightControls.push_back(Data);
+  if (Data && NearestMode(*Data)) ArmNearestLight();
 }
 
 void TacMouseLightData::Unregister(TsCtrlSkinData* Data) { std::erase(LightControls, Data); }
@@ -94,57 +163,61 @@ TColor LightColorOf(TsCommonData& Data, int32_t State) {
 }
 
 bool LightAllowed(TsCtrlSkinData& Data) {
-  if (!KindHasLight(Data) || !Data.FMouseAbove || !Data.FOwnerControl || !MouseLight().Registered(&Data) ||
-      !Data.Skinned())
-    return false;
+  if (!KindHasLight(Data) || !Data.FOwnerControl || !MouseLight().Registered(&Data) || !Data.Skinned()) return false;
   if (!Data.FOwnerControl->Visible() || !Data.FOwnerControl->Enabled()) return false;
   TsSkinManager* manager = Data.GetSkinManager();
-  if (!manager || !manager->Effects().AllowAnimation ||
-      manager->AnimEffects().Buttons.LightingMode != TacLightingMode::lmActiveControl)
-    return false;
-  return LightColorOf(Data, 1) != clNone;
+  if (!manager || !manager->Effects().AllowAnimation || LightColorOf(Data, 1) == clNone) return false;
+  return NearestMode(Data) ? NearPointer(Data) : Data.FMouseAbove;
+}
+
+TColor SpotColor(TsCtrlSkinData& Data, int32_t State) {
+  const TColor color = LightColorOf(Data, State);
+  return color == clNone && NearestMode(Data) ? LightColorOf(Data, 1) : color;
+}
+
+bool LightNearest(POINT Screen) {
+  TacMouseLightData& light = MouseLight();
+  light.Pointer = Screen;
+  bool any = false;
+  // Painting may bind or free controls: the list is walked as it was.
+  const std::vector<TsCtrlSkinData*> controls = light.LightControls;
+  for (TsCtrlSkinData* data : controls) {
+    if (!light.Registered(data) || !NearestMode(*data) || !data->FOwnerControl) continue;
+    any = true;
+    FollowPointer(*data, data->FOwnerControl->ScreenToClient(Screen));
+  }
+  return any;
 }
 
 void MouseLightMoved(TsCtrlSkinData& Data, POINT Client) {
-  if (!LightAllowed(Data)) {
-    if (Data.FDoLighting) {
-      ClearLight(Data);
-      Data.Invalidate(true);
-    }
+  if (NearestMode(Data) && Data.FOwnerControl) {
+    ArmNearestLight();
+    LightNearest(Data.FOwnerControl->ClientToScreen(Client));
     return;
   }
-  if (Data.FDoLighting && Client.x == Data.OldMousePos.X && Client.y == Data.OldMousePos.Y) return;
-  Data.OldMousePos = {Client.x, Client.y};
-  Data.LightPos = {Client.x - Data.FOwnerControl->Width() / 2, Client.y - Data.FOwnerControl->Height() / 2};
-  if (Data.OnUpdateLight) {
-    Data.OnUpdateLight(Data.FOwnerControl, 1);
-    return;
-  }
-  if (!AnimationAllowed(TacAnimatEvent::aeLighting, {TacAnimatEvent::aeGlobalDef}, Data.GetSkinManager())) return;
-  Data.FDoLighting = true;
-  if (!MoveLightInCache(Data, Data.CtrlState())) Data.Invalidate(true);
+  FollowPointer(Data, Client);
 }
 
 void PaintMouseLight(TsCtrlSkinData& Data, TacWorkBitmap& Cache, int32_t State) {
   // A button disabled or left since the light was placed shows none.
   if (Data.FDoLighting && !LightAllowed(Data)) ClearLight(Data);
-  const TColor color = Data.FDoLighting ? LightColorOf(Data, State) : clNone;
+  const TColor color = Data.FDoLighting ? SpotColor(Data, State) : clNone;
   if (color == clNone || Cache.Empty()) {
     Data.HotCache.reset();
     return;
   }
   TacThreadedTimer::CopyFrom(Data.HotCache, Cache, Cache.BoundsRect());
-  AddSpot(Data, Cache, color);
+  AddSpot(Data, Cache, color, State);
 }
 
 bool MoveLightInCache(TsCtrlSkinData& Data, int32_t State) {
   TacWorkBitmap* cache = Data.FCacheBmp.get();
-  const TColor color = LightColorOf(Data, State);
+  const TColor color = SpotColor(Data, State);
   if (!Data.FDoLighting || !cache || !Data.HotCache || Data.BGChanged() || Data.IsAnimating() || color == clNone ||
       Data.HotCache->Width() != cache->Width() || Data.HotCache->Height() != cache->Height())
     return false;
   CopyPixels(*cache, {0, 0}, *Data.HotCache, Data.HotCache->BoundsRect());
-  AddSpot(Data, *cache, color);
+  AddSpot(Data, *cache, color, State);
   if (const HWND window = Data.OwnerHandle()) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   return true;
 }

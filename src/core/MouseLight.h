@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "framework/Classes.h"
@@ -29,6 +30,11 @@ class TacMouseLightData : public TPersistent {
 
   // The controls of kinds with the light, from their binding to their skin's removal.
   std::vector<TsCtrlSkinData*> LightControls;
+  // lmAffectNearest: the pointer (screen) as the light last saw it, and the
+  // timer that follows it while a registered control's manager asks for the mode.
+  std::optional<POINT> Pointer;
+  UINT_PTR LightTimer = 0;
+  bool InOnTimer = false;
 
  private:
   int32_t FMouseLightSize = 64;
@@ -39,17 +45,31 @@ TacMouseLightData& MouseLight();
 
 // The spot's strength at its centre, of 255.
 inline constexpr uint8_t acLightOpacity = 144;
+// How often the nearest-controls light looks for the pointer, in ms.
+inline constexpr UINT acNearestLightInterval = 30;
 
 // The section's light colour for State as RGB, or clNone when the section has none.
 TColor LightColorOf(TsCommonData& Data, int32_t State);
-// Whether the hot control may show the light now: bound, of a kind with the
-// light, registered, under the pointer, and its manager lets hot controls
-// light up (animations on, lmActiveControl); the section must have a hot light colour.
+// Whether the control may show the light now: bound, of a kind with the
+// light, registered, visible, enabled, its section has a hot light colour,
+// its manager animates, and the pointer is where the mode wants it: over the
+// control (lmActiveControl), or over the control's window within half the
+// spot of it (lmAffectNearest).
 bool LightAllowed(TsCtrlSkinData& Data);
+// The colour of the spot on a control painted in State: the state's light
+// colour; the nearest-controls light falls back to the hot one, so that
+// neighbours at rest light up too.
+TColor SpotColor(TsCtrlSkinData& Data, int32_t State);
+// lmAffectNearest: every registered control of that mode near the pointer at
+// Screen shows the part of the spot that falls on it, and the others lose
+// theirs. False when no registered control's manager asks for the mode.
+bool LightNearest(POINT Screen);
 
 // The pointer moved to Client (control coordinates): with the light allowed,
 // the light follows it through the control's OnUpdateLight handler (or is
 // repainted here without one); otherwise a light still shown is cleared.
+// Under lmAffectNearest every nearby control follows it, and the light's
+// timer goes on following it.
 void MouseLightMoved(TsCtrlSkinData& Data, POINT Client);
 // Adds the light to a freshly painted Cache of the painted State when the
 // control shows it, keeping the image without it in HotCache.

@@ -84,8 +84,12 @@ TColor ParentColorOf(TControl* Parent) {
 
 void CopyCacheExcludingChildren(TControl* Owner, TsCommonData& Data, const TRect& Source, TPoint Offset, HDC DC,
                                 const TRect& Target) {
-  const TacWorkBitmap* cache = Data.FCacheBmp.get();
-  if (!cache || cache->Empty() || !DC) return;
+  if (Data.FCacheBmp) CopyImageExcludingChildren(Owner, Data, *Data.FCacheBmp, Source, Offset, DC, Target);
+}
+
+void CopyImageExcludingChildren(TControl* Owner, TsCommonData& Data, const TacWorkBitmap& Image, const TRect& Source,
+                                TPoint Offset, HDC DC, const TRect& Target) {
+  if (Image.Empty() || !DC) return;
   const TacSavedDC saved(DC);
   IntersectClipRect(DC, Target.Left, Target.Top, Target.Right, Target.Bottom);
   TsSkinManager* manager = Data.GetSkinManager();
@@ -106,6 +110,6 @@ void CopyCacheExcludingChildren(TControl* Owner, TsCommonData& Data, const TRect
       if (drawsItself) ExcludeClipRect(DC, shifted.left, shifted.top, shifted.right, shifted.bottom);
     }
   GdiFlush();
-  BitBlt(DC, Target.Left, Target.Top, Target.Width(), Target.Height(), WorkBitmapDC(*cache), Source.Left, Source.Top,
+  BitBlt(DC, Target.Left, Target.Top, Target.Width(), Target.Height(), WorkBitmapDC(Image), Source.Left, Source.Top,
          SRCCOPY);
 }

@@ -51,3 +51,6 @@ TColor ParentColorOf(TControl* Parent);
 // that answer SK_IS_ACTIVE. Offset places the children in DC.
 void CopyCacheExcludingChildren(TControl* Owner, TsCommonData& Data, const TRect& Source, TPoint Offset, HDC DC,
                                 const TRect& Target);
+// The same with another image of the control's size (a pulse frame) in place of the cache.
+void CopyImageExcludingChildren(TControl* Owner, TsCommonData& Data, const TacWorkBitmap& Image, const TRect& Source,
+                                TPoint Offset, HDC DC, const TRect& Target);

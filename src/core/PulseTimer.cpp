@@ -6,6 +6,7 @@
 #include "base/WinHandles.h"
 #include "core/AnimFrameObserver.h"
 #include "core/CommonData.h"
+#include "framework/WinControl.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/WorkBitmapDib.h"
 
@@ -75,7 +76,11 @@ void TacPulsTimer::TimeHandler() {
     const int32_t bright = static_cast<int32_t>(std::lround(Glow));
     if (bright > 0)
       BlendBitmap(*BmpOut, *BmpTo, 256 - bright, {0, 0}, {0, 0, BmpOut->Width() - 1, BmpOut->Height() - 1});
-    {
+    auto* windowed = dynamic_cast<TWinControl*>(SkinData->FOwnerControl);
+    if (windowed && windowed->ControlCount() > 0) {
+      // A control with children puts the frame around them itself, and its graphic children over it.
+      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    } else {
       const TacWindowDC dc(window, true);
       GdiFlush();
       BitBlt(dc.Get(), 0, 0, BmpOut->Width(), BmpOut->Height(), WorkBitmapDC(*BmpOut), 0, 0, SRCCOPY);

@@ -148,6 +148,10 @@ BOOL CALLBACK CollectShownMenuWindow(HWND Window, LPARAM Windows) {
 
 }  // namespace
 
+void TacAttachment::HookPopupMenu(TsSkinManager& Manager, TPopupMenu& Menu, int32_t PPI) {
+  SkinableMenusOf(Manager).HookPopupMenu(Menu, true, PPI);
+}
+
 void TacAttachment::PopupsSwitched(TsSkinManager& Manager, bool On) {
   TsSkinableMenus& painter = SkinableMenusOf(Manager);
   painter.SwitchPopups(On);

@@ -48,6 +48,7 @@ class TacAttachment final : public TacFormAttachment {
   void UnInstallHook(TsSkinManager& Manager) override;
   std::vector<HWND> AdaptedWindows() const override;
   void PopupsSwitched(TsSkinManager& Manager, bool On) override;
+  void HookPopupMenu(TsSkinManager& Manager, TPopupMenu& Menu, int32_t PPI) override;
   void AttachWindow(HWND Window);
   void AttachWindow(HWND Window, std::string_view ClassName);
 

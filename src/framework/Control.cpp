@@ -3,6 +3,7 @@
 #include "base/StrUtils.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "framework/Menus.h"
 #include "framework/MessageDelivery.h"
 #include "framework/MessageParams.h"
 #include "framework/WinControl.h"
@@ -229,6 +230,9 @@ void TControl::WndProc(TMessage& message) {
         FAdoptingParentFont = false;
       }
       break;
+    case WM_CONTEXTMENU:
+      if (ShowPopupMenu(message)) return;
+      break;
     case CM_COLORCHANGED:
     case CM_FONTCHANGED:
     case CM_TEXTCHANGED:
@@ -244,6 +248,35 @@ void TControl::WndProc(TMessage& message) {
 }
 
 void TControl::DefaultHandler(TMessage&) {}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+  if (menu == FPopupMenu) return;
+  if (FPopupMenu) RemoveFreeNotification(FPopupMenu);
+  FPopupMenu = menu;
+  if (menu) FreeNotification(menu);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == TOperation::opRemove && component == FPopupMenu) FPopupMenu = nullptr;
+}
+
+bool TControl::ShowPopupMenu(TMessage& message) {
+  if (!FPopupMenu) return false;
+  POINT screen = MousePoint(message);
+  const bool fromKeyboard = screen.x == -1 && screen.y == -1;
+  if (fromKeyboard) {
+    screen = ClientToScreen({0, 0});
+  } else {
+    const POINT client = ScreenToClient(screen);
+    const RECT area = ClientRect();
+    if (!PtInRect(&area, client)) return false;
+  }
+  FPopupMenu->SetPopupComponent(this);
+  FPopupMenu->Popup(screen.x, screen.y);
+  message.Result = 1;
+  return true;
+}
 
 TCustomForm* GetParentForm(const TControl* control) {
   while (control && control->Parent()) control = control->Parent();

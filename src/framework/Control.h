@@ -11,6 +11,7 @@
 #include "framework/Messages.h"
 #include "framework/ScaledValue.h"
 
+class TPopupMenu;
 class TWinControl;
 
 enum class TControlStyleItem {
@@ -120,6 +121,9 @@ class TControl : public TComponent {
   UINT DrawTextBiDiModeFlags(UINT flags) const;
   int32_t TabOrder() const { return FTabOrder; }
   void SetTabOrder(int32_t order) { FTabOrder = order; }
+  // The menu a right click or the menu key shows over the control; forgotten when it goes.
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* menu);
 
   TControlStyle ControlStyle;
   TControlState ControlState;
@@ -149,6 +153,7 @@ class TControl : public TComponent {
   virtual void DefaultHandler(TMessage& message);
 
  protected:
+  void Notification(TComponent* component, TOperation operation) override;
   virtual std::string GetText() const { return FText; }
   // Stores the text and tells the window; CM_TEXTCHANGED follows.
   virtual void StoreText(const std::string& text) { FText = text; }
@@ -156,6 +161,10 @@ class TControl : public TComponent {
 
  private:
   void FontChanged();
+  // WM_CONTEXTMENU: shows PopupMenu at the message's point (at the client's
+  // corner when the keyboard asked); false when the control has none or the
+  // point lies outside its client area.
+  bool ShowPopupMenu(TMessage& message);
 
   TWinControl* FParent = nullptr;
   int32_t FLeft = 0;
@@ -173,6 +182,7 @@ class TControl : public TComponent {
   TCursor FCursor = crDefault;
   TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
   int32_t FTabOrder = -1;
+  TPopupMenu* FPopupMenu = nullptr;
 
  protected:
   // Left, top, width, height and font height as ChangeScale last set them.

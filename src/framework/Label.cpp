@@ -141,8 +141,12 @@ TCustomLabel::TFontShape TCustomLabel::CurrentShape() {
   return {Font().Name(), Font().Height(), Font().Style(), Font().Charset()};
 }
 
-void TCustomLabel::WndProc(TMessage& message) {
+void TCustomLabel::AdjustBoundsFor(const TMessage& message) {
   if (message.Msg == CM_TEXTCHANGED || (message.Msg == CM_FONTCHANGED && CurrentShape() != FMeasuredShape))
     AdjustBounds();
+}
+
+void TCustomLabel::WndProc(TMessage& message) {
+  AdjustBoundsFor(message);
   TGraphicControl::WndProc(message);
 }

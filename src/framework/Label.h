@@ -39,6 +39,9 @@ class TCustomLabel : public TGraphicControl {
   void Paint() override;
   UINT DrawTextFlags() const;
   void AdjustBounds();
+  // Adjusts the bounds when the message changes what the text measures
+  // (a new text, a font of another shape).
+  void AdjustBoundsFor(const TMessage& message);
 
  private:
   TAlignment FAlignment = TAlignment::taLeftJustify;

@@ -91,6 +91,10 @@ class TPopupMenu : public TComponent {
   void SetOwnerDraw(bool Value) { FOwnerDraw = Value; }
   // Told before the menu is shown.
   TNotifyEvent OnPopup;
+  // The control whose context menu it was shown as last; not followed, so
+  // read it only while the menu is shown.
+  TComponent* PopupComponent() const { return FPopupComponent; }
+  void SetPopupComponent(TComponent* component) { FPopupComponent = component; }
 
   // Shows the menu with its top-left corner at the screen point and runs
   // the chosen item's Click; false when nothing was chosen.
@@ -128,6 +132,7 @@ class TPopupMenu : public TComponent {
 
   TMenuItem FItems;
   bool FOwnerDraw = false;
+  TComponent* FPopupComponent = nullptr;
   // While the menu is shown: the command of each item (its position plus 1),
   // and the sub-menus built for items with sub-items.
   std::vector<TacShownCommand> FCommands;

@@ -1,8 +1,10 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
+class TPopupMenu;
 class TsSkinManager;
 
 // What gives forms their skin providers and system dialogs their adapters.
@@ -23,6 +25,9 @@ class TacFormAttachment {
   // The manager's SkinnedPopups changed: its menus and the open menu windows
   // are skinned, or given back to the system.
   virtual void PopupsSwitched(TsSkinManager& Manager, bool On) = 0;
+  // A control's popup menu is about to show on a form at PPI: the manager's
+  // menu painter draws it, as it draws the forms' own menus.
+  virtual void HookPopupMenu(TsSkinManager& Manager, TPopupMenu& Menu, int32_t PPI) = 0;
 };
 
 // Null disconnects. The object is not owned.

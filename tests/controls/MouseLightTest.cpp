@@ -110,10 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"LightingNotAmongTheButtonsEvents",
                  [](TsSkinManager&, TsButton& b) { b.SetAnimatEvents({TacAnimatEvent::aeMouseEnter}); }},
         GateCase{"AnimationsOff", [](TsSkinManager& m, TsButton&) { m.Effects().AllowAnimation = false; }},
-        GateCase{"TheNearestControlsMode",
-                 [](TsSkinManager& m, TsButton&) {
-                   m.AnimEffects().Buttons.LightingMode = TacLightingMode::lmAffectNearest;
-                 }},
         GateCase{"ASectionWithoutLightColour",
                  [](TsSkinManager&, TsButton& b) { b.SkinData().SetSkinSection(kFourStates); }},
         GateCase{"DisabledButton", [](TsSkinManager&, TsButton& b) { b.SetEnabled(false); }}),
@@ -194,6 +190,80 @@ TEST_F(MouseLightTest, TheSpotScalesWithTheResolution) {
   MoveTo({121, 20});
   ASSERT_TRUE(Data().LightMask);
   EXPECT_EQ(Data().LightMask->Width(), MouseLight().MouseLightSize() * 3 / 2 + 1);
+}
+
+// The spot keeps to the control's shape: on a rounded corner the parent's
+// pixels stay as they were, the face beside them is lit.
+struct ShapeCase {
+  const char* Name;
+  const char* Section;
+};
+
+class MouseLightShape : public MouseLightTest, public testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(MouseLightShape, TheSpotKeepsToTheRoundedCorners) {
+  button->SkinData().SetSkinSection(GetParam().Section);
+  Pump();
+  EnterAt({3, 3});
+  ASSERT_TRUE(Data().FDoLighting);
+  ASSERT_TRUE(Data().HotCache);
+  const TacWorkBitmap& unlit = *Data().HotCache;
+  ASSERT_NE(unlit.Pixel(0, 0) & 0xFFFFFF, 0u) << "the parent shows in the corner";
+  EXPECT_EQ(CachePixel(0, 0), unlit.Pixel(0, 0)) << "the light spills onto the parent";
+  EXPECT_NE(CachePixel(10, 10), unlit.Pixel(10, 10)) << "the face by the corner is lit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MouseLightShape,
+                         testing::Values(ShapeCase{"CornerRadius", kLitRound}, ShapeCase{"BorderImage", kLitFramed}),
+                         [](const testing::TestParamInfo<ShapeCase>& param) { return param.param.Name; });
+
+// lmAffectNearest: the buttons near the pointer show the part of the spot
+// that falls on them, hot or not; the others show none.
+class NearestLight : public MouseLightTest {
+ protected:
+  void SetUp() override {
+    MouseLightTest::SetUp();
+    manager->AnimEffects().Buttons.LightingMode = TacLightingMode::lmAffectNearest;
+    neighbour = Place<TsButton>(panel, {10, 56, 250, 96});
+    neighbour->SkinData().SetSkinSection(kLit);
+    Pump();
+  }
+  static TacWorkBitmap& Painted(TsButton& Button) {
+    if (Button.SkinData().BGChanged()) {
+      EXPECT_TRUE(Button.PrepareCache());
+    }
+    return *Button.SkinData().FCacheBmp;
+  }
+
+  TsButton* neighbour = nullptr;
+};
+
+TEST_F(NearestLight, ButtonsNearThePointerShowTheirPartOfTheSpot) {
+  ASSERT_TRUE(LightNearest(button->ClientToScreen({120, 35})));
+  TsCtrlSkinData& nearby = neighbour->SkinData();
+  EXPECT_TRUE(Data().FDoLighting);
+  EXPECT_GT(Blue(Painted(*button).Pixel(120, 35)), 100u) << "the spot's centre under the pointer";
+  EXPECT_TRUE(nearby.FDoLighting) << "the neighbour 11 pixels away";
+  EXPECT_FALSE(nearby.FMouseAbove);
+  EXPECT_GT(Blue(Painted(*neighbour).Pixel(120, 1)), 50u) << "its top edge shows the spot's lower part";
+  EXPECT_EQ(Painted(*neighbour).Pixel(120, 36) & 0xFFFFFF, 0u) << "beyond the spot it is unlit";
+
+  ASSERT_TRUE(LightNearest(panel->ClientToScreen({295, 98})));
+  EXPECT_FALSE(Data().FDoLighting) << "the pointer went beyond the reach of the spot";
+  EXPECT_FALSE(nearby.FDoLighting);
+  EXPECT_EQ(Painted(*neighbour).Pixel(120, 1) & 0xFFFFFF, 0u);
+}
+
+TEST_F(NearestLight, ItsTimerRunsOnlyWhileAManagerAsksForTheMode) {
+  panel->Perform(WM_MOUSEMOVE, 0, MousePointParam({295, 98}));
+  EXPECT_NE(MouseLight().LightTimer, 0u) << "a move over a skinned control starts it";
+  manager->AnimEffects().Buttons.LightingMode = TacLightingMode::lmActiveControl;
+  const DWORD start = GetTickCount();
+  while (MouseLight().LightTimer && GetTickCount() - start < 3000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    Pump();
+  }
+  EXPECT_EQ(MouseLight().LightTimer, 0u);
 }
 
 }  // namespace

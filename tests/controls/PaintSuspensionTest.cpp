@@ -8,6 +8,7 @@
 #include "ControlsFixture.h"
 #include "controls/SkinnedButton.h"
 #include "controls/SkinnedEdit.h"
+#include "controls/SkinnedLabel.h"
 #include "controls/SkinnedPanel.h"
 #include "core/AnimFrameObserver.h"
 #include "manager/PaintSuspension.h"
@@ -113,5 +114,40 @@ TEST_F(PaintSuspension, AnUnmatchedResumeDoesNotSuspend) {
   ResumePainting();
   EXPECT_FALSE(PaintingSuspended());
 }
+
+// A label of its text's size takes its new size at once, but leaves its
+// parent's area alone while painting is suspended: the unlocking redraws it.
+struct LabelChange {
+  const char* Name;
+  void (*Change)(TsLabel& Label);
+};
+
+class LabelAutoSize : public PaintSuspension, public testing::WithParamInterface<LabelChange> {};
+
+TEST_P(LabelAutoSize, TakesItsSizeAndInvalidatesOnlyWhilePaintingRuns) {
+  auto* label = new TsLabel(form.get());
+  label->SetParent(panel);
+  label->SetBounds(10, 75, 10, 10);
+  label->SetCaption("Label");
+  PumpAll();
+  for (const bool suspended : {true, false}) {
+    SCOPED_TRACE(suspended ? "suspended" : "painting");
+    ValidateRect(panel->Handle(), nullptr);
+    const RECT before = label->BoundsRect();
+    if (suspended) SuspendPainting();
+    GetParam().Change(*label);
+    const bool invalidated = GetUpdateRect(panel->Handle(), nullptr, FALSE) != 0;
+    if (suspended) ResumePainting();
+    const RECT after = label->BoundsRect();
+    EXPECT_TRUE(after.right != before.right || after.bottom != before.bottom) << "the label fits its text";
+    EXPECT_EQ(invalidated, !suspended);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LabelAutoSize,
+    testing::Values(LabelChange{"Text", [](TsLabel& l) { l.SetCaption(l.Caption() + " and more"); }},
+                    LabelChange{"Font", [](TsLabel& l) { l.Font().SetSize(l.Font().Size() + 4); }}),
+    [](const testing::TestParamInfo<LabelChange>& param) { return param.param.Name; });
 
 }  // namespace

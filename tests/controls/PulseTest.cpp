@@ -7,6 +7,7 @@
 
 #include "ControlsFixture.h"
 #include "controls/SkinnedButton.h"
+#include "controls/SkinnedEdit.h"
 #include "controls/SkinnedPanel.h"
 #include "core/AnimFrameObserver.h"
 #include "core/PulseTimer.h"
@@ -108,5 +109,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, PulseEnd,
                                                    b = nullptr;
                                                  }}),
                          [](const testing::TestParamInfo<EndCase>& param) { return param.param.Name; });
+
+// A panel and an edit show the pulse as the button does: each tick and any
+// repaint put the running frame on the screen, not the cache; the panel
+// keeps its graphic children over the frame.
+struct HostCase {
+  const char* Name;
+  bool Panel;
+};
+
+class PulseHost : public Pulse, public testing::WithParamInterface<HostCase> {
+ protected:
+  static COLORREF Shown(HWND Window, POINT Point) {
+    const HDC dc = GetWindowDC(Window);
+    const COLORREF shown = GetPixel(dc, Point.x, Point.y);
+    ReleaseDC(Window, dc);
+    return shown;
+  }
+  static COLORREF Rgb(TacPixel Pixel) { return RGB((Pixel >> 16) & 0xFF, (Pixel >> 8) & 0xFF, Pixel & 0xFF); }
+};
+
+TEST_P(PulseHost, TicksAndRepaintsShowTheFrame) {
+  TWinControl* host = nullptr;
+  TsCommonData* data = nullptr;
+  ColorBlock* block = nullptr;
+  if (GetParam().Panel) {
+    auto* own = Place<TsPanel>(form.get(), {0, 110, 200, 170});
+    own->SkinData().SetSkinSection(kBlackPanel);
+    block = new ColorBlock(form.get(), static_cast<TColor>(0x0000FF));
+    block->SetParent(own);
+    block->SetBounds(10, 10, 20, 20);
+    host = own;
+    data = &own->SkinData();
+  } else {
+    auto* edit = Place<TsEdit>(form.get(), {0, 110, 200, 140});
+    host = edit;
+    data = &edit->SkinData();
+  }
+  Pump();
+  if (GetFocus() == host->Handle()) SetFocus(button->Handle());  // a focused edit leaves its client to the system
+  Pump();
+  StartPulse(*data);
+  RunUntil(10);
+  for (const bool repainted : {false, true}) {
+    SCOPED_TRACE(repainted ? "after a repaint" : "as the tick left it");
+    if (repainted)
+      RedrawWindow(host->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW);
+    const TacWorkBitmap* frame = PulseFrame(*data);
+    ASSERT_NE(frame, nullptr);
+    // A pixel away from the child that the brightening changed (white stays white).
+    POINT probe{-1, -1};
+    for (int32_t y = 0; y < frame->Height() && probe.x < 0; ++y)
+      for (int32_t x = 40; x < frame->Width() && probe.x < 0; ++x)
+        if (frame->Pixel(x, y) != data->FCacheBmp->Pixel(x, y)) probe = {x, y};
+    ASSERT_GE(probe.x, 0) << "the frame is brightened";
+    EXPECT_EQ(Shown(host->Handle(), probe), Rgb(frame->Pixel(probe.x, probe.y)));
+    if (block) {
+      EXPECT_EQ(Shown(host->Handle(), {20, 20}), RGB(255, 0, 0)) << "the graphic child stays over the frame";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PulseHost, testing::Values(HostCase{"Panel", true}, HostCase{"Edit", false}),
+                         [](const testing::TestParamInfo<HostCase>& param) { return param.param.Name; });
 
 }  // namespace

@@ -55,3 +55,5 @@ inline constexpr char kBlackPanel[] = "BLACKPANEL";    // plain black
 inline constexpr char kShadowed[] = "SHADOWED";        // white with a black shadow 6 pixels around it
 inline constexpr char kFourStates[] = "FOURSTATES";    // white, green when hot, red pressed, blue as default
 inline constexpr char kLit[] = "LIT";                  // black, with a blue mouse light when hot
+inline constexpr char kLitRound[] = "LITROUND";        // LIT with corners of radius 8
+inline constexpr char kLitFramed[] = "LITFRAMED";      // see-through in the stored skin's button border, LIT's light

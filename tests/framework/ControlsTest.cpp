@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/StrUtils.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
@@ -9,6 +11,7 @@
 #include "framework/Edit.h"
 #include "framework/Form.h"
 #include "framework/Label.h"
+#include "framework/Menus.h"
 #include "framework/Panel.h"
 #include "framework/Timer.h"
 
@@ -91,6 +94,51 @@ TEST_F(Controls, ButtonClicksArriveReflectedFromTheParentAndOnlyWhileEnabled) {
   EXPECT_FALSE(IsWindowEnabled(button->Handle()));
   SendMessageW(panel->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), window);
   EXPECT_EQ(clicks, 1);
+}
+
+// A control's popup menu shows where the right click was, at the client's
+// corner for the menu key, never for a click outside the client area; a child
+// without a menu of its own leaves the click to its parent's.
+TEST_F(Controls, ThePopupMenuShowsAtTheClickOrTheClientCornerOverTheClientOnly) {
+  TPopupMenu menu(nullptr);
+  menu.Items().Add("One");
+  panel->SetPopupMenu(&menu);
+  std::vector<POINT> shown;
+  TPopupMenu::SetTracker([&](HMENU, POINT at, HWND) {
+    EXPECT_EQ(menu.PopupComponent(), panel);
+    shown.push_back(at);
+    return 0u;
+  });
+  const POINT corner = panel->ClientToScreen({0, 0});
+  struct Case {
+    const char* Name;
+    HWND Target;
+    POINT At;
+    bool Shown;
+    POINT Expected;
+  };
+  const Case cases[] = {
+      {"click", panel->Handle(), {corner.x + 50, corner.y + 90}, true, {corner.x + 50, corner.y + 90}},
+      {"menu key", panel->Handle(), {-1, -1}, true, corner},
+      {"outside the client", panel->Handle(), {corner.x + 500, corner.y + 10}, false, {}},
+      {"on a child without a menu", button->Handle(), {corner.x + 10, corner.y + 50}, true,
+       {corner.x + 10, corner.y + 50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    shown.clear();
+    SendMessageW(c.Target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c.Target), MAKELPARAM(c.At.x, c.At.y));
+    ASSERT_EQ(shown.size(), c.Shown ? 1u : 0u);
+    if (c.Shown) {
+      EXPECT_EQ(shown[0].x, c.Expected.x);
+      EXPECT_EQ(shown[0].y, c.Expected.y);
+    }
+  }
+  TPopupMenu::SetTracker(nullptr);
+  auto* freed = new TPopupMenu(nullptr);
+  edit->SetPopupMenu(freed);
+  delete freed;
+  EXPECT_EQ(edit->PopupMenu(), nullptr) << "a freed menu is forgotten";
 }
 
 TEST_F(Controls, ButtonCaptionIsTheWindowText) {

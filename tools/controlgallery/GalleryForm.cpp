@@ -10,6 +10,7 @@
 #include "core/Transparency.h"
 #include "forms/SkinnedForms.h"
 #include "framework/DefinitionReader.h"
+#include "framework/Menus.h"
 #include "framework/MessageParams.h"
 #include "messages/SkinCommand.h"
 
@@ -27,6 +28,18 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   Images = dynamic_cast<TCustomImageList*>(FindComponent("Images"));
   if (!sSkinManager1 || !Images) throw Exception("The gallery's stored definition lacks its manager or images");
   FillGalleryImages(*Images);
+  // The split button's menu, which is also the back panel's context menu:
+  // the skin's menu painter draws it.
+  auto* menu = new TPopupMenu(this);
+  menu->Items().Add("Open");
+  menu->Items().Add("Open with...").SetDefault(true);
+  menu->Items().Add("-");
+  TMenuItem& recent = menu->Items().Add("Recent");
+  recent.Add("Gallery.vdf");
+  recent.Add("Velmora.exe");
+  menu->Items().Add("Disabled").SetEnabled(false);
+  if (auto* split = dynamic_cast<TsButton*>(FindComponent("btnSplit"))) split->SetDropDownMenu(menu);
+  if (auto* back = dynamic_cast<TControl*>(FindComponent("pnlBack"))) back->SetPopupMenu(menu);
   // A button or field given an image index in the definition shows the gallery's images.
   for (size_t i = 0; i < ComponentCount(); ++i) {
     if (auto* button = dynamic_cast<TsButton*>(Components(i)); button && button->ImageIndex() >= 0)
