@@ -152,6 +152,7 @@ class TsSkinProvider : public TComponent {
   void SkinLoadedSkinned(TsSkinManager* Manager);
   void RefreshForm(TMessage& Message);
   void ResolutionChanged(TMessage& Message);
+  void TakeMinimisedResolution();
   void AnswerBackground(TacBGQuery& Query);
   LRESULT TextSourceAnswer(TacTextSourceQuery& Query);
   LRESULT FrameWidthAnswer(LPARAM Param);
@@ -196,6 +197,9 @@ class TsSkinProvider : public TComponent {
   bool FInMenu = false;
   bool FRegionRemovalPending = false;
   SIZE FWindowSize{};
+  // A resolution that came while the form was minimised, when its window's
+  // size is its icon's: the form takes it when restored.
+  int32_t FMinimisedPPI = 0;
   // Frame adapters of the form's frames, as they announced themselves.
   std::vector<LPARAM> FFrameAdapters;
 };

@@ -223,6 +223,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case WM_SIZE: {
       CallOldWndProc(Message);
+      TakeMinimisedResolution();
       // Setting the region sizes nothing but sends this again: only a new size counts.
       RECT window{};
       GetWindowRect(Form->Handle(), &window);

@@ -30,6 +30,15 @@ void TsSkinProvider::ResolutionChanged(TMessage& Message) {
   // An open menu was measured at the old resolution: it closes, as when its
   // window moves, and opened again it measures at the new one.
   if (TPopupMenu::ShownMenu()) EndMenu();
+  const LPARAM ppi = HIWORD(Message.WParam);
+  Message.Result = 0;
+  // Minimised, the window's size is its icon's: what the system told the
+  // children is told again on restoring.
+  if (Form->HandleAllocated() && IsIconic(Form->Handle())) {
+    if (AcceptablePPI(ppi)) FMinimisedPPI = static_cast<int32_t>(ppi);
+    TakeResolutionToldToChildren(Form->Handle());
+    return;
+  }
   // Where the system has not told the children, as Windows does for a
   // per-monitor aware window, the form does: from the bottom of the tree up
   // before it rescales, from the top down after.
@@ -46,7 +55,6 @@ void TsSkinProvider::ResolutionChanged(TMessage& Message) {
   FFrame.Painter.RgnChanged = true;
   // The form, its controls and its frame take the resolution's skin data,
   // metrics and fonts, as a form started at it has them.
-  const LPARAM ppi = HIWORD(Message.WParam);
   if (TsSkinManager* manager = SkinManager(); manager && AcceptablePPI(ppi) && ppi != Form->PixelsPerInch())
     manager->UpdateScale(Form, Form->PixelsPerInch(), static_cast<int32_t>(ppi));
   // The place the system suggests keeps the form under the mouse while it is
@@ -58,5 +66,11 @@ void TsSkinProvider::ResolutionChanged(TMessage& Message) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   for (const HWND child : children)
     if (IsWindow(child)) SendMessageW(child, WM_DPICHANGED_AFTERPARENT_, 0, 0);
-  Message.Result = 0;
+}
+
+void TsSkinProvider::TakeMinimisedResolution() {
+  if (!FMinimisedPPI || !Form->HandleAllocated() || IsIconic(Form->Handle())) return;
+  TMessage change{WM_DPICHANGED, MAKEWPARAM(FMinimisedPPI, FMinimisedPPI), 0, 0};
+  FMinimisedPPI = 0;
+  ResolutionChanged(change);
 }

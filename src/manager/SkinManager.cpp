@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "base/ErrorBox.h"
@@ -65,9 +66,27 @@ bool LayeredWindowsSupported() {
   return user32 && GetProcAddress(user32, "UpdateLayeredWindow");
 }
 
-void ShowLoadingError(const std::exception& error) {
-  const bool plain = dynamic_cast<const ESkinFormatError*>(&error) != nullptr;
-  ShowErrorBox(error.what(), plain ? TacBoxKind::bkPlain : TacBoxKind::bkError);
+// A failed load's error box, shown by the caller after the handler has
+// ended: the box's message loop may meet another exception, and one thrown
+// while a handler is still open does not survive Wine's unwinding.
+struct TacLoadFailure {
+  std::string Text;
+  TacBoxKind Kind;
+};
+
+template <class Load>
+std::optional<TacLoadFailure> TryLoad(Load load) {
+  try {
+    load();
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    const bool plain = dynamic_cast<const ESkinFormatError*>(&error) != nullptr;
+    return TacLoadFailure{error.what(), plain ? TacBoxKind::bkPlain : TacBoxKind::bkError};
+  }
+}
+
+void ShowLoadingError(const std::optional<TacLoadFailure>& failure) {
+  if (failure) ShowErrorBox(failure->Text, failure->Kind);
 }
 
 }  // namespace
@@ -181,21 +200,17 @@ void TsSkinManager::SetSkinName(const std::string& Value) {
       return;
     }
     FSkinName = StripAszExtension(FSkinName);
-    try {
+    const auto load = [this] {
       ClearSkinData();
       LoadForScaleMode();
-    } catch (const std::exception& error) {
+    };
+    if (const std::optional<TacLoadFailure> failure = TryLoad(load)) {
       FSkinName = oldName;
-      ShowLoadingError(error);
-      // Bring back the skin the restored name stands for.
-      if (wasActive) {
-        try {
-          ClearSkinData();
-          LoadForScaleMode();
-        } catch (const std::exception& again) {
-          ShowLoadingError(again);
-        }
-      }
+      // The skin the restored name stands for comes from its own options,
+      // not from an editor's preview that failed.
+      FPreviewOptions = nullptr;
+      ShowLoadingError(failure);
+      if (wasActive) ShowLoadingError(TryLoad(load));
     }
     if (!FActive)
       SendRemoveSkin();
@@ -592,12 +607,10 @@ void TsSkinManager::SetSaturation(int32_t Value) {
 void TsSkinManager::ReloadRecoloured() {
   if (!FActive || !IsActive() || Loading() || ManagerState.Contains(TacManagerStateValue::msSkinChanging)) return;
   ManagerState.Include(TacManagerStateValue::msSkinChanging);
-  try {
+  ShowLoadingError(TryLoad([this] {
     ClearSkinData();
     LoadForScaleMode();
-  } catch (const std::exception& error) {
-    ShowLoadingError(error);
-  }
+  }));
   if (!ManagerState.Contains(TacManagerStateValue::msScaleChanging)) SendNewSkin(false);
   ManagerState.Exclude(TacManagerStateValue::msSkinChanging);
   FLoader.SetActive(FLoader.HasSections());
@@ -614,12 +627,10 @@ void TsSkinManager::ScaleOptionChanged(bool ModeChanged) {
   // rescaled, and the old data goes once none of them holds it.
   if (FActive && IsActive()) {
     ManagerState.Include(TacManagerStateValue::msSkinChanging);
-    try {
+    ShowLoadingError(TryLoad([this] {
       ClearSkinData();
       LoadForScaleMode();
-    } catch (const std::exception& error) {
-      ShowLoadingError(error);
-    }
+    }));
     ManagerState.Exclude(TacManagerStateValue::msSkinChanging);
     SendNewSkin(false);
   }
