@@ -491,6 +491,15 @@ bool TWinControl::SetCursorFromControl(TMessage& message) {
   return true;
 }
 
+bool TWinControl::ContextMenuToGraphicChild(TMessage& message) {
+  const POINT screen = MousePoint(message);
+  if (screen.x == -1 && screen.y == -1) return false;
+  TControl* control = ControlAtPos(ScreenToClient(screen));
+  if (!control || dynamic_cast<TWinControl*>(control)) return false;
+  message.Result = control->Perform(WM_CONTEXTMENU, message.WParam, message.LParam);
+  return message.Result != 0;
+}
+
 void TWinControl::ReflectToChild(TMessage& message, HWND child) {
   TWinControl* control = FindControl(child);
   if (control && control != this)
@@ -529,6 +538,9 @@ void TWinControl::WndProc(TMessage& message) {
     }
     case WM_SETCURSOR:
       if (SetCursorFromControl(message)) return;
+      break;
+    case WM_CONTEXTMENU:
+      if (ContextMenuToGraphicChild(message)) return;
       break;
     case WM_COMMAND:
     case WM_CTLCOLOREDIT:

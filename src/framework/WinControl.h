@@ -115,6 +115,9 @@ class TWinControl : public TControl {
   void TrackMouse(TControl* target);
   void ReflectToChild(TMessage& message, HWND child);
   bool SetCursorFromControl(TMessage& message);
+  // A right click over a windowless child shows that child's menu, when it
+  // has one; the child's menu wins over this control's.
+  bool ContextMenuToGraphicChild(TMessage& message);
   void UpdateBoundsFromWindow();
   bool HasGraphicChildren() const;
 

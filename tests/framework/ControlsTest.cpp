@@ -141,6 +141,40 @@ TEST_F(Controls, ThePopupMenuShowsAtTheClickOrTheClientCornerOverTheClientOnly) 
   EXPECT_EQ(edit->PopupMenu(), nullptr) << "a freed menu is forgotten";
 }
 
+// A label has no window of its own: its parent hears the right click and
+// passes it on, so the label's menu shows over the label and the parent's
+// everywhere else.
+TEST_F(Controls, ARightClickOverAWindowlessChildShowsItsMenu) {
+  TPopupMenu panelMenu(nullptr), labelMenu(nullptr);
+  panelMenu.Items().Add("Panel");
+  labelMenu.Items().Add("Label");
+  panel->SetPopupMenu(&panelMenu);
+  auto* label = new TLabel(&form);
+  label->SetParent(panel);
+  label->SetBounds(150, 10, 80, 20);
+  label->SetPopupMenu(&labelMenu);
+  std::vector<TComponent*> shownFor;
+  TPopupMenu::SetTracker([&](HMENU, POINT, HWND) {
+    for (TPopupMenu* menu : {&labelMenu, &panelMenu}) {
+      if (menu->PopupComponent()) shownFor.push_back(menu->PopupComponent());
+      menu->SetPopupComponent(nullptr);
+    }
+    return 0u;
+  });
+  const POINT corner = panel->ClientToScreen({0, 0});
+  const auto rightClick = [&](int32_t x, int32_t y) {
+    SendMessageW(panel->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(panel->Handle()),
+                 MAKELPARAM(corner.x + x, corner.y + y));
+  };
+  rightClick(160, 15);
+  rightClick(20, 100);
+  label->SetPopupMenu(nullptr);
+  rightClick(160, 15);
+  TPopupMenu::SetTracker(nullptr);
+  EXPECT_EQ(shownFor, (std::vector<TComponent*>{label, panel, panel}))
+      << "over the label, beside it, over a label without a menu";
+}
+
 TEST_F(Controls, ButtonCaptionIsTheWindowText) {
   button->SetCaption("Скопировано");
   wchar_t text[32]{};
