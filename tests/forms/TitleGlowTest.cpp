@@ -61,11 +61,8 @@ class TitleGlow : public FormsFixture, public testing::WithParamInterface<bool> 
     form = &NewForm();
     form->SetBorderStyle(style);
     form->SetBorderIcons(icons);
-    ShowAndActivate(*form);
-    provider = ProviderOf(*form);
+    provider = ShowWithFreshFrame(*form);
     ASSERT_NE(provider, nullptr);
-    provider->SkinData().MarkCacheDirty();
-    ASSERT_TRUE(provider->Frame().Painter.PaintAll());
     window = form->Handle();
     ASSERT_EQ(BorderWindow() != nullptr, GetParam());
   }
