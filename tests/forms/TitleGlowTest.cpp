@@ -318,6 +318,50 @@ TEST_P(TitleGlow, NothingGlowsWhereTheSkinHasNoGlowOrGlowsAreOff) {
   }
 }
 
+// A recoloured skin's glows are those of the skin loaded in those colours
+// from the start; under a new hue the close button's glow keeps its colours,
+// as the skin asks of its close button.
+TEST_P(TitleGlow, ARecolouredSkinGlowsAsTheSkinLoadedInThoseColours) {
+  struct Case {
+    const char* Name;
+    void (TsSkinManager::*Set)(int32_t);
+    int32_t Value;
+    bool CloseKept;
+  };
+  const Case cases[] = {{"hue", &TsSkinManager::SetHueOffset, 120, true},
+                        {"saturation", &TsSkinManager::SetSaturation, -60, false},
+                        {"brightness", &TsSkinManager::SetBrightness, 40, false}};
+  const auto glowImage = [this](int32_t code) {
+    Open();
+    Hover(code);
+    RunFade(code);
+    std::vector<TacPixel> pixels;
+    if (const TacTitleGlowEffect* glow = Glow(code)) {
+      const TacWorkBitmap& image = *glow->AlphaBmp;
+      for (int32_t y = 0; y < image.Height(); ++y) pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
+    }
+    forms.clear();
+    return pixels;
+  };
+  const std::vector<TacPixel> plainMax = glowImage(HTMAXBUTTON), plainClose = glowImage(HTCLOSE);
+  ASSERT_FALSE(plainMax.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Changed while the skin is in use.
+    (manager.get()->*c.Set)(c.Value);
+    const std::vector<TacPixel> changedMax = glowImage(HTMAXBUTTON), changedClose = glowImage(HTCLOSE);
+    // Loaded in the new colours.
+    manager->SetSkinName("Orvale (internal)");
+    manager->SetSkinName(kNocturne);
+    const std::vector<TacPixel> freshMax = glowImage(HTMAXBUTTON), freshClose = glowImage(HTCLOSE);
+    EXPECT_TRUE(changedMax == freshMax);
+    EXPECT_TRUE(changedClose == freshClose);
+    EXPECT_FALSE(changedMax == plainMax) << "the maximise button's glow takes the new colours";
+    EXPECT_EQ(changedClose == plainClose, c.CloseKept);
+    (manager.get()->*c.Set)(0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, TitleGlow, testing::Bool(), [](const testing::TestParamInfo<bool>& shown) {
   return shown.param ? "WithBorderWindow" : "InTheFormsOwnFrame";
 });
