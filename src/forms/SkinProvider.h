@@ -162,7 +162,9 @@ class TsSkinProvider : public TComponent {
   void UpdateSysMenuStyle();
   void ApplyGlobalColor();
   void SetClassBrush(HBRUSH Brush);
-  void SetTransitionsOff(bool Off);
+  // While the provider paints the frame the compositor neither animates the
+  // system's frame nor pictures the window itself for the task bar.
+  void TellCompositorFramePainted(bool Painted);
   bool NonClientPainted() const { return FFrame.State.NonClientPainted(); }
   TacCtrlAdapterLink AdapterLink();
   void ScanChildren(TWinControl* From = nullptr);

@@ -2,6 +2,8 @@
 // it: activation, showing, menu loops, system colours and fonts, the end of
 // a move, the task bar's pictures, forms placed inside forms, and the
 // placements a program (or the shell's Win+arrow keys) gives the window.
+#include <dwmapi.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -269,6 +271,48 @@ TEST_P(ProviderState, TheTaskBarIsGivenTheSkinnedWindowWithItsControlsAndWithout
   EXPECT_EQ(Seen(WM_DWMSENDICONICTHUMBNAIL), 1u);
   SetCompositionQuery(system);
   SetIconicImageReceiver(before);
+}
+
+// The compositor asks a skinned form for its pictures, which it pictures
+// from its frame, and pictures it itself again once the skin is gone; with
+// no compositor nobody asks.
+TEST_P(ProviderState, TheCompositorAsksTheFormForItsPicturesWhileTheSkinPaintsItsFrame) {
+  struct Given {
+    DWORD Attribute;
+    BOOL Value;
+    bool operator==(const Given&) const = default;
+  };
+  std::vector<Given> given;
+  const TacIconicAttributeReceiver before = SetIconicAttributeReceiver([&](HWND w, DWORD attribute, BOOL value) {
+    if (w == window) given.push_back({attribute, value});
+  });
+  for (const bool composed : {true, false}) {
+    SCOPED_TRACE(composed ? "composed" : "not composed");
+    const TacCompositionQuery system = SetCompositionQuery(composed ? +[] { return true; } : +[] { return false; });
+    manager->SetActive(true);
+    given.clear();
+    // The form is known once it exists; what it is given comes with its first paint.
+    window = nullptr;
+    form = &NewForm();
+    window = form->Handle();
+    ShowAndActivate(*form);
+    const std::vector<Given> own{{DWMWA_FORCE_ICONIC_REPRESENTATION, TRUE}, {DWMWA_HAS_ICONIC_BITMAP, TRUE}};
+    if (composed)
+      EXPECT_EQ(given, own);
+    else
+      EXPECT_TRUE(given.empty());
+    given.clear();
+    manager->SetActive(false);
+    const std::vector<Given> system_{{DWMWA_FORCE_ICONIC_REPRESENTATION, FALSE}, {DWMWA_HAS_ICONIC_BITMAP, FALSE}};
+    if (composed)
+      EXPECT_EQ(given, system_);
+    else
+      EXPECT_TRUE(given.empty());
+    forms.clear();
+    SetCompositionQuery(system);
+  }
+  manager->SetActive(true);
+  SetIconicAttributeReceiver(before);
 }
 
 // A program (or the shell, for Win+arrow keys) places the window: the form
