@@ -295,6 +295,9 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       Message.Result = 1;
       return;
     case WM_PRINTCLIENT:
+      // The background came with WM_ERASEBKGND; the system's paint would
+      // cover it. What stands on it without a window of its own is painted here.
+      if (HDC dc = MessageDC(Message)) Form->PaintControls(dc);
       Message.Result = 0;
       return;
     case WM_DPICHANGED:

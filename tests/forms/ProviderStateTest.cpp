@@ -150,15 +150,21 @@ TEST_P(ProviderState, TheSkinRemovedDuringAMenuLoopLeavesTheRegionUntilTheLoopEn
 TEST_P(ProviderState, AChangedSystemFontHasTheFrameMeasuredAgainOnceBeforeItsNextPaint) {
   Open();
   seen.clear();
-  form->Perform(CM_SYSFONTCHANGED, 0, 0);
+  // As the system tells its windows.
+  SendMessageW(window, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+  EXPECT_EQ(Seen(CM_SYSFONTCHANGED), 1u);
+  EXPECT_TRUE(provider->Frame().Painter.DoReinit);
   EXPECT_EQ(Seen(WM_NCCALCSIZE), 0u) << "nothing before the frame is painted";
   Repaint();
-  EXPECT_EQ(Seen(WM_NCCALCSIZE), 1u);
+  // Measured again, and the region, which the new metrics change too, set again.
+  const size_t measured = Seen(WM_NCCALCSIZE);
+  EXPECT_GE(measured, 1u);
+  EXPECT_FALSE(provider->Frame().Painter.DoReinit);
   Repaint();
-  EXPECT_EQ(Seen(WM_NCCALCSIZE), 1u);
+  EXPECT_EQ(Seen(WM_NCCALCSIZE), measured) << "once";
   // Heard while unskinned, it waits for the frame's first paint with the skin back.
   manager->SetActive(false);
-  form->Perform(CM_SYSFONTCHANGED, 0, 0);
+  SendMessageW(window, WM_SETTINGCHANGE, SPI_SETICONTITLELOGFONT, 0);
   manager->SetActive(true);
   ShowAndActivate(*form);
   seen.clear();
@@ -204,6 +210,10 @@ TEST_P(ProviderState, TheTaskBarIsGivenTheSkinnedWindowWithItsControlsAndWithout
   panel.SetBevelOuter(TBevelCut::bvNone);
   panel.SetColor(clRed);
   panel.Show();
+  // And one without a window of its own, as labels are.
+  ColorBlock label(form, clBlue);
+  label.SetParent(form);
+  label.SetBounds(120, 30, 40, 20);
   Application().ProcessMessages();
   Repaint();
   std::vector<TakenImage> taken;
@@ -261,6 +271,10 @@ TEST_P(ProviderState, TheTaskBarIsGivenTheSkinnedWindowWithItsControlsAndWithout
   red.SetPixel(0, 0, 0xFFFF0000u);
   PremultiplyAlpha(red);
   EXPECT_EQ(live.Pixel(clientX + 70, clientY + 50), red.Pixel(0, 0)) << "the red control, opaque";
+  TacWorkBitmap blue(1, 1);
+  blue.SetPixel(0, 0, 0xFF0000FFu);
+  PremultiplyAlpha(blue);
+  EXPECT_EQ(live.Pixel(clientX + 140, clientY + 40), blue.Pixel(0, 0)) << "the blue graphic control, opaque";
 
   // Without composition the system answers.
   SetCompositionQuery([] { return false; });
