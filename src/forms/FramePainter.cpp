@@ -151,8 +151,17 @@ void TacFramePainter::PaintCaption() {
                  {plateLeft - 4, rect.Top - 2, plateRight + 4, rect.Bottom + 2}, state);
   }
   const TsGenState& props = section.Props[static_cast<size_t>(state)];
-  if (props.GlowSize > 0)
-    DrawTextGlow(image, font, text, rect, nullptr, ColorToRGB(props.GlowColor), props.GlowSize, tgAllSides, flags);
+  if (props.GlowSize > 0) {
+    // The blur is the costly part of a caption; each activity state keeps its own.
+    TacCaptionGlow& kept = FCaptionGlows[FState.FormActive ? 0 : 1];
+    const SIZE size{image.Width(), image.Height()};
+    if (!kept.Made || kept.Text != text || kept.Rect != rect || kept.Size != props.GlowSize || kept.Flags != flags ||
+        kept.BitmapSize.cx != size.cx || kept.BitmapSize.cy != size.cy) {
+      kept = {true, text, rect, props.GlowSize, flags, size,
+              MakeTextGlow(size, font, text, rect, nullptr, props.GlowSize, tgAllSides, flags)};
+    }
+    ComposeTextGlow(image, kept.Glow, ColorToRGB(props.GlowColor));
+  }
   WriteSectionTextAlpha(image, font, text, FModel.BorderWindowLayout(), manager, state, index, flags, rect);
 }
 
@@ -175,6 +184,7 @@ HFONT TacFramePainter::CaptionFont() {
     font.lfFaceName[LF_FACESIZE - 1] = L'\0';
   }
   FCaptionFont.Reset(CreateFontIndirectW(&font));
+  ForgetCaptionGlows();
   FCaptionFontPPI = ppi;
   FCaptionFontName = name;
   return FCaptionFont.Get();

@@ -194,6 +194,8 @@ class TsSkinProvider : public TComponent {
   std::unique_ptr<TacCtrlAdapter> FAdapter;
   HWND FStatusBar = nullptr;
   int32_t FLockCount = 0;
+  // Desktop composition was on when the provider was made.
+  bool FInAero = false;
   // A menu loop of the form runs; the skin's removal leaves the region to its end.
   bool FInMenu = false;
   bool FRegionRemovalPending = false;
