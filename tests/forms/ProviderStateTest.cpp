@@ -303,6 +303,14 @@ TEST_P(ProviderState, TheCompositorAsksTheFormForItsPicturesWhileTheSkinPaintsIt
   for (const bool composed : {true, false}) {
     SCOPED_TRACE(composed ? "composed" : "not composed");
     const TacCompositionQuery system = SetCompositionQuery(composed ? +[] { return true; } : +[] { return false; });
+    // Both attributes, set to Value, where a compositor runs; none without.
+    const auto expectGiven = [&](BOOL value) {
+      const std::vector<Given> expected =
+          composed ? std::vector<Given>{{DWMWA_FORCE_ICONIC_REPRESENTATION, value}, {DWMWA_HAS_ICONIC_BITMAP, value}}
+                   : std::vector<Given>{};
+      EXPECT_EQ(given, expected);
+      given.clear();
+    };
     manager->SetActive(true);
     given.clear();
     // The form is known once it exists; what it is given comes with its first paint.
@@ -310,18 +318,9 @@ TEST_P(ProviderState, TheCompositorAsksTheFormForItsPicturesWhileTheSkinPaintsIt
     form = &NewForm();
     window = form->Handle();
     ShowAndActivate(*form);
-    const std::vector<Given> own{{DWMWA_FORCE_ICONIC_REPRESENTATION, TRUE}, {DWMWA_HAS_ICONIC_BITMAP, TRUE}};
-    if (composed)
-      EXPECT_EQ(given, own);
-    else
-      EXPECT_TRUE(given.empty());
-    given.clear();
+    expectGiven(TRUE);
     manager->SetActive(false);
-    const std::vector<Given> system_{{DWMWA_FORCE_ICONIC_REPRESENTATION, FALSE}, {DWMWA_HAS_ICONIC_BITMAP, FALSE}};
-    if (composed)
-      EXPECT_EQ(given, system_);
-    else
-      EXPECT_TRUE(given.empty());
+    expectGiven(FALSE);
     forms.clear();
     SetCompositionQuery(system);
   }
