@@ -57,8 +57,10 @@ class TitleGlow : public FormsFixture, public testing::WithParamInterface<bool> 
     SetUpdateLayeredWindowProc(systemUpdate);
   }
   void Open(TFormBorderStyle style = TFormBorderStyle::bsSizeable,
-            TBorderIcons icons = {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize}) {
+            TBorderIcons icons = {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize},
+            TBiDiMode reading = TBiDiMode::bdLeftToRight) {
     form = &NewForm();
+    form->SetBiDiMode(reading);
     form->SetBorderStyle(style);
     form->SetBorderIcons(icons);
     provider = ShowWithFreshFrame(*form);
@@ -315,6 +317,27 @@ TEST_P(TitleGlow, NothingGlowsWhereTheSkinHasNoGlowOrGlowsAreOff) {
     EXPECT_EQ(Button(c.Code).cpGlowID, -1);
     for (const GlowUpdate& u : updates) EXPECT_EQ(u.Window, BorderWindow()) << "no other layered window shows";
     forms.clear();
+  }
+}
+
+// A right-to-left form shows its title buttons mirrored, at the title's
+// left end; each glows around the button where it stands.
+TEST_P(TitleGlow, ARightToLeftFormsMirroredButtonsGlowWhereTheyStand) {
+  Open(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize},
+       TBiDiMode::bdRightToLeft);
+  const TRect close = ButtonOnScreen(HTCLOSE), max = ButtonOnScreen(HTMAXBUTTON), min = ButtonOnScreen(HTMINBUTTON);
+  const TRect shown = WindowBounds(window);
+  EXPECT_LT(close.Right, (shown.Left + shown.Right) / 2) << "at the left end";
+  EXPECT_LT(close.Right, max.Left + 1);
+  EXPECT_LT(max.Right, min.Left + 1);
+  for (const int32_t code : {HTCLOSE, HTMAXBUTTON}) {
+    SCOPED_TRACE(code);
+    Hover(code);
+    RunFade(code);
+    EXPECT_EQ(Button(code).cpState, 1) << "the pointer finds the button where it stands";
+    const TacTitleGlowEffect* glow = Glow(code);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(WindowBounds(glow->Window()), ExpectedGlowBounds(code));
   }
 }
 
