@@ -4,6 +4,19 @@ namespace {
 constexpr UINT WM_RELEASE_EFFECT = WM_APP + 0x1A1;
 }
 
+bool AnswerAsClickThrough(TMessage& message) {
+  switch (message.Msg) {
+    case WM_NCHITTEST:
+      message.Result = HTTRANSPARENT;
+      return true;
+    case WM_MOUSEACTIVATE:
+      message.Result = MA_NOACTIVATE;
+      return true;
+    default:
+      return false;
+  }
+}
+
 TacGlowForm::TacGlowForm(std::function<void()> OnTimer, std::function<void()> OnRelease)
     : FOnTimer(std::move(OnTimer)), FOnRelease(std::move(OnRelease)) {
   CreateHostWindow({.ClassName = L"TacGlowForm", .Style = WS_POPUP, .ExStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE});
@@ -14,13 +27,8 @@ void TacGlowForm::ReleaseLater() {
 }
 
 void TacGlowForm::HostWndProc(TMessage& message) {
+  if (AnswerAsClickThrough(message)) return;
   switch (message.Msg) {
-    case WM_NCHITTEST:
-      message.Result = HTTRANSPARENT;
-      return;
-    case WM_MOUSEACTIVATE:
-      message.Result = MA_NOACTIVATE;
-      return;
     case WM_TIMER:
       if (FOnTimer) FOnTimer();
       return;

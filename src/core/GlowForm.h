@@ -5,6 +5,11 @@
 
 #include "framework/WindowHost.h"
 
+// Answers the messages by which a popup that only shows something stays out
+// of the way: hit-testing passes through it and a click never activates it.
+// False for every other message.
+bool AnswerAsClickThrough(TMessage& message);
+
 // The borderless popup a glow or ripple is shown in. It is never activated,
 // never takes a click (hit-testing answers transparent), and hands the ticks
 // of its timers and a release posted to itself to the effect that shows it.

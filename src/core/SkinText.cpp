@@ -167,9 +167,9 @@ int32_t GlowKernelHalfWidth(int32_t GlowSize) {
   return std::clamp(largest - 1, 1, 15);
 }
 
-void DrawTextGlow(TacWorkBitmap& Bitmap, HFONT Font, std::string_view Text, const TRect& Rect,
-                  TacWorkBitmap* MaskCache, TColor GlowColor, int32_t GlowSize, uint8_t Sides, UINT Flags) {
-  if (Text.empty() || GlowSize <= 0 || Bitmap.Empty()) return;
+TacTextGlow MakeTextGlow(SIZE BitmapSize, HFONT Font, std::string_view Text, const TRect& Rect,
+                         TacWorkBitmap* MaskCache, int32_t GlowSize, uint8_t Sides, UINT Flags) {
+  if (Text.empty() || GlowSize <= 0 || BitmapSize.cx <= 0 || BitmapSize.cy <= 0) return {};
   GlowSize = std::min(GlowSize, 255);
   const int32_t margin = GlowSize + 4;
   const TRect r{SaturatedAdd(Rect.Left, 1), SaturatedAdd(Rect.Top, 1), SaturatedAdd(Rect.Right, 1),
@@ -179,16 +179,16 @@ void DrawTextGlow(TacWorkBitmap& Bitmap, HFONT Font, std::string_view Text, cons
                     SaturatedAdd(r.Bottom, margin)};
   const int32_t slack = margin + 16;
   const TRect usable{std::max(reach.Left, -slack), std::max(reach.Top, -slack),
-                     std::min(reach.Right, SaturatedAdd(Bitmap.Width(), slack)),
-                     std::min(reach.Bottom, SaturatedAdd(Bitmap.Height(), slack))};
-  if (usable.IsEmpty()) return;
+                     std::min(reach.Right, SaturatedAdd(BitmapSize.cx, slack)),
+                     std::min(reach.Bottom, SaturatedAdd(BitmapSize.cy, slack))};
+  if (usable.IsEmpty()) return {};
   TacWorkBitmap local;
   TacWorkBitmap& mask = MaskCache ? *MaskCache : local;
   mask.EnsureSize(usable.Width(), usable.Height());
   mask.Fill(0xFFFFFFFFu);
   const std::wstring units = DrawTextUnits(Text);
   const HDC dc = WorkBitmapDC(mask);
-  if (!dc) return;
+  if (!dc) return {};
   {
     const TacSelectedObject font(dc, Font);
     SetTextColor(dc, RGB(0, 0, 0));
@@ -213,22 +213,36 @@ void DrawTextGlow(TacWorkBitmap& Bitmap, HFONT Font, std::string_view Text, cons
   std::vector<uint8_t> line;
   for (size_t y = 0; y < h; ++y) BlurLine(values, y * w, w, 1, half, line);
   for (size_t x = 0; x < w; ++x) BlurLine(values, x, h, w, half, line);
+  // The mask is white where nothing glows.
+  for (uint8_t& v : values) v = static_cast<uint8_t>(255 - v);
+  return {usable, std::move(values)};
+}
 
+void ComposeTextGlow(TacWorkBitmap& Bitmap, const TacTextGlow& Glow, TColor GlowColor) {
+  const auto w = static_cast<size_t>(Glow.Area.Width()), h = static_cast<size_t>(Glow.Area.Height());
+  if (Glow.Strength.size() != w * h) return;
   const TColor glow = ColorToRGB(GlowColor);
   for (size_t y = 0; y < h; ++y) {
-    const int64_t dy = int64_t(y) + usable.Top;
+    const int64_t dy = int64_t(y) + Glow.Area.Top;
     if (dy < 0 || dy >= Bitmap.Height()) continue;
     TacPixel* row = Bitmap.Row(static_cast<int32_t>(dy));
     for (size_t x = 0; x < w; ++x) {
-      const uint32_t v = values[y * w + x];
-      const int64_t dx = int64_t(x) + usable.Left;
-      if (v == 255 || dx < 0 || dx >= Bitmap.Width()) continue;
-      const uint32_t a = 255 - v;
+      const uint32_t a = Glow.Strength[y * w + x];
+      const int64_t dx = int64_t(x) + Glow.Area.Left;
+      if (a == 0 || dx < 0 || dx >= Bitmap.Width()) continue;
       TacPixel& d = row[dx];
       const uint32_t dA = Alpha(d);
       d = Compose(d, glow, a, dA + (((255 - dA) * a) >> 8));
     }
   }
+}
+
+void DrawTextGlow(TacWorkBitmap& Bitmap, HFONT Font, std::string_view Text, const TRect& Rect,
+                  TacWorkBitmap* MaskCache, TColor GlowColor, int32_t GlowSize, uint8_t Sides, UINT Flags) {
+  if (Bitmap.Empty()) return;
+  ComposeTextGlow(Bitmap,
+                  MakeTextGlow({Bitmap.Width(), Bitmap.Height()}, Font, Text, Rect, MaskCache, GlowSize, Sides, Flags),
+                  GlowColor);
 }
 
 TColor ToneColor(TColor Color, const TsCommonData& CommonData) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
@@ -50,6 +51,17 @@ inline constexpr uint8_t tgLeft = 1, tgUp = 2, tgRight = 4, tgDown = 8, tgAllSid
 // bitmap between calls of the same size.
 void DrawTextGlow(TacWorkBitmap& Bitmap, HFONT Font, std::string_view Text, const TRect& Rect,
                   TacWorkBitmap* MaskCache, TColor GlowColor, int32_t GlowSize, uint8_t Sides, UINT Flags);
+
+// The glow DrawTextGlow composes, made once to be composed again: where it
+// lies in the bitmap and how strongly each of its pixels glows.
+struct TacTextGlow {
+  TRect Area;
+  std::vector<uint8_t> Strength;
+};
+// Makes the glow DrawTextGlow would compose into a bitmap of BitmapSize.
+TacTextGlow MakeTextGlow(SIZE BitmapSize, HFONT Font, std::string_view Text, const TRect& Rect,
+                         TacWorkBitmap* MaskCache, int32_t GlowSize, uint8_t Sides, UINT Flags);
+void ComposeTextGlow(TacWorkBitmap& Bitmap, const TacTextGlow& Glow, TColor GlowColor);
 
 // The blur weights of DrawTextGlow for GlowSize: all 1 over -H..H, so the
 // result is the half-width H (1..15).

@@ -1,6 +1,7 @@
 #include "forms/CoverWindow.h"
 
 #include "base/WinHandles.h"
+#include "core/GlowForm.h"
 #include "core/LayeredWindowApi.h"
 #include "framework/WindowGeometry.h"
 #include "graphics/AlphaOps.h"
@@ -74,13 +75,8 @@ void TacCaptForm::Hide() {
 }
 
 void TacCaptForm::HostWndProc(TMessage& message) {
+  if (AnswerAsClickThrough(message)) return;
   switch (message.Msg) {
-    case WM_NCHITTEST:
-      message.Result = HTTRANSPARENT;
-      return;
-    case WM_MOUSEACTIVATE:
-      message.Result = MA_NOACTIVATE;
-      return;
     case WM_TIMER:
       if (message.WParam == kUncoverTimer) Hide();
       return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/FramePlacement.h"
+#include "forms/IconicThumbnail.h"
 #include "framework/Form.h"
 #include "framework/Menus.h"
 #include "graphics/Composition.h"
@@ -61,6 +62,7 @@ void TacFormFrame::PaintClientBackground(HDC DC) {
 void TacFormFrame::PaintNonClient() {
   const bool stale = Painter.FrameStale();
   if (stale && !Painter.PaintAll()) return;
+  if (stale && CompositionEnabled()) InvalidateIconicImages(State.Form->Handle());
   Painter.UpdateRegion();
   if (Model.BorderWindowLayout()) return UpdateBorderWindow(stale);
   TCustomForm& form = *State.Form;

@@ -282,6 +282,25 @@ void TacFrameModel::LayoutTitle(int32_t Width, bool ManagerAlignsButtons) {
       IconRect.IsEmpty() ? left + (FState.CaptionSkinIndex >= 0 ? 2 : 0) : IconRect.Right + skin.Spacing;
   CaptionRect = {textLeft, 0, right - skin.Spacing, 0};
   if (FState.CaptionAlignment == TAlignment::taCenter) CaptionRect = {b + s.Left, 0, Width - s.Right, 0};
+  if (!MirroredTitle()) return;
+  const auto mirror = [Width](TRect& r) { r = {Width - r.Right, r.Top, Width - r.Left, r.Bottom}; };
+  for (TsCaptionButton* button : {&ButtonClose, &ButtonMax, &ButtonMin, &ButtonHelp})
+    if (!button->cpRect.IsEmpty()) mirror(button->cpRect);
+  for (size_t i = 0; i < userButtons.Count(); ++i)
+    if (!userButtons.Button(i).Data.cpRect.IsEmpty()) mirror(userButtons.Button(i).Data.cpRect);
+  if (!IconRect.IsEmpty()) mirror(IconRect);
+  mirror(CaptionRect);
+}
+
+bool TacFrameModel::MirroredTitle() const {
+  TsSkinManager* manager = FState.SkinManager();
+  return FState.Form && FState.Form->BiDiMode() == TBiDiMode::bdRightToLeft && manager &&
+         manager->ButtonsOptions().AllowRTLSysButtons;
+}
+
+TRect TacFrameModel::ButtonStrip(int32_t Width, int32_t Top, int32_t Bottom) const {
+  if (MirroredTitle()) return {0, Top, std::min(Width, Width - ButtonsLeft + 10), Bottom};
+  return {std::max(0, ButtonsLeft - 10), Top, Width - 1, Bottom};
 }
 
 bool TacFrameModel::SysMenuItemEnabled(UINT Command) const {

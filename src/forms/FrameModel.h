@@ -78,6 +78,11 @@ class TacFrameModel {
   int32_t VCenter = 0;
   // Where the leftmost title button starts.
   int32_t ButtonsLeft = 0;
+  // A right-to-left form shows its title mirrored: the buttons at the left
+  // end, the icon at the right, unless the manager keeps them where they are.
+  bool MirroredTitle() const;
+  // The part of the title strip under the buttons, with room around them.
+  TRect ButtonStrip(int32_t Width, int32_t Top, int32_t Bottom) const;
 
  private:
   bool SysMenuHasItem(UINT Command) const;

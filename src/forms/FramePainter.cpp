@@ -62,7 +62,7 @@ bool TacFramePainter::PaintAll() {
   if (FModel.CaptionHeight() > 0 && FState.NonClientPainted()) {
     // What lies under the title buttons, for repainting one of them alone.
     const int32_t top = 0, bottom = std::min(image.Height(), s.Top + FModel.CaptionHeight() + FModel.SystemFrameWidth());
-    FTitleStripRect = {std::max(0, FModel.ButtonsLeft - 10), top, image.Width() - 1, bottom};
+    FTitleStripRect = FModel.ButtonStrip(image.Width(), top, bottom);
     FTitleStrip.SetSize(FTitleStripRect.Width(), FTitleStripRect.Height());
     CopyPixels(FTitleStrip, {0, 0}, image, FTitleStripRect);
     PaintTitleButtons();
@@ -130,7 +130,10 @@ void TacFramePainter::PaintCaption() {
   // FModel.VCenter already holds the skin's centre offset: the text is not shifted by it again.
   TRect rect{FModel.CaptionRect.Left, FModel.VCenter - height / 2 - 1, FModel.CaptionRect.Right, FModel.VCenter - height / 2 - 1 + height};
   UINT flags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
-  if (FState.CaptionAlignment == TAlignment::taRightJustify) flags |= DT_RIGHT;
+  // A right-to-left form reads its caption from the right, and its left is the right.
+  const bool rightToLeft = FState.Form->UseRightToLeftReading();
+  if (rightToLeft) flags |= DT_RTLREADING;
+  if (FState.CaptionAlignment == (rightToLeft ? TAlignment::taLeftJustify : TAlignment::taRightJustify)) flags |= DT_RIGHT;
   if (FState.CaptionAlignment == TAlignment::taCenter) flags |= DT_CENTER;
   FModel.CaptionRect.Top = rect.Top;
   FModel.CaptionRect.Bottom = rect.Bottom;
@@ -151,8 +154,17 @@ void TacFramePainter::PaintCaption() {
                  {plateLeft - 4, rect.Top - 2, plateRight + 4, rect.Bottom + 2}, state);
   }
   const TsGenState& props = section.Props[static_cast<size_t>(state)];
-  if (props.GlowSize > 0)
-    DrawTextGlow(image, font, text, rect, nullptr, ColorToRGB(props.GlowColor), props.GlowSize, tgAllSides, flags);
+  if (props.GlowSize > 0) {
+    // The blur is the costly part of a caption; each activity state keeps its own.
+    TacCaptionGlow& kept = FCaptionGlows[FState.FormActive ? 0 : 1];
+    const SIZE size{image.Width(), image.Height()};
+    if (!kept.Made || kept.Text != text || kept.Rect != rect || kept.Size != props.GlowSize || kept.Flags != flags ||
+        kept.BitmapSize.cx != size.cx || kept.BitmapSize.cy != size.cy) {
+      kept = {true, text, rect, props.GlowSize, flags, size,
+              MakeTextGlow(size, font, text, rect, nullptr, props.GlowSize, tgAllSides, flags)};
+    }
+    ComposeTextGlow(image, kept.Glow, ColorToRGB(props.GlowColor));
+  }
   WriteSectionTextAlpha(image, font, text, FModel.BorderWindowLayout(), manager, state, index, flags, rect);
 }
 
@@ -175,6 +187,7 @@ HFONT TacFramePainter::CaptionFont() {
     font.lfFaceName[LF_FACESIZE - 1] = L'\0';
   }
   FCaptionFont.Reset(CreateFontIndirectW(&font));
+  ForgetCaptionGlows();
   FCaptionFontPPI = ppi;
   FCaptionFontName = name;
   return FCaptionFont.Get();

@@ -1,11 +1,13 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "base/WinHandles.h"
+#include "core/SkinText.h"
 #include "forms/FrameModel.h"
 #include "forms/FrameState.h"
 #include "forms/TitleButtonFade.h"
@@ -46,6 +48,8 @@ class TacFramePainter {
   bool RgnChanged = true;
   // The system's fonts changed: the caption font is made again at the next paint.
   void ForgetCaptionFont() { FCaptionFont.Reset(); }
+  // The caption or the window's size changed: the caption's glows are made again.
+  void ForgetCaptionGlows() { FCaptionGlows = {}; }
   // The system's fonts changed: the next paint first has the window measure its frame again.
   bool DoReinit = false;
 
@@ -70,6 +74,17 @@ class TacFramePainter {
   TRect FTitleStripRect;
   // Made for a resolution and a face name (the skin's or the manager's font, else the system's).
   TacScopedFont FCaptionFont;
+  // The caption's glow as last made for the active and the inactive form.
+  struct TacCaptionGlow {
+    bool Made = false;
+    std::string Text;
+    TRect Rect;
+    int32_t Size = 0;
+    UINT Flags = 0;
+    SIZE BitmapSize{};
+    TacTextGlow Glow;
+  };
+  std::array<TacCaptionGlow, 2> FCaptionGlows;
   int32_t FCaptionFontPPI = 0;
   std::string FCaptionFontName;
 };

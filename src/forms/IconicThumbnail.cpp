@@ -19,6 +19,16 @@ TacIconicImageReceiver& Receiver() {
   return receiver;
 }
 
+TacIconicAttributeReceiver& AttributeReceiver() {
+  static TacIconicAttributeReceiver receiver;
+  return receiver;
+}
+
+void SetAttribute(HWND Window, DWORD Attribute, BOOL Value) {
+  if (const TacIconicAttributeReceiver& receiver = AttributeReceiver()) return receiver(Window, Attribute, Value);
+  DwmSetWindowAttribute(Window, Attribute, &Value, sizeof Value);
+}
+
 }  // namespace
 
 bool MakeThumbnail(const TacWorkBitmap& Frame, const TRect& Area, SIZE MaxSize, TacWorkBitmap& Thumbnail) {
@@ -57,6 +67,21 @@ bool SendIconicImage(HWND Window, const TacWorkBitmap& Image, bool Live) {
   GdiFlush();
   return SUCCEEDED(Live ? DwmSetIconicLivePreviewBitmap(Window, bitmap, nullptr, 0)
                         : DwmSetIconicThumbnail(Window, bitmap, 0));
+}
+
+void SetOwnIconicImages(HWND Window, bool Own) {
+  if (!Window) return;
+  const BOOL value = Own ? TRUE : FALSE;
+  SetAttribute(Window, DWMWA_FORCE_ICONIC_REPRESENTATION, value);
+  SetAttribute(Window, DWMWA_HAS_ICONIC_BITMAP, value);
+}
+
+void InvalidateIconicImages(HWND Window) {
+  if (Window && !AttributeReceiver()) DwmInvalidateIconicBitmaps(Window);
+}
+
+TacIconicAttributeReceiver SetIconicAttributeReceiver(TacIconicAttributeReceiver Receiver) {
+  return std::exchange(AttributeReceiver(), std::move(Receiver));
 }
 
 TacIconicImageReceiver SetIconicImageReceiver(TacIconicImageReceiver Receiver) {

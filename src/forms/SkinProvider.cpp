@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "forms/CtrlAdapter.h"
+#include "forms/IconicThumbnail.h"
 #include "framework/Application.h"
 #include "graphics/Composition.h"
 #include "manager/SkinManager.h"
@@ -74,10 +75,11 @@ void TsSkinProvider::CopyThirdLists() {
   }
 }
 
-void TsSkinProvider::SetTransitionsOff(bool Off) {
+void TsSkinProvider::TellCompositorFramePainted(bool Painted) {
   if (!Form || !Form->HandleAllocated() || !CompositionEnabled()) return;
-  const BOOL value = Off ? TRUE : FALSE;
+  const BOOL value = Painted ? TRUE : FALSE;
   DwmSetWindowAttribute(Form->Handle(), kTransitionsForceDisabled, &value, sizeof value);
+  SetOwnIconicImages(Form->Handle(), Painted);
 }
 
 void TsSkinProvider::SetClassBrush(HBRUSH Brush) {
@@ -135,7 +137,7 @@ void TsSkinProvider::PrepareForm() {
 }
 
 void TsSkinProvider::RuntimeInit() {
-  SetTransitionsOff(NonClientPainted());
+  TellCompositorFramePainted(NonClientPainted());
   PrepareForm();
   if (!FAdapter && !Designing()) {
     FAdapter = std::make_unique<TacCtrlAdapter>(AdapterLink());

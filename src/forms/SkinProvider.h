@@ -163,7 +163,9 @@ class TsSkinProvider : public TComponent {
   void UpdateSysMenuStyle();
   void ApplyGlobalColor();
   void SetClassBrush(HBRUSH Brush);
-  void SetTransitionsOff(bool Off);
+  // While the provider paints the frame the compositor neither animates the
+  // system's frame nor pictures the window itself for the task bar.
+  void TellCompositorFramePainted(bool Painted);
   bool NonClientPainted() const { return FFrame.State.NonClientPainted(); }
   TacCtrlAdapterLink AdapterLink();
   void ScanChildren(TWinControl* From = nullptr);
@@ -193,6 +195,8 @@ class TsSkinProvider : public TComponent {
   std::unique_ptr<TacCtrlAdapter> FAdapter;
   HWND FStatusBar = nullptr;
   int32_t FLockCount = 0;
+  // Desktop composition was on when the provider was made.
+  bool FInAero = false;
   // A menu loop of the form runs; the skin's removal leaves the region to its end.
   bool FInMenu = false;
   bool FRegionRemovalPending = false;

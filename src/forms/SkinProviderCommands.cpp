@@ -104,7 +104,7 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
 }
 
 void TsSkinProvider::RemoveSkin(TsSkinManager* Manager) {
-  SetTransitionsOff(false);
+  TellCompositorFramePainted(false);
   TMessage removed{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), reinterpret_cast<LPARAM>(Manager), 0};
   FCommonData->CommonSkinCommand(removed);
   FFrame.State.TitleSkinIndex = FFrame.State.CaptionSkinIndex = -1;
@@ -149,7 +149,7 @@ void TsSkinProvider::SkinLoadedUnskinned(TsSkinManager* Manager) {
     if (Form->HandleAllocated() && GetActiveWindow() == Form->Handle()) FFrame.State.FormActive = 1;
     if (FAdapter) FAdapter->RecolourLabels();
     FCommonData->MarkCacheDirty();
-    SetTransitionsOff(NonClientPainted());
+    TellCompositorFramePainted(NonClientPainted());
   }
   BroadcastCopyToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(Manager), 0});
   ScanChildren();

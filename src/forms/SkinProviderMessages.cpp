@@ -21,6 +21,7 @@
 #include "framework/Application.h"
 #include "framework/MessageDelivery.h"
 #include "framework/MessageParams.h"
+#include "graphics/Composition.h"
 #include "manager/SkinManager.h"
 
 // The form's window procedure while the provider has it. A type of its own,
@@ -88,6 +89,7 @@ TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Own
     return;
   }
   Form = form;
+  FInAero = CompositionEnabled();
   FPreviewMode = FirstArgumentIs(L"/acpreview");
   if (TsSkinManager* manager = DefaultManager(); manager && manager->Options().ScaleMode() != smVCL)
     Form->SetScaled(false);
@@ -230,6 +232,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       const SIZE size{window.right - window.left, window.bottom - window.top};
       if (size.cx == FWindowSize.cx && size.cy == FWindowSize.cy) return;
       FWindowSize = size;
+      FFrame.Painter.ForgetCaptionGlows();
       FCommonData->MarkCacheDirty();
       FFrame.Painter.RgnChanged = true;
       RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
@@ -249,9 +252,18 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       }
       // The system's activation bookkeeping must run, without its caption painted over ours.
       const bool covered = FFrame.CoverFrame(WM_NCACTIVATE, DisabledBlured);
+      // Composition came on after the form was skinned: the compositor would
+      // show what the system draws meanwhile, so nothing is drawn until it is done.
+      const HWND window = Form->Handle();
+      const bool redrawHeld = CompositionEnabled() && !FInAero && !FFrame.BorderForm() && IsWindowVisible(window);
+      if (redrawHeld) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
       {
-        const TacSystemPaintHold hold(Form->Handle());
+        const TacSystemPaintHold hold(window);
         CallOldWndProc(Message);
+      }
+      if (redrawHeld) {
+        SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       }
       FFrame.PaintNonClient();
       if (covered) FFrame.UncoverFrame();
@@ -268,6 +280,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       } else {
         CallOldWndProc(Message);
       }
+      if (Message.Msg == WM_SETTEXT) FFrame.Painter.ForgetCaptionGlows();
       FCommonData->MarkCacheDirty();
       if (NonClientPainted() && Form->HandleAllocated() && IsWindowVisible(Form->Handle())) FFrame.PaintNonClient();
       if (covered) FFrame.UncoverFrame();
@@ -296,6 +309,9 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       Message.Result = 1;
       return;
     case WM_PRINTCLIENT:
+      // The background came with WM_ERASEBKGND; the system's paint would
+      // cover it. What stands on it without a window of its own is painted here.
+      if (HDC dc = MessageDC(Message)) Form->PaintControls(dc);
       Message.Result = 0;
       return;
     case WM_DPICHANGED:

@@ -237,8 +237,31 @@ void TCustomForm::Close() {
   Hide();
 }
 
+namespace {
+
+void NotifyInnerForms(const TWinControl& parent) {
+  for (size_t i = 0; i < parent.ControlCount(); ++i) {
+    auto* child = dynamic_cast<TWinControl*>(parent.Controls(i));
+    if (!child) continue;
+    if (dynamic_cast<TCustomForm*>(child)) child->Perform(CM_SYSFONTCHANGED, 0, 0);
+    NotifyInnerForms(*child);
+  }
+}
+
+}  // namespace
+
+void TCustomForm::SystemFontsChanged() {
+  Perform(CM_SYSFONTCHANGED, 0, 0);
+  // Only top-level windows hear the system; forms inside this one hear it from here.
+  NotifyInnerForms(*this);
+}
+
 void TCustomForm::WndProc(TMessage& message) {
   switch (message.Msg) {
+    case WM_SETTINGCHANGE:
+      TWinControl::WndProc(message);
+      if (message.WParam == SPI_SETNONCLIENTMETRICS || message.WParam == SPI_SETICONTITLELOGFONT) SystemFontsChanged();
+      return;
     case CM_VISIBLECHANGED:
       ShowingChanged();
       return;

@@ -76,6 +76,9 @@ class TCustomForm : public TWinControl {
   void ApplyClientSize(int32_t width, int32_t height);
   void PlaceOnScreen();
   void ShowingChanged();
+  // The system's fonts or frame metrics changed: this form and the forms
+  // inside it hear CM_SYSFONTCHANGED.
+  void SystemFontsChanged();
   void SetActiveControlField(TWinControl* control);
 
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;

@@ -7,22 +7,6 @@
 #include "../core/TestSkinned.h"
 #include "../skin/SkinTestFiles.h"
 #include "framework/Form.h"
-#include "framework/GraphicControl.h"
-
-// A graphic control that is a block of one colour.
-class ColorBlock : public TGraphicControl {
- public:
-  ColorBlock(TComponent* Owner, TColor Color) : TGraphicControl(Owner), FBlockColor(Color) {}
-
- protected:
-  void Paint() override {
-    Canvas().Brush.Color = FBlockColor;
-    Canvas().FillRect({0, 0, Width(), Height()});
-  }
-
- private:
-  TColor FBlockColor;
-};
 
 class ControlsFixture : public testing::Test {
  protected:

@@ -1,15 +1,31 @@
 #pragma once
 // A windowed test control painted from its skin section the way the skinned
-// controls are, and a skin manager holding the stored skin and a few sections
+// controls are, a graphic one of one colour, and a skin manager holding the stored skin and a few sections
 // of the fixture's own. Used by the core's tests and its benchmark.
 #include <map>
 #include <memory>
 #include <string>
 
 #include "core/CommonData.h"
+#include "framework/GraphicControl.h"
 #include "framework/WinControl.h"
 #include "manager/SkinManager.h"
 #include "messages/SkinCommand.h"
+
+// A graphic control that is a block of one colour.
+class ColorBlock : public TGraphicControl {
+ public:
+  ColorBlock(TComponent* Owner, TColor Color) : TGraphicControl(Owner), FBlockColor(Color) {}
+
+ protected:
+  void Paint() override {
+    Canvas().Brush.Color = FBlockColor;
+    Canvas().FillRect({0, 0, Width(), Height()});
+  }
+
+ private:
+  TColor FBlockColor;
+};
 
 // A control with common skin data whose cache is its section over the
 // parent's background, followed by its children's outer effects.

@@ -102,6 +102,37 @@ class CoverWindow : public FormsFixture {
   std::function<void(TMessage&)> defaultSees;
 };
 
+// Composition that came on after the form was skinned would show what the
+// system draws during an activation change: redrawing is off meanwhile, and
+// the form is drawn again after it, as it is without the system drawing.
+TEST_F(CoverWindow, RedrawingIsOffAroundTheActivationOnlyWhereCompositionCameOnLater) {
+  const struct {
+    const char* Name;
+    bool ComposedAtStart, ComposedNow, BorderWindow, Held;
+  } cases[] = {{"composition came on later", false, true, false, true},
+               {"composed from the start", true, true, false, false},
+               {"not composed", false, false, false, false},
+               {"with the border window", false, true, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetCompositionQuery(c.ComposedAtStart ? +[] { return true; } : +[] { return false; });
+    Open(c.BorderWindow);
+    SetCompositionQuery(c.ComposedNow ? +[] { return true; } : +[] { return false; });
+    std::vector<std::pair<UINT, WPARAM>> order;
+    defaultSees = [&order](TMessage& message) {
+      if (message.Msg == WM_SETREDRAW || message.Msg == WM_NCACTIVATE) order.emplace_back(message.Msg, message.WParam);
+    };
+    SendMessageW(window, WM_NCACTIVATE, FALSE, 0);
+    defaultSees = nullptr;
+    const std::vector<std::pair<UINT, WPARAM>> held{{WM_SETREDRAW, FALSE}, {WM_NCACTIVATE, FALSE}, {WM_SETREDRAW, TRUE}};
+    const std::vector<std::pair<UINT, WPARAM>> plain{{WM_NCACTIVATE, FALSE}};
+    EXPECT_EQ(order, c.Held ? held : plain);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(provider->Frame().State.FormActive, 0);
+    forms.clear();
+  }
+}
+
 TEST_F(CoverWindow, WhileTheSystemHandlesACaptionOrActivationChangeTheSkinnedFrameCoversItsFrame) {
   const struct {
     const char* Name;

@@ -37,6 +37,15 @@ TsSkinProvider* FormsFixture::ProviderOf(TForm& form) {
   return reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
 }
 
+TsSkinProvider* FormsFixture::ShowWithFreshFrame(TForm& form) {
+  ShowAndActivate(form);
+  TsSkinProvider* provider = ProviderOf(form);
+  if (!provider) return nullptr;
+  provider->SkinData().MarkCacheDirty();
+  EXPECT_TRUE(provider->Frame().Painter.PaintAll());
+  return provider;
+}
+
 size_t FormsFixture::HoldersOf(HWND window) {
   const auto& holders = TacAttachment::Instance().Holders();
   return static_cast<size_t>(

@@ -50,6 +50,8 @@ class FormsFixture : public testing::Test {
   // Shows and activates it, and lets it paint.
   static void ShowAndActivate(TForm& form);
   static TsSkinProvider* ProviderOf(TForm& form);
+  // Shows and activates it and has its provider paint the frame afresh; null without a provider.
+  static TsSkinProvider* ShowWithFreshFrame(TForm& form);
   // How many holders serve this window.
   static size_t HoldersOf(HWND window);
   // Runs the message loop until the title button's fade stands still.

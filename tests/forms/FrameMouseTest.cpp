@@ -60,11 +60,8 @@ class FrameMouse : public FormsFixture {
     form->WindowProc = [this, saved](TMessage& message) {
       if (!defaultSees || !defaultSees(message)) saved(message);
     };
-    ShowAndActivate(*form);
-    provider = ProviderOf(*form);
+    provider = ShowWithFreshFrame(*form);
     ASSERT_NE(provider, nullptr);
-    provider->SkinData().MarkCacheDirty();
-    ASSERT_TRUE(provider->Frame().Painter.PaintAll());
     window = form->Handle();
   }
   // A point of the frame bitmap on the screen, where the border window shows it when there is one.

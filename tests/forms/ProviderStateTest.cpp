@@ -2,6 +2,8 @@
 // it: activation, showing, menu loops, system colours and fonts, the end of
 // a move, the task bar's pictures, forms placed inside forms, and the
 // placements a program (or the shell's Win+arrow keys) gives the window.
+#include <dwmapi.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -148,15 +150,21 @@ TEST_P(ProviderState, TheSkinRemovedDuringAMenuLoopLeavesTheRegionUntilTheLoopEn
 TEST_P(ProviderState, AChangedSystemFontHasTheFrameMeasuredAgainOnceBeforeItsNextPaint) {
   Open();
   seen.clear();
-  form->Perform(CM_SYSFONTCHANGED, 0, 0);
+  // As the system tells its windows.
+  SendMessageW(window, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+  EXPECT_EQ(Seen(CM_SYSFONTCHANGED), 1u);
+  EXPECT_TRUE(provider->Frame().Painter.DoReinit);
   EXPECT_EQ(Seen(WM_NCCALCSIZE), 0u) << "nothing before the frame is painted";
   Repaint();
-  EXPECT_EQ(Seen(WM_NCCALCSIZE), 1u);
+  // Measured again, and the region, which the new metrics change too, set again.
+  const size_t measured = Seen(WM_NCCALCSIZE);
+  EXPECT_GE(measured, 1u);
+  EXPECT_FALSE(provider->Frame().Painter.DoReinit);
   Repaint();
-  EXPECT_EQ(Seen(WM_NCCALCSIZE), 1u);
+  EXPECT_EQ(Seen(WM_NCCALCSIZE), measured) << "once";
   // Heard while unskinned, it waits for the frame's first paint with the skin back.
   manager->SetActive(false);
-  form->Perform(CM_SYSFONTCHANGED, 0, 0);
+  SendMessageW(window, WM_SETTINGCHANGE, SPI_SETICONTITLELOGFONT, 0);
   manager->SetActive(true);
   ShowAndActivate(*form);
   seen.clear();
@@ -202,6 +210,10 @@ TEST_P(ProviderState, TheTaskBarIsGivenTheSkinnedWindowWithItsControlsAndWithout
   panel.SetBevelOuter(TBevelCut::bvNone);
   panel.SetColor(clRed);
   panel.Show();
+  // And one without a window of its own, as labels are.
+  ColorBlock label(form, clBlue);
+  label.SetParent(form);
+  label.SetBounds(120, 30, 40, 20);
   Application().ProcessMessages();
   Repaint();
   std::vector<TakenImage> taken;
@@ -259,6 +271,10 @@ TEST_P(ProviderState, TheTaskBarIsGivenTheSkinnedWindowWithItsControlsAndWithout
   red.SetPixel(0, 0, 0xFFFF0000u);
   PremultiplyAlpha(red);
   EXPECT_EQ(live.Pixel(clientX + 70, clientY + 50), red.Pixel(0, 0)) << "the red control, opaque";
+  TacWorkBitmap blue(1, 1);
+  blue.SetPixel(0, 0, 0xFF0000FFu);
+  PremultiplyAlpha(blue);
+  EXPECT_EQ(live.Pixel(clientX + 140, clientY + 40), blue.Pixel(0, 0)) << "the blue graphic control, opaque";
 
   // Without composition the system answers.
   SetCompositionQuery([] { return false; });
@@ -269,6 +285,47 @@ TEST_P(ProviderState, TheTaskBarIsGivenTheSkinnedWindowWithItsControlsAndWithout
   EXPECT_EQ(Seen(WM_DWMSENDICONICTHUMBNAIL), 1u);
   SetCompositionQuery(system);
   SetIconicImageReceiver(before);
+}
+
+// The compositor asks a skinned form for its pictures, which it pictures
+// from its frame, and pictures it itself again once the skin is gone; with
+// no compositor nobody asks.
+TEST_P(ProviderState, TheCompositorAsksTheFormForItsPicturesWhileTheSkinPaintsItsFrame) {
+  struct Given {
+    DWORD Attribute;
+    BOOL Value;
+    bool operator==(const Given&) const = default;
+  };
+  std::vector<Given> given;
+  const TacIconicAttributeReceiver before = SetIconicAttributeReceiver([&](HWND w, DWORD attribute, BOOL value) {
+    if (w == window) given.push_back({attribute, value});
+  });
+  for (const bool composed : {true, false}) {
+    SCOPED_TRACE(composed ? "composed" : "not composed");
+    const TacCompositionQuery system = SetCompositionQuery(composed ? +[] { return true; } : +[] { return false; });
+    // Both attributes, set to Value, where a compositor runs; none without.
+    const auto expectGiven = [&](BOOL value) {
+      const std::vector<Given> expected =
+          composed ? std::vector<Given>{{DWMWA_FORCE_ICONIC_REPRESENTATION, value}, {DWMWA_HAS_ICONIC_BITMAP, value}}
+                   : std::vector<Given>{};
+      EXPECT_EQ(given, expected);
+      given.clear();
+    };
+    manager->SetActive(true);
+    given.clear();
+    // The form is known once it exists; what it is given comes with its first paint.
+    window = nullptr;
+    form = &NewForm();
+    window = form->Handle();
+    ShowAndActivate(*form);
+    expectGiven(TRUE);
+    manager->SetActive(false);
+    expectGiven(FALSE);
+    forms.clear();
+    SetCompositionQuery(system);
+  }
+  manager->SetActive(true);
+  SetIconicAttributeReceiver(before);
 }
 
 // A program (or the shell, for Win+arrow keys) places the window: the form

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -108,6 +109,54 @@ TEST_F(Provider, TheClientBackgroundIsTheFormSection) {
   const TColor under = background.IsBitmap ? static_cast<TColor>(PixelOfColor(background.Bmp->Pixel(background.Offset.X + 20, background.Offset.Y + 20)) & 0xFFFFFF)
                                            : ColorToRGB(background.Color);
   EXPECT_EQ(under, FormSectionColor(*manager));
+}
+
+// The caption's glow is kept for the active and the inactive form; after a
+// new caption, an activation change or a new size the frame shows what a
+// paint that makes the glow anew shows.
+TEST_F(Provider, AKeptCaptionGlowShowsAsAGlowMadeAnewDoes) {
+  TForm& form = NewForm();
+  form.SetCaption("First caption");
+  TsSkinProvider* provider = ShowWithFreshFrame(form);
+  ASSERT_NE(provider, nullptr);
+  TacSkinData& skin = *provider->Frame().Model.FrameSkin();
+  const auto title = static_cast<size_t>(provider->Frame().State.TitleSkinIndex);
+  ASSERT_LT(title, skin.gd.size());
+  const TsProps saved = skin.gd[title].Props;
+  const auto frame = [&](bool anew) {
+    if (anew) provider->Frame().Painter.ForgetCaptionGlows();
+    provider->SkinData().MarkCacheDirty();
+    EXPECT_TRUE(provider->Frame().Painter.PaintAll());
+    const TacWorkBitmap& image = provider->Frame().Painter.FrameBitmap();
+    std::vector<TacPixel> pixels;
+    for (int32_t y = 0; y < image.Height(); ++y) pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
+    return pixels;
+  };
+  const std::vector<TacPixel> plain = frame(true);
+  for (TsGenState& state : skin.gd[title].Props) {
+    state.GlowSize = 4;
+    state.GlowColor = clRed;
+  }
+  ASSERT_FALSE(frame(true) == plain) << "the caption glows";
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } changes[] = {
+      {"caption", [&] { form.SetCaption("Another, longer caption"); }},
+      {"deactivated", [&] { SendMessageW(form.Handle(), WM_NCACTIVATE, FALSE, 0); }},
+      {"caption while inactive", [&] { form.SetCaption("Short"); }},
+      {"activated", [&] { SendMessageW(form.Handle(), WM_NCACTIVATE, TRUE, 0); }},
+      {"sized", [&] { SetWindowPos(form.Handle(), nullptr, 0, 0, 420, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.Name);
+    frame(false);
+    c.Change();
+    Application().ProcessMessages();
+    const std::vector<TacPixel> kept = frame(false);
+    EXPECT_TRUE(kept == frame(true));
+  }
+  skin.gd[title].Props = saved;
 }
 
 TEST_F(Provider, AFormThatHasItsWindowWhenItsManagerFinishesLoadingIsAttachedAtOnce) {

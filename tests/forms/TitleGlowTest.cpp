@@ -57,15 +57,14 @@ class TitleGlow : public FormsFixture, public testing::WithParamInterface<bool> 
     SetUpdateLayeredWindowProc(systemUpdate);
   }
   void Open(TFormBorderStyle style = TFormBorderStyle::bsSizeable,
-            TBorderIcons icons = {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize}) {
+            TBorderIcons icons = {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize},
+            TBiDiMode reading = TBiDiMode::bdLeftToRight) {
     form = &NewForm();
+    form->SetBiDiMode(reading);
     form->SetBorderStyle(style);
     form->SetBorderIcons(icons);
-    ShowAndActivate(*form);
-    provider = ProviderOf(*form);
+    provider = ShowWithFreshFrame(*form);
     ASSERT_NE(provider, nullptr);
-    provider->SkinData().MarkCacheDirty();
-    ASSERT_TRUE(provider->Frame().Painter.PaintAll());
     window = form->Handle();
     ASSERT_EQ(BorderWindow() != nullptr, GetParam());
   }
@@ -318,6 +317,71 @@ TEST_P(TitleGlow, NothingGlowsWhereTheSkinHasNoGlowOrGlowsAreOff) {
     EXPECT_EQ(Button(c.Code).cpGlowID, -1);
     for (const GlowUpdate& u : updates) EXPECT_EQ(u.Window, BorderWindow()) << "no other layered window shows";
     forms.clear();
+  }
+}
+
+// A right-to-left form shows its title buttons mirrored, at the title's
+// left end; each glows around the button where it stands.
+TEST_P(TitleGlow, ARightToLeftFormsMirroredButtonsGlowWhereTheyStand) {
+  Open(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize},
+       TBiDiMode::bdRightToLeft);
+  const TRect close = ButtonOnScreen(HTCLOSE), max = ButtonOnScreen(HTMAXBUTTON), min = ButtonOnScreen(HTMINBUTTON);
+  const TRect shown = WindowBounds(window);
+  EXPECT_LT(close.Right, (shown.Left + shown.Right) / 2) << "at the left end";
+  EXPECT_LT(close.Right, max.Left + 1);
+  EXPECT_LT(max.Right, min.Left + 1);
+  for (const int32_t code : {HTCLOSE, HTMAXBUTTON}) {
+    SCOPED_TRACE(code);
+    Hover(code);
+    RunFade(code);
+    EXPECT_EQ(Button(code).cpState, 1) << "the pointer finds the button where it stands";
+    const TacTitleGlowEffect* glow = Glow(code);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(WindowBounds(glow->Window()), ExpectedGlowBounds(code));
+  }
+}
+
+// A recoloured skin's glows are those of the skin loaded in those colours
+// from the start; under a new hue the close button's glow keeps its colours,
+// as the skin asks of its close button.
+TEST_P(TitleGlow, ARecolouredSkinGlowsAsTheSkinLoadedInThoseColours) {
+  struct Case {
+    const char* Name;
+    void (TsSkinManager::*Set)(int32_t);
+    int32_t Value;
+    bool CloseKept;
+  };
+  const Case cases[] = {{"hue", &TsSkinManager::SetHueOffset, 120, true},
+                        {"saturation", &TsSkinManager::SetSaturation, -60, false},
+                        {"brightness", &TsSkinManager::SetBrightness, 40, false}};
+  const auto glowImage = [this](int32_t code) {
+    Open();
+    Hover(code);
+    RunFade(code);
+    std::vector<TacPixel> pixels;
+    if (const TacTitleGlowEffect* glow = Glow(code)) {
+      const TacWorkBitmap& image = *glow->AlphaBmp;
+      for (int32_t y = 0; y < image.Height(); ++y) pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
+    }
+    forms.clear();
+    return pixels;
+  };
+  const std::vector<TacPixel> plainMax = glowImage(HTMAXBUTTON), plainClose = glowImage(HTCLOSE);
+  ASSERT_FALSE(plainMax.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Changed while the skin is in use.
+    (manager.get()->*c.Set)(c.Value);
+    const std::vector<TacPixel> changedMax = glowImage(HTMAXBUTTON), changedClose = glowImage(HTCLOSE);
+    // Loaded in the new colours.
+    manager->SetSkinName("Orvale (internal)");
+    manager->SetSkinName(kNocturne);
+    const std::vector<TacPixel> freshMax = glowImage(HTMAXBUTTON), freshClose = glowImage(HTCLOSE);
+    EXPECT_TRUE(changedMax == freshMax);
+    EXPECT_TRUE(changedClose == freshClose);
+    EXPECT_FALSE(changedMax == plainMax) << "the maximise button's glow takes the new colours";
+    EXPECT_EQ(changedClose == plainClose, c.CloseKept);
+    (manager.get()->*c.Set)(0);
   }
 }
 

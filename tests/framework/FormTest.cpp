@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/ErrorBox.h"
 #include "base/Exception.h"
 #include "framework/Application.h"
@@ -87,6 +89,47 @@ TEST(Form, PlacedInsideAControlItIsAChildWindowWhereItIsPut) {
     EXPECT_EQ(rect.right - rect.left, 150);
     EXPECT_TRUE(IsWindowVisible(inner.Handle()));
   }
+}
+
+// The system tells top-level windows that its fonts or frame metrics
+// changed; a form passes that on as CM_SYSFONTCHANGED to itself and to the
+// forms inside it, and only for those changes.
+TEST(Form, AChangeOfTheSystemsFontsReachesTheFormAndTheFormsInsideIt) {
+  TForm host(nullptr);
+  host.SetBounds(100, 100, 400, 300);
+  TPanel* panel = new TPanel(&host);
+  panel->SetParent(&host);
+  panel->SetBounds(0, 0, 300, 200);
+  TForm inner(nullptr);
+  inner.SetBorderStyle(TFormBorderStyle::bsNone);
+  inner.SetParent(panel);
+  host.Show();
+  inner.Show();
+  std::vector<const TForm*> heard;
+  for (TForm* form : {&host, &inner}) {
+    const TWndMethod saved = form->WindowProc;
+    form->WindowProc = [form, saved, &heard](TMessage& message) {
+      if (message.Msg == CM_SYSFONTCHANGED) heard.push_back(form);
+      saved(message);
+    };
+  }
+  const struct {
+    const char* Name;
+    WPARAM Change;
+    bool Heard;
+  } cases[] = {{"frame metrics and caption fonts", SPI_SETNONCLIENTMETRICS, true},
+               {"icon title font", SPI_SETICONTITLELOGFONT, true},
+               {"work area", SPI_SETWORKAREA, false},
+               {"colours or a policy (no parameter)", 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    heard.clear();
+    SendMessageW(host.Handle(), WM_SETTINGCHANGE, c.Change, 0);
+    const std::vector<const TForm*> expected =
+        c.Heard ? std::vector<const TForm*>{&host, &inner} : std::vector<const TForm*>{};
+    EXPECT_EQ(heard, expected);
+  }
+  inner.SetParent(nullptr);
 }
 
 TEST(Form, OnShowRunsBeforeTheWindowAppearsAndItsFocusChoiceHolds) {
