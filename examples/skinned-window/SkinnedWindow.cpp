@@ -105,18 +105,52 @@ std::vector<std::string> Unskinned(Window& window) {
   return faults;
 }
 
-// Waits up to five seconds for the shown window to be skinned throughout.
+// Runs the message loop until Done is true or five seconds have passed.
+template <class Condition>
+bool WaitFor(Condition Done) {
+  for (const DWORD start = GetTickCount(); GetTickCount() - start < 5000;) {
+    Application().ProcessMessages();
+    if (Done()) return true;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+  return false;
+}
+
+// Moves onto the skinned frame's close button and clicks it, as the mouse
+// does; false if the frame has no close button on its title row.
+bool ClickTitleClose(TForm& form) {
+  const HWND handle = form.Handle();
+  RECT frame{};
+  GetWindowRect(handle, &frame);
+  for (int32_t y = frame.top; y < frame.top + 40; ++y)
+    for (int32_t x = frame.right - 1; x > frame.right - 80; --x) {
+      const LPARAM at = MAKELPARAM(x, y);
+      if (SendMessageW(handle, WM_NCHITTEST, 0, at) != HTCLOSE) continue;
+      SetCursorPos(x, y);
+      PostMessageW(handle, WM_NCMOUSEMOVE, HTCLOSE, at);
+      PostMessageW(handle, WM_NCLBUTTONDOWN, HTCLOSE, at);
+      PostMessageW(handle, WM_NCLBUTTONUP, HTCLOSE, at);
+      return true;
+    }
+  return false;
+}
+
+// Shows the window, waits for it to be skinned throughout, clicks the button
+// as the mouse does and closes the window with its title's close button.
 int Check(Window& window) {
   window.Form->Show();
   std::vector<std::string> faults;
-  for (const DWORD start = GetTickCount(); GetTickCount() - start < 5000;) {
-    Application().ProcessMessages();
-    faults = Unskinned(window);
-    if (faults.empty()) return 0;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-  }
+  WaitFor([&] { return (faults = Unskinned(window)).empty(); });
+  window.Name->SetText("Ada");
+  const HWND button = window.Greet->Handle();
+  PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  if (!WaitFor([&] { return window.Greeting->Caption() == "Hello, Ada!"; }))
+    faults.push_back("a click on the button did not greet");
+  if (!ClickTitleClose(*window.Form) || !WaitFor([] { return Application().Terminated(); }))
+    faults.push_back("a click on the title's close button did not close the window");
   for (const std::string& fault : faults) std::fprintf(stderr, "SkinnedWindow: %s\n", fault.c_str());
-  return 1;
+  return faults.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -142,11 +176,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     RegisterSkinnedControls();
     RegisterSkinnedForms();
     Window window = BuildWindow(skin);
-    if (check) return Check(window);
-    Application().Run();
+    const int result = check ? Check(window) : (Application().Run(), 0);
+    // The window goes while the engine's own shared state still exists: left
+    // to the end of the process, it would be freed after some of that state.
+    Application().DestroyComponents();
+    return result;
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
     return 1;
   }
-  return 0;
 }
