@@ -105,10 +105,10 @@ std::vector<std::string> Unskinned(Window& window) {
   return faults;
 }
 
-// Runs the message loop until Done is true or five seconds have passed.
+// Runs the message loop until Done is true or ten seconds have passed.
 template <class Condition>
 bool WaitFor(Condition Done) {
-  for (const DWORD start = GetTickCount(); GetTickCount() - start < 5000;) {
+  for (const DWORD start = GetTickCount(); GetTickCount() - start < 10000;) {
     Application().ProcessMessages();
     if (Done()) return true;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
