@@ -1,6 +1,7 @@
 // skin-info SKIN: the sections of a skin folder or packed skin and the size
-// of its master image (a folder of the same name beside a packed skin wins), read with the engine's portable core. Exits 1, naming
-// the skin, when SKIN is no skin.
+// of its master image, read with the engine's portable core (a folder of the
+// same name beside a packed skin wins). Exits 1, naming the skin, when SKIN
+// is no skin.
 #include <cstdio>
 #include <exception>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // SkinnedWindow [SKIN] [--check]: a window with a panel, a label, a field and
 // a button made in code and skinned from SKIN, a skin folder or packed skin
 // (by default the folder "Skin" beside the program). --check shows the
-// window, reports on standard error what is not skinned and exits 1 if
-// anything is, else 0.
+// window, checks that it is skinned, clicks the button and closes the window,
+// reports on standard error what went wrong and exits 1 if anything did, else 0.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -53,9 +53,10 @@ std::filesystem::path ProgramFolder() {
 
 std::string Utf8(const std::wstring& text) {
   if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  const int length = static_cast<int>(text.size());
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
   std::string result(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), length, result.data(), size, nullptr, nullptr);
   return result;
 }
 
@@ -97,7 +98,8 @@ std::vector<std::string> Unskinned(Window& window) {
     faults.push_back("the form has no skin provider");
   const auto check = [&faults](const char* name, TsCtrlSkinData& data) {
     if (!data.Skinned(true)) faults.push_back(std::string(name) + " is not skinned");
-    else if (!data.FCacheBmp || data.FCacheBmp->Empty()) faults.push_back(std::string(name) + " painted no skinned image");
+    else if (!data.FCacheBmp || data.FCacheBmp->Empty())
+      faults.push_back(std::string(name) + " painted no skinned image");
   };
   check("the panel", window.Panel->SkinData());
   check("the field", window.Name->SkinData());
@@ -169,7 +171,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   if (check) {
     // A check never waits on a message box.
-    SetErrorBoxProc([](const std::string& text, TacBoxKind) { std::fprintf(stderr, "SkinnedWindow: %s\n", text.c_str()); });
+    SetErrorBoxProc(
+        [](const std::string& text, TacBoxKind) { std::fprintf(stderr, "SkinnedWindow: %s\n", text.c_str()); });
   }
   try {
     Application().Initialize();
