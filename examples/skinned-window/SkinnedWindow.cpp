@@ -179,11 +179,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     RegisterSkinnedControls();
     RegisterSkinnedForms();
     Window window = BuildWindow(skin);
-    const int result = check ? Check(window) : (Application().Run(), 0);
-    // The window goes while the engine's own shared state still exists: left
-    // to the end of the process, it would be freed after some of that state.
-    Application().DestroyComponents();
-    return result;
+    return check ? Check(window) : (Application().Run(), 0);
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
     return 1;

@@ -11,9 +11,11 @@
 
 namespace {
 
+// Never destroyed: the application object, made before the first effect,
+// is destroyed after it and frees its forms then, which clear their effects.
 std::vector<std::unique_ptr<TacLayeredEffect>>& Effects() {
-  static std::vector<std::unique_ptr<TacLayeredEffect>> list;
-  return list;
+  static auto* list = new std::vector<std::unique_ptr<TacLayeredEffect>>;
+  return *list;
 }
 
 // Set while an effect's window is being torn down, so that clearing from a
