@@ -94,7 +94,7 @@ TEST(SkinViewArguments, RefusesWhatItCannotRender) {
   };
   const TacRow rows[] = {
       {{"--ppi", "96", "--snapshot", "o.png"}, "no skin"},
-      {{"A", "--ppi", "96"}, "no --snapshot"},
+      {{"A", "--ppi", "96", "--then-ppi", "120"}, "go with --snapshot"},
       {{"A", "B", "--snapshot", "o.png"}, "more than one skin"},
       {{"A", "--ppi", "23", "--snapshot", "o.png"}, "from 24 to 960"},
       {{"A", "--then-ppi", "961", "--snapshot", "o.png"}, "\"961\""},

@@ -45,6 +45,7 @@ TacViewRequest ParseViewRequest(const std::vector<std::string>& Args) {
     }
   }
   if (request.Skin.empty()) throw std::invalid_argument("no skin given");
-  if (request.SnapshotPath.empty()) throw std::invalid_argument("no --snapshot file given");
+  if (request.SnapshotPath.empty() && !request.Steps.empty())
+    throw std::invalid_argument("--switch-to and --then-ppi go with --snapshot; the viewer changes from its menu");
   return request;
 }

@@ -10,14 +10,15 @@ struct TacViewStep {
   int32_t PPI = 0;   // ChangeResolution
 };
 
-// What a headless render is asked for:
+// What skinview is asked for: the viewer, or with --snapshot a headless render:
+//   skinview SKIN [--ppi N]
 //   skinview SKIN --ppi N [--switch-to SKIN2] [--then-ppi M] --snapshot OUT.png
 // The changes may repeat and come in any order; they are made in that order.
 struct TacViewRequest {
   std::string Skin;
   int32_t PPI = 96;
   std::vector<TacViewStep> Steps;
-  std::string SnapshotPath;
+  std::string SnapshotPath;  // empty for the viewer
 };
 
 // The resolutions the engine accepts.
