@@ -11,6 +11,7 @@
 #include "WindowSnapshot.h"
 #include "app/Unit1.h"
 #include "base/FileUtils.h"
+#include "loader/OpenedSkin.h"
 #include "base/StrUtils.h"
 #include "framework/Application.h"
 #include "manager/SkinManager.h"
@@ -33,6 +34,11 @@ enum : UINT {
   kInactiveCommand = 6001,
 };
 constexpr UINT kMaxSkins = kResolutionCommands - kSkinCommands;
+
+// The watcher's news, and the pause that lets an editor finish its save.
+constexpr UINT kSkinChangedMessage = WM_APP + 1;
+constexpr UINT_PTR kReloadTimer = 1;
+constexpr UINT kReloadDelay = 200;
 
 const wchar_t kClassName[] = L"VelmoraSkinViewer";
 constexpr int32_t kGap = 16;
@@ -161,9 +167,37 @@ void TacSkinViewer::SelectSkin(size_t Index) {
   const std::string& skin = FSkins[Index];
   // A skin that fails leaves the managers with the last good one.
   const std::string failure = ForEachManager([&skin](TsSkinManager& manager) { ::SelectSkin(manager, skin); });
-  if (failure.empty()) FSkin = Index;
+  if (failure.empty()) {
+    FSkin = Index;
+    FWatcher.reset();
+    try {
+      FWatcher = std::make_unique<TacSkinWatcher>(skin, FWindow, kSkinChangedMessage);
+    } catch (const std::exception& error) {
+      ShowStatus(error.what());
+      PlaceForms();
+      return;
+    }
+  }
   ShowStatus(failure);
   PlaceForms();
+}
+
+void TacSkinViewer::ReloadSkin() {
+  const std::string& skin = FSkins[FSkin];
+  // A save that does not load leaves the managers alone, so the last good
+  // skin stays on screen; the managers would fall back to no skin.
+  std::string warnings;
+  try {
+    const auto opened = TacOpenedSkin::FromPath(skin, FPPI, {.ExtendedBorders = true});
+    for (const std::string& warning : opened->Source().Warnings()) warnings += (warnings.empty() ? "" : "\n") + warning;
+  } catch (const std::exception& error) {
+    ShowStatus(error.what());
+    return;
+  }
+  FErrors.Take();
+  const std::string failure = ForEachManager([&skin](TsSkinManager& manager) { ::SelectSkin(manager, skin); });
+  if (failure.empty() && !warnings.empty()) ShowStatus(warnings, "Warning");
+  else ShowStatus(failure);
 }
 
 void TacSkinViewer::SetResolution(int32_t PPI) {
@@ -197,9 +231,9 @@ void TacSkinViewer::SetMainActive(bool Active) {
   ShowStatus(FErrors.Take());
 }
 
-void TacSkinViewer::ShowStatus(const std::string& Failure) {
+void TacSkinViewer::ShowStatus(const std::string& Failure, const char* Label) {
   if (!Failure.empty()) {
-    FStatus = "Error: " + Failure;
+    FStatus = std::string(Label) + ": " + Failure;
   } else {
     FStatus = SkinTitle(FSkins[FSkin]) + "  |  " + std::to_string(FPPI) + " PPI  |  hue " + std::to_string(FHue) +
               "  |  saturation " + std::to_string(FSaturation) + "  |  brightness " + std::to_string(FBrightness) +
@@ -242,6 +276,16 @@ LRESULT CALLBACK TacSkinViewer::WindowProc(HWND Window, UINT Message, WPARAM W, 
       // Menu commands come with no control and from this thread's own menu loop.
       if (viewer && L == 0 && HIWORD(W) == 0) {
         viewer->Command(LOWORD(W));
+        return 0;
+      }
+      break;
+    case kSkinChangedMessage:
+      if (viewer) SetTimer(Window, kReloadTimer, kReloadDelay, nullptr);
+      return 0;
+    case WM_TIMER:
+      if (viewer && W == kReloadTimer) {
+        KillTimer(Window, kReloadTimer);
+        viewer->ReloadSkin();
         return 0;
       }
       break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ErrorRecorder.h"
+#include "SkinWatcher.h"
 
 class TForm1;
 class TGalleryForm;
@@ -16,8 +17,9 @@ class TsSkinManager;
 // The interactive viewer: the main window's definition and the gallery
 // window side by side, with a window of its own whose menu switches skin,
 // resolution (the run-time change), hue, saturation, brightness, and the main
-// window active or inactive. Its status line shows the state, or the error
-// text of a change that failed; the forms keep the last good skin.
+// window active or inactive. It watches the skin's folder and loads a saved
+// change again. Its status line shows the state, or the error text of a
+// change or a save that failed; the forms keep the last good skin.
 class TacSkinViewer {
  public:
   TacSkinViewer(std::vector<std::string> Skins, int32_t PPI);
@@ -33,6 +35,8 @@ class TacSkinViewer {
   void SetSaturation(int32_t Value);
   void SetBrightness(int32_t Value);
   void SetMainActive(bool Active);
+  // Loads the shown skin again from its files, when they load.
+  void ReloadSkin();
   const std::string& Status() const { return FStatus; }
 
  private:
@@ -43,7 +47,7 @@ class TacSkinViewer {
   // Runs Change on both managers; answers the errors it met, empty when none.
   template <class Change>
   std::string ForEachManager(Change change);
-  void ShowStatus(const std::string& Failure);
+  void ShowStatus(const std::string& Failure, const char* Label = "Error");
   void PlaceForms();
 
   std::vector<std::string> FSkins;
@@ -54,5 +58,6 @@ class TacSkinViewer {
   TacErrorRecorder FErrors;
   std::unique_ptr<TForm1> FMain;
   std::unique_ptr<TGalleryForm> FGallery;
+  std::unique_ptr<TacSkinWatcher> FWatcher;
   HWND FWindow = nullptr, FStatusLine = nullptr;
 };
