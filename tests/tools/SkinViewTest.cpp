@@ -1,6 +1,7 @@
 // skinview's headless render: a window changed at run time is pictured as a
 // window started in the new state, pixel for pixel; wrong arguments and
-// broken skins are refused with texts that say which.
+// broken skins are refused with texts that say which. The viewer's watcher
+// reports a save, and a broken save leaves the last good skin on screen.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,9 +9,20 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
+#include <filesystem>
+
 #include "../skin/SkinTestFiles.h"
 #include "HeadlessRender.h"
 #include "PngWrite.h"
+#include "SkinViewer.h"
+#include "SkinWatcher.h"
+#include "app/Unit1.h"
+#include "base/FileUtils.h"
+#include "framework/Application.h"
+#include "forms/SkinProvider.h"
+#include "messages/SkinCommand.h"
 
 namespace {
 
@@ -139,6 +151,90 @@ TEST(SkinViewBrokenSkin, FailsNamingTheFileAtTheStartAndOnASwitch) {
       }
       EXPECT_NE(said.find(row.Says), std::string::npos) << "said: \"" << said << "\" for " << args[0] << " " << args[3];
     }
+}
+
+constexpr UINT kChanged = WM_APP + 7;
+
+// Waits up to five seconds for the watcher's message.
+bool ChangeArrives(HWND window) {
+  const DWORD until = GetTickCount() + 5000;
+  MSG message{};
+  while (GetTickCount() < until) {
+    if (PeekMessageW(&message, window, kChanged, kChanged, PM_REMOVE)) return true;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_POSTMESSAGE);
+  }
+  return false;
+}
+
+TEST(SkinViewWatcher, ReportsASaveInTheSkinFolderOrBesideTheArchive) {
+  TempDir folder;
+  folder.WriteFile("Skin/Options.dat", "[GLOBALINFO]\n");
+  folder.WriteFile("Skin/Images/FRAME.PNG", "old");
+  folder.WriteFile("Packed.asz", "old");
+  const struct {
+    std::string Watched;
+    std::string Saved;
+  } rows[] = {{folder.Path() + "Skin", "Skin/Options.dat"},
+              {folder.Path() + "Skin/", "Skin/Images/FRAME.PNG"},
+              {folder.Path() + "Packed.asz", "Packed.asz"}};
+  const HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  for (const auto& row : rows) {
+    TacSkinWatcher watcher(row.Watched, window, kChanged);
+    EXPECT_FALSE(PeekMessageW(nullptr, window, kChanged, kChanged, PM_NOREMOVE)) << row.Watched;
+    folder.WriteFile(row.Saved, "new");
+    EXPECT_TRUE(ChangeArrives(window)) << row.Saved << " under " << row.Watched;
+  }
+  DestroyWindow(window);
+  EXPECT_THROW(TacSkinWatcher(folder.Path() + "Missing/Skin", nullptr, kChanged), std::runtime_error);
+}
+
+TacWindowPicture PictureOf(TForm1& form) {
+  Application().ProcessMessages();
+  auto* provider = reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+  if (!provider) throw std::runtime_error("the window has no skin provider");
+  return ComposeWindow("active", form, *provider);
+}
+
+bool SamePixels(const TacWindowPicture& a, const TacWindowPicture& b) {
+  if (a.Image->Width() != b.Image->Width() || a.Image->Height() != b.Image->Height()) return false;
+  for (int32_t y = 0; y < a.Image->Height(); ++y)
+    for (int32_t x = 0; x < a.Image->Width(); ++x)
+      if (a.Image->Pixel(x, y) != b.Image->Pixel(x, y)) return false;
+  return true;
+}
+
+// A copy of a committed skin folder whose options can be saved again.
+std::string CopyOfSkin(const TempDir& folder, const std::string& name) {
+  std::filesystem::copy(ToPath(kSkins + name), ToPath(folder.Path() + name), std::filesystem::copy_options::recursive);
+  return folder.Path() + name;
+}
+
+TEST(SkinViewReload, ShowsASavedChangeAndKeepsTheLastGoodSkinThroughABrokenSave) {
+  RecordLayeredImages(true);
+  TempDir folder;
+  const std::string skin = CopyOfSkin(folder, "Orvale");
+  const std::vector<uint8_t> bytes = ReadFileBytes(skin + "/Options.dat");
+  const std::string options(bytes.begin(), bytes.end());
+  TacSkinViewer viewer({skin}, 96);
+  const TacWindowPicture first = PictureOf(viewer.MainForm());
+
+  // Every colour of the skin another: the window must look different.
+  std::string changed = options;
+  for (size_t at = changed.find("COLOR=16"); at != std::string::npos; at = changed.find("COLOR=16", at + 1))
+    changed.replace(at, 8, "COLOR=10");
+  folder.WriteFile("Orvale/Options.dat", changed);
+  viewer.ReloadSkin();
+  EXPECT_EQ(viewer.Status().find("Error"), std::string::npos) << viewer.Status();
+  const TacWindowPicture edited = PictureOf(viewer.MainForm());
+  EXPECT_FALSE(SamePixels(first, edited));
+
+  folder.WriteFile("Orvale/Options.dat", "half a save");
+  viewer.ReloadSkin();
+  EXPECT_EQ(viewer.Status().rfind("Error: ", 0), 0u) << viewer.Status();
+  EXPECT_NE(viewer.Status().find("Options.dat"), std::string::npos) << viewer.Status();
+  EXPECT_TRUE(SamePixels(edited, PictureOf(viewer.MainForm())));
+  RecordLayeredImages(false);
 }
 
 }  // namespace

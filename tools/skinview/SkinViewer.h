@@ -38,6 +38,7 @@ class TacSkinViewer {
   // Loads the shown skin again from its files, when they load.
   void ReloadSkin();
   const std::string& Status() const { return FStatus; }
+  TForm1& MainForm() const { return *FMain; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
