@@ -25,11 +25,19 @@ TacSkinWatcher::TacSkinWatcher(const std::string& SkinPath, HWND Window, UINT Me
                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
   FChanged = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   FStop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (FFolder == INVALID_HANDLE_VALUE || !FChanged || !FStop) {
+  FArmed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (FFolder == INVALID_HANDLE_VALUE || !FChanged || !FStop || !FArmed) {
     CloseHandles();
     throw std::runtime_error("the folder " + FromPath(folder) + " cannot be watched");
   }
   FThread = std::thread([this, Window, Message] { Watch(Window, Message); });
+  // A save made before the first read was asked for would go unseen.
+  WaitForSingleObject(FArmed, INFINITE);
+  if (!FWatching) {
+    FThread.join();
+    CloseHandles();
+    throw std::runtime_error("the folder " + FromPath(folder) + " cannot be watched");
+  }
 }
 
 TacSkinWatcher::~TacSkinWatcher() {
@@ -44,8 +52,9 @@ void TacSkinWatcher::CloseHandles() {
   if (FFolder != INVALID_HANDLE_VALUE) CloseHandle(FFolder);
   if (FChanged) CloseHandle(FChanged);
   if (FStop) CloseHandle(FStop);
+  if (FArmed) CloseHandle(FArmed);
   FFolder = INVALID_HANDLE_VALUE;
-  FChanged = FStop = nullptr;
+  FChanged = FStop = FArmed = nullptr;
 }
 
 void TacSkinWatcher::Watch(HWND Window, UINT Message) {
@@ -55,7 +64,11 @@ void TacSkinWatcher::Watch(HWND Window, UINT Message) {
     OVERLAPPED overlapped{};
     overlapped.hEvent = FChanged;
     ResetEvent(FChanged);
-    if (!ReadDirectoryChangesW(FFolder, changes, sizeof(changes), TRUE, kWatched, nullptr, &overlapped, nullptr)) return;
+    const bool reading =
+        ReadDirectoryChangesW(FFolder, changes, sizeof(changes), TRUE, kWatched, nullptr, &overlapped, nullptr);
+    FWatching = reading;
+    SetEvent(FArmed);
+    if (!reading) return;
     const HANDLE events[] = {FChanged, FStop};
     const DWORD woken = WaitForMultipleObjects(2, events, FALSE, INFINITE);
     DWORD bytes = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,7 @@ class TacSkinWatcher {
   void CloseHandles();
 
   HANDLE FFolder = INVALID_HANDLE_VALUE;
-  HANDLE FChanged = nullptr, FStop = nullptr;
+  HANDLE FChanged = nullptr, FStop = nullptr, FArmed = nullptr;
+  std::atomic<bool> FWatching{false};  // the last read was asked for
   std::thread FThread;
 };
