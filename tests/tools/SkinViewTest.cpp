@@ -155,13 +155,19 @@ TEST(SkinViewBrokenSkin, FailsNamingTheFileAtTheStartAndOnASwitch) {
 
 constexpr UINT kChanged = WM_APP + 7;
 
-// Waits up to five seconds for the watcher's message.
-bool ChangeArrives(HWND window) {
+// Saves and waits up to five seconds for the watcher's message. Under Wine
+// the system's watch may be set up a moment after the first read is asked
+// for, so the save is made again every quarter second.
+template <class Save>
+bool ChangeArrives(HWND window, Save save) {
   const DWORD until = GetTickCount() + 5000;
   MSG message{};
   while (GetTickCount() < until) {
-    if (PeekMessageW(&message, window, kChanged, kChanged, PM_REMOVE)) return true;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_POSTMESSAGE);
+    save();
+    for (int i = 0; i < 5; ++i) {
+      if (PeekMessageW(&message, window, kChanged, kChanged, PM_REMOVE)) return true;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_POSTMESSAGE);
+    }
   }
   return false;
 }
@@ -182,8 +188,8 @@ TEST(SkinViewWatcher, ReportsASaveInTheSkinFolderOrBesideTheArchive) {
   for (const auto& row : rows) {
     TacSkinWatcher watcher(row.Watched, window, kChanged);
     EXPECT_FALSE(PeekMessageW(nullptr, window, kChanged, kChanged, PM_NOREMOVE)) << row.Watched;
-    folder.WriteFile(row.Saved, "new");
-    EXPECT_TRUE(ChangeArrives(window)) << row.Saved << " under " << row.Watched;
+    EXPECT_TRUE(ChangeArrives(window, [&] { folder.WriteFile(row.Saved, "new"); }))
+        << row.Saved << " under " << row.Watched;
   }
   DestroyWindow(window);
   EXPECT_THROW(TacSkinWatcher(folder.Path() + "Missing/Skin", nullptr, kChanged), std::runtime_error);
@@ -235,6 +241,23 @@ TEST(SkinViewReload, ShowsASavedChangeAndKeepsTheLastGoodSkinThroughABrokenSave)
   EXPECT_NE(viewer.Status().find("Options.dat"), std::string::npos) << viewer.Status();
   EXPECT_TRUE(SamePixels(edited, PictureOf(viewer.MainForm())));
   RecordLayeredImages(false);
+}
+
+// Through the watcher, its timer and the reload, as a save reaches the viewer.
+TEST(SkinViewReload, ShowsTheMendedSaveOfASkinBrokenFromTheStart) {
+  TempDir folder;
+  const std::string skin = CopyOfSkin(folder, "Nocturne");
+  const std::vector<uint8_t> options = ReadFileBytes(skin + "/Options.dat");
+  folder.WriteFile("Nocturne/Options.dat", "half a save");
+  TacSkinViewer viewer({skin}, 96);
+  ASSERT_EQ(viewer.Status().rfind("Error: ", 0), 0u) << viewer.Status();
+  folder.WriteFile("Nocturne/Options.dat", options);
+  const DWORD until = GetTickCount() + 5000;
+  while (viewer.Status().rfind("Error: ", 0) == 0 && GetTickCount() < until) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Application().ProcessMessages();
+  }
+  EXPECT_EQ(viewer.Status().rfind("Nocturne  |  96 PPI", 0), 0u) << viewer.Status();
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ std::string SkinTitle(const std::string& path) {
 }  // namespace
 
 TacSkinViewer::TacSkinViewer(std::vector<std::string> Skins, int32_t PPI) : FSkins(std::move(Skins)), FPPI(PPI) {
+  if (FSkins.empty()) throw std::runtime_error("the viewer was given no skin");
   if (FSkins.size() > kMaxSkins) FSkins.resize(kMaxSkins);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
@@ -89,6 +90,14 @@ TacSkinViewer::TacSkinViewer(std::vector<std::string> Skins, int32_t PPI) : FSki
   FMain->Show();
   FGallery->Show();
   SelectSkin(0);
+  // A skin broken from the start is watched all the same, so that a mended save shows.
+  if (!FWatcher) {
+    try {
+      FWatcher = std::make_unique<TacSkinWatcher>(FSkins.front(), FWindow, kSkinChangedMessage);
+    } catch (const std::exception&) {
+      // The status line already names the skin that failed.
+    }
+  }
   if (FPPI != 96) {
     const int32_t wanted = std::exchange(FPPI, 96);
     SetResolution(wanted);
@@ -133,9 +142,8 @@ HMENU TacSkinViewer::BuildMenu() const {
 void TacSkinViewer::CheckMenu() {
   HMENU bar = GetMenu(FWindow);
   if (!bar) return;
-  if (!FSkins.empty())
-    CheckMenuRadioItem(GetSubMenu(bar, 0), kSkinCommands, CommandOf(kSkinCommands, FSkins.size() - 1),
-                       CommandOf(kSkinCommands, FSkin), MF_BYCOMMAND);
+  CheckMenuRadioItem(GetSubMenu(bar, 0), kSkinCommands, CommandOf(kSkinCommands, FSkins.size() - 1),
+                     CommandOf(kSkinCommands, FSkin), MF_BYCOMMAND);
   CheckChoice(GetSubMenu(bar, 1), kResolutionCommands, kResolutions, FPPI);
   CheckChoice(GetSubMenu(bar, 2), kHueCommands, kHues, FHue);
   CheckChoice(GetSubMenu(bar, 3), kSaturationCommands, kSaturations, FSaturation);
@@ -178,7 +186,8 @@ void TacSkinViewer::SelectSkin(size_t Index) {
       return;
     }
   }
-  ShowStatus(failure);
+  FSkinProblem = failure.empty() ? std::string() : "Error: " + failure;
+  ShowStatus({});
   PlaceForms();
 }
 
@@ -191,13 +200,14 @@ void TacSkinViewer::ReloadSkin() {
     const auto opened = TacOpenedSkin::FromPath(skin, FPPI, {.ExtendedBorders = true});
     for (const std::string& warning : opened->Source().Warnings()) warnings += (warnings.empty() ? "" : "\n") + warning;
   } catch (const std::exception& error) {
-    ShowStatus(error.what());
+    FSkinProblem = "Error: " + std::string(error.what());
+    ShowStatus({});
     return;
   }
   FErrors.Take();
   const std::string failure = ForEachManager([&skin](TsSkinManager& manager) { ::SelectSkin(manager, skin); });
-  if (failure.empty() && !warnings.empty()) ShowStatus(warnings, "Warning");
-  else ShowStatus(failure);
+  FSkinProblem = !failure.empty() ? "Error: " + failure : !warnings.empty() ? "Warning: " + warnings : std::string();
+  ShowStatus({});
 }
 
 void TacSkinViewer::SetResolution(int32_t PPI) {
@@ -231,9 +241,11 @@ void TacSkinViewer::SetMainActive(bool Active) {
   ShowStatus(FErrors.Take());
 }
 
-void TacSkinViewer::ShowStatus(const std::string& Failure, const char* Label) {
+void TacSkinViewer::ShowStatus(const std::string& Failure) {
   if (!Failure.empty()) {
-    FStatus = std::string(Label) + ": " + Failure;
+    FStatus = "Error: " + Failure;
+  } else if (!FSkinProblem.empty()) {
+    FStatus = FSkinProblem;
   } else {
     FStatus = SkinTitle(FSkins[FSkin]) + "  |  " + std::to_string(FPPI) + " PPI  |  hue " + std::to_string(FHue) +
               "  |  saturation " + std::to_string(FSaturation) + "  |  brightness " + std::to_string(FBrightness) +

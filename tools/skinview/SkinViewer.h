@@ -48,7 +48,8 @@ class TacSkinViewer {
   // Runs Change on both managers; answers the errors it met, empty when none.
   template <class Change>
   std::string ForEachManager(Change change);
-  void ShowStatus(const std::string& Failure, const char* Label = "Error");
+  // Failure, else what is wrong with the shown skin's files, else the state.
+  void ShowStatus(const std::string& Failure);
   void PlaceForms();
 
   std::vector<std::string> FSkins;
@@ -56,6 +57,7 @@ class TacSkinViewer {
   int32_t FPPI, FHue = 0, FSaturation = 0, FBrightness = 0;
   bool FMainActive = true;
   std::string FStatus;
+  std::string FSkinProblem;  // until the skin's files load cleanly again
   TacErrorRecorder FErrors;
   std::unique_ptr<TForm1> FMain;
   std::unique_ptr<TGalleryForm> FGallery;
