@@ -45,13 +45,6 @@ BOOL WINAPI RecordLayeredImage(HWND window, HDC screen, POINT* at, SIZE* size, H
   return system ? system(window, screen, at, size, source, from, key, blend, flags) : TRUE;
 }
 
-void SelectSkin(TsSkinManager& manager, const std::string& skinPath) {
-  const std::filesystem::path path = ToPath(skinPath);
-  manager.SetSkinDirectory(FromPath(std::filesystem::absolute(path).parent_path()));
-  manager.SetSkinName(FromPath(path.filename()));
-  if (!manager.Active()) throw std::runtime_error("the skin " + skinPath + " could not be selected");
-}
-
 // Each field's skinned frame as the screen shows it: a print draws the
 // system's edge there instead.
 void PasteFields(TacWorkBitmap& image, TWinControl& parent, TPoint origin) {
@@ -70,6 +63,17 @@ void PasteFields(TacWorkBitmap& image, TWinControl& parent, TPoint origin) {
 }
 
 }  // namespace
+
+void SelectSkin(TsSkinManager& manager, const std::string& skinPath) {
+  std::filesystem::path path = std::filesystem::absolute(ToPath(skinPath));
+  // A folder given with a closing separator names the folder.
+  if (!path.has_filename()) path = path.parent_path();
+  // The manager keeps its skin when the name finds none, which would picture the wrong skin.
+  if (!std::filesystem::exists(path)) throw std::runtime_error("there is no skin folder or file " + skinPath);
+  manager.SetSkinDirectory(FromPath(path.parent_path()));
+  manager.SetSkinName(FromPath(path.filename()));
+  if (!manager.Active()) throw std::runtime_error("the skin " + skinPath + " could not be selected");
+}
 
 void RecordLayeredImages(bool on) { SetUpdateLayeredWindowProc(on ? RecordLayeredImage : nullptr); }
 

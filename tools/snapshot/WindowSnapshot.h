@@ -21,6 +21,9 @@ class TCustomForm;
 class TsSkinManager;
 class TsSkinProvider;
 
+// Makes the skin folder or ".asz" file at SkinPath the manager's skin; throws
+// when the manager is left without an active skin.
+void SelectSkin(TsSkinManager& manager, const std::string& skinPath);
 // Shows Form with Manager's skin (or the one SkinPath names) at PPI, active,
 // recording what its border window is given; answers its skin provider.
 TsSkinProvider& ShowForSnapshot(TCustomForm& form, TsSkinManager& manager, int32_t ppi, const std::string& skinPath);
