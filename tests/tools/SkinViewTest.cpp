@@ -175,13 +175,13 @@ bool ChangeArrives(HWND window, Save save) {
 TEST(SkinViewWatcher, ReportsASaveInTheSkinFolderOrBesideTheArchive) {
   TempDir folder;
   folder.WriteFile("Skin/Options.dat", "[GLOBALINFO]\n");
-  folder.WriteFile("Skin/Images/FRAME.PNG", "old");
+  folder.WriteFile("Skin/FRAME.PNG", "old");
   folder.WriteFile("Packed.asz", "old");
   const struct {
     std::string Watched;
     std::string Saved;
   } rows[] = {{folder.Path() + "Skin", "Skin/Options.dat"},
-              {folder.Path() + "Skin/", "Skin/Images/FRAME.PNG"},
+              {folder.Path() + "Skin/", "Skin/FRAME.PNG"},
               {folder.Path() + "Packed.asz", "Packed.asz"}};
   const HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
