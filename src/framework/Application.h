@@ -12,6 +12,7 @@
 
 class TControl;
 class TCustomForm;
+enum class TBiDiMode;
 
 // The running program: its forms, its hidden application window, the message
 // loop, and which control the mouse is over.
@@ -32,6 +33,9 @@ class TApplication : public TComponent {
   }
   TCustomForm* MainForm() const { return FMainForm; }
   void SetMainForm(TCustomForm* form) { FMainForm = form; }
+  // The program's reading order, known before its main form exists.
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode mode) { FBiDiMode = mode; }
 
   // Shows the main form and handles messages until the application terminates.
   void Run();
@@ -82,6 +86,7 @@ class TApplication : public TComponent {
   void ProcessMessage(MSG& msg);
 
   TCustomForm* FMainForm = nullptr;
+  TBiDiMode FBiDiMode{};  // left to right
   bool FTerminated = false;
   TacApplicationWindow FWindow{*this};
   std::vector<std::pair<int, TWindowHook>> FHooks;

@@ -41,6 +41,11 @@ void TacSkinLoader::EnsureCommonData() {
 void TacSkinLoader::LoadCommonData() {
   const TMemIniFile& ini = FSkinCommonInfo.OptionsDat;
   FMasterBitmap = LoadMasterBitmap(ini, *FSource);
+  // A master read again while the title images are mirrored shows them mirrored too.
+  for (TacTitleImageRow& row : FMirroredMasterRows) {
+    row.Image = FMasterBitmap.get();
+    if (IsInsideImage(row.Rect, *row.Image)) MirrorFrames(row);
+  }
   TacSkinCommonInfo& info = FSkinCommonInfo;
   info.Author = ini.ReadString(s_GlobalInfo, "AUTHOR", "");
   info.Description = ini.ReadString(s_GlobalInfo, "DESCRIPTION", "");
@@ -131,6 +136,8 @@ TacSkinLoadContext TacSkinLoader::Context(const TacSkinLoadInputs& Inputs) const
 void TacSkinLoader::LoadSkinData(TacSkinData& Data, const TacSkinLoadInputs& Inputs,
                                  const TAfterPalette& AfterPalette) {
   const TacSkinLoadContext context = Context(Inputs);
+  // Images scaled from the master bitmap start from its own pixels, not from mirrored ones.
+  if (FTitleImagesMirrored) ToggleMirroredMasterRows();
   Data.Initializing = true;
   Data.LoadParams();
   Data.LoadAllMasks(context);
@@ -144,10 +151,42 @@ void TacSkinLoader::LoadSkinData(TacSkinData& Data, const TacSkinLoadInputs& Inp
   if (AfterPalette) AfterPalette(Data);
   Data.CheckShadows(context);
   Data.Initializing = false;
+  if (FTitleImagesMirrored) {
+    ToggleMirroredMasterRows();
+    MirrorTitleImages(Data);
+  }
   if (&Data == Slot(0)) {
     FSkinCommonInfo.Sections = Data.Sections;
     FSkinCommonInfo.IndexGlobalInfo = Data.IndexGlobalInfo;
   }
+}
+
+void TacSkinLoader::SetTitleImagesMirrored(bool Mirrored) {
+  if (Mirrored == FTitleImagesMirrored) return;
+  FTitleImagesMirrored = Mirrored;
+  for (const std::unique_ptr<TacSkinData>& data : FSkinDataArray)
+    if (data && !data->Initializing) MirrorTitleImages(*data);
+}
+
+void TacSkinLoader::MirrorTitleImages(TacSkinData& Data) {
+  Data.StretchedPieces.Clear();
+  for (const TacTitleImageRow& row : Data.TitleImageRows(FMasterBitmap.get())) {
+    if (row.Image == FMasterBitmap.get()) {
+      const auto held = std::find_if(FMirroredMasterRows.begin(), FMirroredMasterRows.end(),
+                                     [&](const TacTitleImageRow& h) { return h.Rect == row.Rect; });
+      const bool mirrored = held != FMirroredMasterRows.end();
+      if (mirrored == FTitleImagesMirrored) continue;
+      if (mirrored)
+        FMirroredMasterRows.erase(held);
+      else
+        FMirroredMasterRows.push_back(row);
+    }
+    MirrorFrames(row);
+  }
+}
+
+void TacSkinLoader::ToggleMirroredMasterRows() {
+  for (const TacTitleImageRow& row : FMirroredMasterRows) MirrorFrames(row);
 }
 
 void TacSkinLoader::Retire() {
@@ -166,6 +205,8 @@ void TacSkinLoader::Clear() {
   FMasterBitmap.reset();
   FSource.reset();
   FCommonDataLoaded = false;
+  FTitleImagesMirrored = false;
+  FMirroredMasterRows.clear();
 }
 
 bool TacSkinLoader::HasSections() const {

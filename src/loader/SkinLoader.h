@@ -81,6 +81,10 @@ class TacSkinLoader {
   // resolution the scale mode needs. False when there is no skin at all.
   bool LoadSelection(const std::string& SkinName, const TacSkinLoadInputs& Inputs, const TacScaling& Scaling,
                      int32_t CurrentPPI, const TAfterPalette& AfterPalette);
+  // Mirrors the title-button images of every loaded resolution for a
+  // right-to-left layout, or puts them back; resolutions loaded later follow.
+  void SetTitleImagesMirrored(bool Mirrored);
+  bool TitleImagesMirrored() const { return FTitleImagesMirrored; }
   // What a step needs to run again on loaded data (extended-border changes).
   TacSkinLoadContext Context(const TacSkinLoadInputs& Inputs) const;
 
@@ -102,6 +106,11 @@ class TacSkinLoader {
 
  private:
   void LoadCommonData();
+  // Toggles Data's own title rows; a master bitmap row, shared by every
+  // resolution, is mirrored by the first object that has it and put back by
+  // the first after the images stop being mirrored.
+  void MirrorTitleImages(TacSkinData& Data);
+  void ToggleMirroredMasterRows();
 
   TacSkinCommonInfo FSkinCommonInfo;
   TacSkinPalette FPalette;
@@ -109,6 +118,8 @@ class TacSkinLoader {
   std::unique_ptr<TacWorkBitmap> FMasterBitmap;
   std::vector<std::unique_ptr<TacSkinData>> FSkinDataArray;
   bool FCommonDataLoaded = false;
+  bool FTitleImagesMirrored = false;
+  std::vector<TacTitleImageRow> FMirroredMasterRows;
   // Skin data let go of, with what it points into (freed before them).
   struct TacRetiredSkin {
     std::unique_ptr<TacSkinSource> Source;

@@ -61,6 +61,13 @@ bool StartedForPreview() {
   return preview;
 }
 
+// The title-button images follow the program's reading order, not each form's.
+bool RightToLeftProgram() {
+  const TCustomForm* main = Application().MainForm();
+  return Application().BiDiMode() == TBiDiMode::bdRightToLeft ||
+         (main && main->BiDiMode() == TBiDiMode::bdRightToLeft);
+}
+
 bool LayeredWindowsSupported() {
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
   return user32 && GetProcAddress(user32, "UpdateLayeredWindow");
@@ -234,6 +241,16 @@ void TsSkinManager::LoadForScaleMode() {
   const bool found = FLoader.LoadSelection(FSkinName, Inputs(), Scaling(), CurrentPPI(),
                                            [&loaded](TacSkinData&) { ++loaded; });
   FollowUpLoading(found, found, loaded);
+  if (found && RightToLeftProgram()) FlipImages(true);
+}
+
+void TsSkinManager::FlipImages(bool Flip) {
+  if (!FButtonsOptions.AllowRTLSysButtons || Flip == ManagerState.Contains(TacManagerStateValue::msRTLFlipped)) return;
+  if (Flip)
+    ManagerState.Include(TacManagerStateValue::msRTLFlipped);
+  else
+    ManagerState.Exclude(TacManagerStateValue::msRTLFlipped);
+  FLoader.SetTitleImagesMirrored(Flip);
 }
 
 TacSkinData& TsSkinManager::CommonSkinData(int32_t PPI) {
@@ -332,6 +349,7 @@ void TsSkinManager::LoadFonts() {
 void TsSkinManager::ClearSkinData() {
   if (IsDefault()) ClearEffects();
   FLoader.Retire();
+  ManagerState.Exclude(TacManagerStateValue::msRTLFlipped);
   FEmbeddedFonts.Clear();
 }
 

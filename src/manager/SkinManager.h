@@ -167,6 +167,9 @@ class TsSkinManager : public TComponent {
   TacSkinData& CommonSkinData(int32_t PPI = 96);
   void ReloadSkin(int32_t PPI);
   void ClearSkinData();
+  // Mirrors the title-button images of a right-to-left program (when the
+  // buttons options allow it), or puts them back.
+  void FlipImages(bool Flip);
   int32_t GetScale() const { return Scaling().GetScale(); }
   int32_t ScaleInt(int32_t Value, int32_t SysScale = -1) const { return Scaling().ScaleInt(Value, SysScale); }
   TacScaling Scaling() const;

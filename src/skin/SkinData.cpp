@@ -474,37 +474,46 @@ void TacSkinData::CheckShadows(const TacSkinLoadContext& Context) {
                     std::max(0, WndShadowSize + WndShadowOffset)};
 }
 
-void TacSkinData::FlipTitleImages(TacWorkBitmap& Master) {
-  StretchedPieces.Clear();
+std::vector<TacTitleImageRow> TacSkinData::TitleImageRows(TacWorkBitmap* Master) {
   std::vector<int32_t> masks;
   for (int icon = 1; icon <= 4; ++icon) {
     masks.push_back(TitleGlyphs[icon]);
     if (!TitleGlows[icon].empty()) masks.push_back(TitleGlows[icon][0]);
   }
-  std::vector<std::pair<const TacWorkBitmap*, TRect>> done;
+  std::vector<TacTitleImageRow> rows;
   for (const int32_t index : masks) {
     if (!IsValidImgIndex(index)) continue;
     const TsMaskData& m = ma[static_cast<size_t>(index)];
-    TacWorkBitmap* image = &Master;
+    TacWorkBitmap* image = Master;
     if (m.Bmp) {
       const auto owner = std::find_if(BmpArray.begin(), BmpArray.end(),
                                       [&](const TacBmpData& b) { return b.Bmp.get() == m.Bmp; });
-      if (owner == BmpArray.end()) continue;
-      image = owner->Bmp.get();
+      image = owner == BmpArray.end() ? nullptr : owner->Bmp.get();
     }
-    const std::pair<const TacWorkBitmap*, TRect> key{image, m.R};
-    const bool seen = std::find(done.begin(), done.end(), key) != done.end();
-    if (seen || !IsInsideImage(m.R, *image) || m.Width <= 0) continue;
-    done.push_back(key);
-    for (int32_t f = 0; f < std::max<int32_t>(1, m.ImageCount); ++f) {
-      const int32_t left = m.R.Left + f * m.Width;
-      if (left + m.Width > image->Width()) break;
-      for (int32_t y = m.R.Top; y < m.R.Top + m.Height && y < image->Height(); ++y) {
-        TacPixel* row = image->Row(y) + left;
-        std::reverse(row, row + m.Width);
-      }
-    }
+    if (!image || !IsInsideImage(m.R, *image) || m.Width <= 0 || m.Width > image->Width() - m.R.Left) continue;
+    const int32_t bottom = static_cast<int32_t>(std::min<int64_t>(int64_t{m.R.Top} + m.Height, image->Height()));
+    const TRect first{m.R.Left, m.R.Top, m.R.Left + m.Width, bottom};
+    // Elements that share their pixels (close and maximize drawn alike) are mirrored once.
+    const bool seen = std::any_of(rows.begin(), rows.end(), [&](const TacTitleImageRow& row) {
+      return row.Image == image && row.Rect == first;
+    });
+    if (seen) continue;
+    int32_t frames = 0;
+    while (frames < std::max<int32_t>(1, m.ImageCount) &&
+           first.Right + int64_t{frames} * m.Width <= image->Width())
+      ++frames;
+    rows.push_back({image, first, frames});
   }
+  return rows;
+}
+
+void MirrorFrames(const TacTitleImageRow& Row) {
+  const int32_t width = Row.Rect.Width();
+  for (int32_t f = 0; f < Row.Frames; ++f)
+    for (int32_t y = Row.Rect.Top; y < Row.Rect.Bottom; ++y) {
+      TacPixel* left = Row.Image->Row(y) + Row.Rect.Left + f * width;
+      std::reverse(left, left + width);
+    }
 }
 
 const TacWorkBitmap& TacSkinData::GetActiveShadow() {

@@ -64,6 +64,17 @@ class TacSkinColorResolver {
   virtual TColor SkinColorToRGB(TColor Value) const = 0;
 };
 
+// A row of equally wide frames of one title-button image.
+struct TacTitleImageRow {
+  TacWorkBitmap* Image = nullptr;
+  TRect Rect;  // the first frame
+  int32_t Frames = 1;
+};
+
+// Mirrors each frame of the row on its own, in place; doing it twice puts
+// the pixels back.
+void MirrorFrames(const TacTitleImageRow& Row);
+
 struct TacSkinIndex;
 
 // Everything of a loaded skin that depends on the resolution.
@@ -128,11 +139,10 @@ class TacSkinData : public TacSkinMasks {
   void InitMaskParams(const TacSkinLoadContext& Context);
   void CheckShadows(const TacSkinLoadContext& Context);
 
-  // Mirrors every frame of the large title-button images (close, maximize,
-  // minimize, restore) and their first glow images, for right-to-left
-  // layouts; calling it again turns them back. Pixels shared by several
-  // elements are mirrored once.
-  void FlipTitleImages(TacWorkBitmap& Master);
+  // The large title-button images (close, maximize, minimize, restore) and
+  // their first glow images, each row of pixels once: in the object's own
+  // images or, for an element without one, in Master (which may be null).
+  std::vector<TacTitleImageRow> TitleImageRows(TacWorkBitmap* Master);
 
   // The window-shadow images, made on first use.
   const TacWorkBitmap& GetActiveShadow();

@@ -127,10 +127,7 @@ TEST_F(Provider, AKeptCaptionGlowShowsAsAGlowMadeAnewDoes) {
     if (anew) provider->Frame().Painter.ForgetCaptionGlows();
     provider->SkinData().MarkCacheDirty();
     EXPECT_TRUE(provider->Frame().Painter.PaintAll());
-    const TacWorkBitmap& image = provider->Frame().Painter.FrameBitmap();
-    std::vector<TacPixel> pixels;
-    for (int32_t y = 0; y < image.Height(); ++y) pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
-    return pixels;
+    return AllPixels(provider->Frame().Painter.FrameBitmap());
   };
   const std::vector<TacPixel> plain = frame(true);
   for (TsGenState& state : skin.gd[title].Props) {

@@ -359,10 +359,7 @@ TEST_P(TitleGlow, ARecolouredSkinGlowsAsTheSkinLoadedInThoseColours) {
     Hover(code);
     RunFade(code);
     std::vector<TacPixel> pixels;
-    if (const TacTitleGlowEffect* glow = Glow(code)) {
-      const TacWorkBitmap& image = *glow->AlphaBmp;
-      for (int32_t y = 0; y < image.Height(); ++y) pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
-    }
+    if (const TacTitleGlowEffect* glow = Glow(code)) pixels = AllPixels(*glow->AlphaBmp);
     forms.clear();
     return pixels;
   };

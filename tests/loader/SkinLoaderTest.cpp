@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../skin/SkinTestFiles.h"
 #include "loader/SkinLoader.h"
 #include "skin/PackedSkinWriter.h"
@@ -166,6 +168,52 @@ TEST_F(SkinLoaderTest, ClearingDropsEverySkinObject) {
   EXPECT_FALSE(loader.CommonDataLoaded());
   EXPECT_FALSE(loader.SkinCommonInfo().Active);
   for (const int32_t section : loader.SkinCommonInfo().Sections) EXPECT_EQ(section, -1);
+}
+
+// Every title image row of a slot, frame line by frame line; Mirrored
+// reverses each line as a right-to-left layout should show it.
+std::vector<std::vector<uint32_t>> TitleLines(const TacSkinLoader& loader, size_t slot, bool Mirrored = false) {
+  // Only read here: the rows hand out writable images for mirroring.
+  auto* master = const_cast<TacWorkBitmap*>(loader.MasterBitmap());
+  std::vector<std::vector<uint32_t>> lines;
+  for (const TacTitleImageRow& row : loader.Slot(slot)->TitleImageRows(master))
+    for (int32_t f = 0; f < row.Frames; ++f)
+      for (int32_t y = row.Rect.Top; y < row.Rect.Bottom; ++y) {
+        std::vector<uint32_t>& line = lines.emplace_back();
+        for (int32_t x = 0; x < row.Rect.Width(); ++x)
+          line.push_back(row.Image->Pixel(row.Rect.Left + f * row.Rect.Width() + x, y));
+        if (Mirrored) std::reverse(line.begin(), line.end());
+      }
+  return lines;
+}
+
+// The 96 PPI title images lie in the master bitmap, which every resolution
+// shares, and the 144 PPI ones are scaled from it when that slot is loaded.
+TEST_F(SkinLoaderTest, MirroredTitleImagesOfEveryResolutionAreAFreshLoadMirroredAndGoBack) {
+  const TacScaling scaling{smVCL, 96, 0, false};
+  const auto loadSlot144 = [&] {
+    loader.SkinDataFor(144, scaling, false, [&](TacSkinData& data) { loader.Reload(data, kOrvale, Inputs(), {}); });
+  };
+  ASSERT_TRUE(Select(kOrvale, scaling, 96));
+  loadSlot144();
+  const auto plain96 = TitleLines(loader, 0), plain144 = TitleLines(loader, 2);
+  const auto mirrored96 = TitleLines(loader, 0, true), mirrored144 = TitleLines(loader, 2, true);
+  ASSERT_FALSE(plain96.empty());
+  ASSERT_FALSE(plain144.empty());
+  ASSERT_NE(plain96, mirrored96);
+
+  ASSERT_TRUE(Select(kOrvale, scaling, 96));
+  loader.SetTitleImagesMirrored(true);
+  EXPECT_EQ(TitleLines(loader, 0), mirrored96);
+  loadSlot144();  // loaded while mirrored
+  EXPECT_EQ(TitleLines(loader, 2), mirrored144);
+  EXPECT_EQ(TitleLines(loader, 0), mirrored96);
+  loader.SetTitleImagesMirrored(true);
+  EXPECT_EQ(TitleLines(loader, 0), mirrored96);
+
+  loader.SetTitleImagesMirrored(false);
+  EXPECT_EQ(TitleLines(loader, 0), plain96);
+  EXPECT_EQ(TitleLines(loader, 2), plain144);
 }
 
 TEST(SkinVersion, WarnedAboveWhatTheEngineSupports) {

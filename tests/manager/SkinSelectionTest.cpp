@@ -2,6 +2,7 @@
 
 #include "ManagerTestFiles.h"
 #include "messages/SkinCommand.h"
+#include "framework/Application.h"
 #include "framework/Screen.h"
 #include "skin/PackedSkinWriter.h"
 
@@ -217,6 +218,38 @@ TEST_F(SkinSelection, CommonSectionsAreCompactedAndJoinTheSkin) {
   manager->SetCommonSections("[MY PANEL]\nCOLOR = 255\n;keep me as I am");
   EXPECT_EQ(manager->CommonSections().Text(), "[MYPANEL]\r\nCOLOR=255\r\n;keep me as I am\r\n");
   EXPECT_GE(manager->GetSkinIndex("MYPANEL"), 0);
+}
+
+std::vector<TacPixel> MasterPixels(const TsSkinManager& manager) { return AllPixels(*manager.MasterBitmap()); }
+
+// The skin's title images lie in its master bitmap: a right-to-left program
+// gets them mirrored once with every skin it selects.
+TEST_F(SkinSelection, ARightToLeftProgramGetsItsTitleImagesMirroredOnceEachTimeASkinIsSelected) {
+  AddStoredSkin(kOrvale, OrvaleArchive());
+  manager->SetSkinName(kOrvale);
+  const std::vector<TacPixel> plain = MasterPixels(*manager);
+  EXPECT_FALSE(manager->ManagerState.Contains(TacManagerStateValue::msRTLFlipped));
+
+  struct ProgramOrder {
+    ProgramOrder() { Application().SetBiDiMode(TBiDiMode::bdRightToLeft); }
+    ~ProgramOrder() { Application().SetBiDiMode(TBiDiMode::bdLeftToRight); }
+  } rightToLeft;
+  manager->SetSkinName(kOrvale);
+  EXPECT_TRUE(manager->ManagerState.Contains(TacManagerStateValue::msRTLFlipped));
+  const std::vector<TacPixel> mirrored = MasterPixels(*manager);
+  EXPECT_NE(mirrored, plain);
+  manager->SetSkinName(kOrvale);
+  EXPECT_EQ(MasterPixels(*manager), mirrored);
+  manager->FlipImages(true);
+  EXPECT_EQ(MasterPixels(*manager), mirrored);
+  manager->FlipImages(false);
+  EXPECT_EQ(MasterPixels(*manager), plain);
+  EXPECT_FALSE(manager->ManagerState.Contains(TacManagerStateValue::msRTLFlipped));
+
+  manager->ButtonsOptions().AllowRTLSysButtons = false;
+  manager->SetSkinName(kOrvale);
+  EXPECT_EQ(MasterPixels(*manager), plain);
+  EXPECT_FALSE(manager->ManagerState.Contains(TacManagerStateValue::msRTLFlipped));
 }
 
 TEST_F(SkinSelection, WithoutASkinTheDefaultSkinDataAnswersForTheRequestedResolution) {

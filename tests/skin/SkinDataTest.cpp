@@ -142,10 +142,12 @@ TEST_F(SkinDataFixture, TitleImagesFlipFrameByFrameAndBack) {
   for (int32_t x = 0; x < 4; ++x) master.SetPixel(x, 0, 0xFF000000u + static_cast<uint32_t>(x + 1));
   // Close and maximize share the same pixels: they must be mirrored once.
   const auto data = Load("[GLOBALINFO]\nBICONCLOSE=@0000@0000@0004@0001@2@0\nBICONMAX=@0000@0000@0004@0001@2@0\n");
-  data->FlipTitleImages(master);
+  const std::vector<TacTitleImageRow> rows = data->TitleImageRows(&master);
+  ASSERT_EQ(rows.size(), 1u);
+  MirrorFrames(rows[0]);
   const uint32_t flipped[4] = {2, 1, 4, 3};
   for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(master.Pixel(x, 0), 0xFF000000u + flipped[x]) << x;
-  data->FlipTitleImages(master);
+  MirrorFrames(rows[0]);
   for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(master.Pixel(x, 0), 0xFF000000u + static_cast<uint32_t>(x + 1)) << x;
 }
 

@@ -75,3 +75,10 @@ std::vector<uint8_t> EncodeJpeg(int width, int height) {
   std::free(buffer);
   return out;
 }
+
+std::vector<TacPixel> AllPixels(const TacWorkBitmap& image) {
+  std::vector<TacPixel> pixels;
+  pixels.reserve(static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height()));
+  for (int32_t y = 0; y < image.Height(); ++y) pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
+  return pixels;
+}

@@ -41,3 +41,6 @@ std::vector<uint8_t> Bytes(const std::string& text);
 
 // A JPEG file of one colour (red 200, green 100, blue 50).
 std::vector<uint8_t> EncodeJpeg(int width, int height);
+
+// Every pixel of the bitmap, row after row: two bitmaps compare equal when these do.
+std::vector<TacPixel> AllPixels(const TacWorkBitmap& image);
