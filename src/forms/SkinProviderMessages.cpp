@@ -265,7 +265,8 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
         SendMessageW(window, WM_SETREDRAW, TRUE, 0);
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       }
-      FFrame.PaintNonClient();
+      // A minimised main form has no frame on screen: it is built when the form comes back.
+      if (!(Form == Application().MainForm() && IsIconic(window))) FFrame.PaintNonClient();
       if (covered) FFrame.UncoverFrame();
       Message.Result = TRUE;
       return;

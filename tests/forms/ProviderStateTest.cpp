@@ -113,6 +113,55 @@ TEST_P(ProviderState, OnActivationTheWindowMenuAndTheCloseButtonFollowTheProgram
   EXPECT_FALSE(menu->ItemClose->Enabled());
 }
 
+// A minimised main form has no frame on screen: an activation change is
+// painted when the form comes back, another form's at once.
+TEST_P(ProviderState, AMinimisedMainFormPaintsAnActivationChangeWhenItComesBack) {
+  Open();
+  ShowWindow(window, SW_MINIMIZE);
+  Application().ProcessMessages();
+  ASSERT_TRUE(IsIconic(window));
+  const auto toggleActivation = [&] {
+    const uint32_t version = provider->Frame().Painter.FrameVersion();
+    SendMessageW(window, WM_NCACTIVATE, provider->Frame().State.FormActive ? FALSE : TRUE, 0);
+    return provider->Frame().Painter.FrameVersion() != version;
+  };
+  EXPECT_TRUE(toggleActivation()) << "not the main form";
+  {
+    TCustomForm* const previous = Application().MainForm();
+    Application().SetMainForm(form);
+    EXPECT_FALSE(toggleActivation());
+    Application().SetMainForm(previous);
+  }
+  EXPECT_TRUE(provider->Frame().Painter.FrameStale());
+  ShowWindow(window, SW_RESTORE);
+  Application().ProcessMessages();
+  EXPECT_FALSE(provider->Frame().Painter.FrameStale());
+  const std::vector<TacPixel> shown = AllPixels(provider->Frame().Painter.FrameBitmap());
+  Repaint();
+  EXPECT_TRUE(shown == AllPixels(provider->Frame().Painter.FrameBitmap())) << "the same pixels as a frame painted afresh";
+}
+
+// With native borders when maximised, an activation change paints the frame
+// into the form's own window and brings no border window back until the
+// form is restored.
+TEST_P(ProviderState, MaximisedWithNativeBordersAnActivationChangeKeepsTheFrameInTheFormsWindow) {
+  manager->Options().NativeBordersMaximized = true;
+  Open();
+  ShowWindow(window, SW_MAXIMIZE);
+  Application().ProcessMessages();
+  EXPECT_EQ(BorderWindow(), nullptr);
+  for (const BOOL active : {FALSE, TRUE}) {
+    SCOPED_TRACE(active);
+    SendMessageW(window, WM_NCACTIVATE, active, 0);
+    EXPECT_EQ(provider->Frame().State.FormActive, active ? 1 : 0);
+    EXPECT_FALSE(provider->Frame().Painter.FrameStale());
+    EXPECT_EQ(BorderWindow(), nullptr);
+  }
+  ShowWindow(window, SW_RESTORE);
+  Application().ProcessMessages();
+  EXPECT_EQ(BorderWindow() != nullptr && IsWindowVisible(BorderWindow()), GetParam());
+}
+
 TEST_P(ProviderState, ShownAgainTheFormTakesBackTheRegionItWasRobbedOfWhileHidden) {
   Open();
   CutCorners();
