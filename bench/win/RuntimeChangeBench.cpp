@@ -16,6 +16,7 @@
 #include <string>
 
 #include "BenchTiming.h"
+#include "ResolutionChange.h"
 #include "app/Unit1.h"
 #include "base/ProcessResourcesWin.h"
 #include "framework/Application.h"
@@ -43,12 +44,7 @@ void SelectSkin(TForm1& Form, const char* Name) {
 }
 
 void MoveToResolution(TForm1& Form, int32_t PPI) {
-  RECT bounds{};
-  GetWindowRect(Form.Handle(), &bounds);
-  const int32_t current = Form.PixelsPerInch();
-  RECT suggested{bounds.left, bounds.top, bounds.left + MulDiv(bounds.right - bounds.left, PPI, current),
-                 bounds.top + MulDiv(bounds.bottom - bounds.top, PPI, current)};
-  SendMessageW(Form.Handle(), WM_DPICHANGED, MAKEWPARAM(PPI, PPI), reinterpret_cast<LPARAM>(&suggested));
+  ChangeResolution(Form, PPI);
   Settle();
 }
 

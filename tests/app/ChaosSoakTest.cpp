@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "MainWindowStates.h"
+#include "ResolutionChange.h"
 #include "WindowSnapshot.h"
 #include "base/ErrorBox.h"
 #include "base/FileUtils.h"
@@ -221,7 +222,7 @@ class ChaosSoak : public testing::Test {
         manager.SetSaturation(Step.Value);
         break;
       case soResolution:
-        MoveToResolution(*form, Step.Value);
+        ChangeResolution(*form, Step.Value);
         break;
       case soHover: {
         TWinControl& control = Control(Step.Value);
@@ -294,7 +295,7 @@ class ChaosSoak : public testing::Test {
     Select(kSoakSkins[State.Skin].File);
     form->sSkinManager1->SetHueOffset(State.Hue);
     form->sSkinManager1->SetSaturation(State.Saturation);
-    if (form->PixelsPerInch() != State.PPI) MoveToResolution(*form, State.PPI);
+    if (form->PixelsPerInch() != State.PPI) ChangeResolution(*form, State.PPI);
     const auto animating = [this] {
       return form->sButton1->SkinData().IsAnimating() || form->sEdit1->SkinData().IsAnimating() ||
              form->sPanel1->SkinData().IsAnimating();

@@ -123,15 +123,6 @@ std::unique_ptr<TForm1> Start(const TacStart& State) {
   return form;
 }
 
-void MoveToResolution(TForm1& Form, int32_t PPI) {
-  RECT bounds{};
-  GetWindowRect(Form.Handle(), &bounds);
-  const int32_t current = Form.PixelsPerInch();
-  RECT suggested{bounds.left, bounds.top, bounds.left + MulDiv(bounds.right - bounds.left, PPI, current),
-                 bounds.top + MulDiv(bounds.bottom - bounds.top, PPI, current)};
-  SendMessageW(Form.Handle(), WM_DPICHANGED, MAKEWPARAM(PPI, PPI), reinterpret_cast<LPARAM>(&suggested));
-}
-
 void SelectSkin(TForm1& Form, const char* Skin) {
   TsSkinManager& manager = *Form.sSkinManager1;
   if (Skin) manager.SetSkinDirectory(kSkinsDir);

@@ -44,7 +44,5 @@ struct TacStart {
 // program does.
 std::unique_ptr<TForm1> Start(const TacStart& State);
 
-// What the system sends when the window reaches a monitor of PPI.
-void MoveToResolution(TForm1& Form, int32_t PPI);
 // Skin is a file in skins/, or null for the stored skin.
 void SelectSkin(TForm1& Form, const char* Skin);

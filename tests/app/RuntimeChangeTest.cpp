@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MainWindowStates.h"
+#include "ResolutionChange.h"
 #include "WindowSnapshot.h"
 
 namespace {
@@ -70,21 +71,21 @@ std::vector<TacChangeCase> Cases() {
   }
   for (const TacSkinRow& skin : kSkins) {
     cases.push_back({"From96To144AndBack" + std::string(skin.Name), {skin.File, 96}, {skin.File, 96}, [](TForm1& form) {
-                       MoveToResolution(form, 144);
-                       MoveToResolution(form, 96);
+                       ChangeResolution(form, 144);
+                       ChangeResolution(form, 96);
                      }});
     cases.push_back({"From120To192" + std::string(skin.Name), {skin.File, 120}, {skin.File, 192},
-                     [](TForm1& form) { MoveToResolution(form, 192); }});
+                     [](TForm1& form) { ChangeResolution(form, 192); }});
     cases.push_back({"From192To288To240" + std::string(skin.Name), {skin.File, 192}, {skin.File, 240},
                      [](TForm1& form) {
-                       MoveToResolution(form, 288);
-                       MoveToResolution(form, 240);
+                       ChangeResolution(form, 288);
+                       ChangeResolution(form, 240);
                      }});
     // Minimised, the window's own size is its icon's; the form rescales when restored.
     cases.push_back({"MinimisedFrom96To192" + std::string(skin.Name), {skin.File, 96}, {skin.File, 192},
                      [](TForm1& form) {
                        SendMessageW(form.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-                       MoveToResolution(form, 192);
+                       ChangeResolution(form, 192);
                        SendMessageW(form.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
                      }});
     cases.push_back({"ScaleModeSm150" + std::string(skin.Name), {skin.File, 96}, {skin.File, 96, sm150},
