@@ -17,64 +17,16 @@
 #include <cstring>
 #include <cwchar>
 #include <initializer_list>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "OutsideProcess.h"
 #include "manager/SkinManager.h"
 #include "messages/SkinCommand.h"
 
 namespace {
-
-// Polls every 50 ms for up to Seconds.
-template <class Condition>
-bool WaitFor(Condition condition, int Seconds) {
-  for (int i = 0; i < Seconds * 20; ++i) {
-    if (condition()) return true;
-    Sleep(50);
-  }
-  return false;
-}
-
-struct TacProcessWindows {
-  DWORD ProcessId;
-  std::vector<HWND> Found;
-};
-
-BOOL CALLBACK CollectChild(HWND window, LPARAM param) {
-  reinterpret_cast<TacProcessWindows*>(param)->Found.push_back(window);
-  return TRUE;
-}
-
-BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param) {
-  auto& windows = *reinterpret_cast<TacProcessWindows*>(param);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != windows.ProcessId) return TRUE;
-  windows.Found.push_back(window);
-  EnumChildWindows(window, CollectChild, param);
-  return TRUE;
-}
-
-std::vector<HWND> WindowsOf(DWORD ProcessId) {
-  TacProcessWindows windows{ProcessId, {}};
-  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
-  return windows.Found;
-}
-
-std::wstring TextOf(HWND window) {
-  wchar_t text[64] = {};
-  GetWindowTextW(window, text, 64);
-  return text;
-}
-
-HWND MainWindowOf(DWORD ProcessId) {
-  for (const HWND window : WindowsOf(ProcessId))
-    if (!GetParent(window) && IsWindowVisible(window) && TextOf(window) == L"Velmora") return window;
-  return nullptr;
-}
 
 // A message sent with a time limit: a receiver that hangs or died answers false.
 bool Send(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, DWORD_PTR* answer = nullptr) {
@@ -251,33 +203,27 @@ int main(int argc, char** argv) {
   }
   const auto seed = static_cast<uint32_t>(argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 38);
   std::printf("seed %u (replay: hostile_messages VELMORA_EXE EXPECTED_TEXT %u)\n", seed, seed);
-  std::string command = std::string("\"") + argv[1] + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+  TacStartedProgram program(argv[1]);
+  if (!program.Started()) {
     std::printf("cannot start %s\n", argv[1]);
     return 1;
   }
-  CloseHandle(started.hThread);
-  const DWORD process = started.dwProcessId;
+  const DWORD process = program.ProcessId();
   bool works = false;
   HWND window = nullptr;
   const auto skinned = [&] {
     DWORD_PTR answer = 0;
     return window && Send(window, SM_SKINCOMMAND, MakeSkinCommand(SK_IS_SKINNED), 0, &answer) && answer == 1;
   };
-  if (!WaitFor([&] { return (window = MainWindowOf(process)) != nullptr; }, 60) || !WaitFor(skinned, 60)) {
+  if (!(window = program.WaitForMainWindow(60)) || !WaitFor(skinned, 60)) {
     std::printf("no skinned Velmora window appeared\n");
   } else {
     TacHostile hostile(process, seed);
     // Twice: the first round's messages may have made windows (menus, boxes) for the second.
     const int sent = hostile.Flood() + hostile.Flood();
     std::printf("%d hostile messages sent\n", sent);
-    if (WaitForSingleObject(started.hProcess, 0) == WAIT_OBJECT_0) {
-      DWORD code = 0;
-      GetExitCodeProcess(started.hProcess, &code);
-      std::printf("Velmora.exe ended during the messages, with code 0x%lx\n", code);
+    if (program.Ended()) {
+      std::printf("Velmora.exe ended during the messages, with code 0x%lx\n", program.ExitCode());
     } else {
       for (int i = 0; i < 20 && CloseMessageBoxes(process); ++i) Sleep(100);
       window = MainWindowOf(process);
@@ -287,14 +233,11 @@ int main(int argc, char** argv) {
         std::printf("the main window does not answer as skinned\n");
       else
         works = CopyButtonWorks(process, argv[2]);
-      if (window) PostMessageW(window, WM_CLOSE, 0, 0);
     }
   }
-  if (WaitForSingleObject(started.hProcess, 30000) != WAIT_OBJECT_0) {
+  if (!program.CloseAndWait(window)) {
     std::printf("Velmora.exe did not end after its window was closed\n");
     works = false;
-    TerminateProcess(started.hProcess, 1);
   }
-  CloseHandle(started.hProcess);
   return works ? 0 : 1;
 }

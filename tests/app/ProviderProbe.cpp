@@ -7,9 +7,8 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <string>
-#include <string_view>
 
+#include "OutsideProcess.h"
 #include "messages/SkinCommand.h"
 
 namespace {
@@ -21,41 +20,13 @@ LRESULT Ask(HWND window, int command) {
   return static_cast<LRESULT>(answer);
 }
 
-// Polls every 50 ms for up to Seconds.
-template <class Condition>
-bool WaitFor(Condition condition, int Seconds) {
-  for (int i = 0; i < Seconds * 20; ++i) {
-    if (condition()) return true;
-    Sleep(50);
-  }
-  return false;
-}
-
 int failures = 0;
 
-struct TacWindowSearch {
-  DWORD ProcessId;
-  HWND Found = nullptr;
-};
-
-BOOL CALLBACK FindProcessWindow(HWND window, LPARAM param) {
-  auto& search = *reinterpret_cast<TacWindowSearch*>(param);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  wchar_t caption[16] = {};
-  GetWindowTextW(window, caption, 16);
-  if (process != search.ProcessId || !IsWindowVisible(window) || std::wstring_view(caption) != L"Velmora") return TRUE;
-  search.Found = window;
-  return FALSE;
-}
-
-// The window's border window: the layered window it owns, which shows its frame.
-BOOL CALLBACK FindBorderWindow(HWND window, LPARAM param) {
-  auto& search = *reinterpret_cast<TacWindowSearch*>(param);
-  if (GetWindow(window, GW_OWNER) != search.Found || !(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED))
-    return TRUE;
-  search.Found = window;
-  return FALSE;
+// The main window's border window: the layered window it owns, which shows its frame.
+HWND BorderWindowOf(DWORD ProcessId, HWND Main) {
+  for (const HWND window : WindowsOf(ProcessId))
+    if (GetWindow(window, GW_OWNER) == Main && (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED)) return window;
+  return nullptr;
 }
 
 void Expect(const char* what, long long actual, long long expected) {
@@ -71,32 +42,27 @@ int main(int argc, char** argv) {
     std::printf("usage: provider_probe VELMORA_EXE\n");
     return 2;
   }
-  std::string command = std::string("\"") + argv[1] + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+  TacStartedProgram program(argv[1]);
+  if (!program.Started()) {
     std::printf("cannot start %s\n", argv[1]);
     return 1;
   }
-  CloseHandle(started.hThread);
-  TacWindowSearch search{started.dwProcessId};
-  const bool shown = WaitFor([&] { return EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search)), search.Found; }, 60);
-  const HWND window = search.Found;
-  if (!shown) {
+  const HWND window = program.WaitForMainWindow(60);
+  if (!window) {
     std::printf("no Velmora window appeared\n");
-    ++failures;
-  } else if (!WaitFor([&] { return Ask(window, SK_IS_SKINNED) == 1; }, 60)) {
+    return 1;
+  }
+  if (!WaitFor([&] { return Ask(window, SK_IS_SKINNED) == 1; }, 60)) {
     std::printf("the window was never skinned\n");
     ++failures;
   } else {
     Expect("skinned (SK_IS_SKINNED)", Ask(window, SK_IS_SKINNED), 1);
     Expect("default kind (SK_GET_DEFAULT_KIND)", Ask(window, SK_GET_DEFAULT_KIND), 13);
     // The frame bitmap is the border window's image: the client lies where the frame leaves its hole.
-    TacWindowSearch border{started.dwProcessId, window};
-    WaitFor([&] { return EnumWindows(FindBorderWindow, reinterpret_cast<LPARAM>(&border)), border.Found != window; }, 60);
+    HWND border = nullptr;
+    WaitFor([&] { return (border = BorderWindowOf(program.ProcessId(), window)) != nullptr; }, 60);
     RECT bounds{};
-    GetWindowRect(border.Found, &bounds);
+    GetWindowRect(border, &bounds);
     POINT client{0, 0};
     ClientToScreen(window, &client);
     Expect("client offset (SK_GET_CLIENT_OFFSET)", Ask(window, SK_GET_CLIENT_OFFSET),
@@ -106,15 +72,10 @@ int main(int argc, char** argv) {
     // A pointer is never handed to another process.
     Expect("provider pointer (SK_GET_PROVIDER)", Ask(window, SK_GET_PROVIDER), 0);
     Expect("application pointer (SK_GET_APPLICATION)", Ask(window, SK_GET_APPLICATION), 0);
-    PostMessageW(window, WM_CLOSE, 0, 0);
   }
-  if (WaitForSingleObject(started.hProcess, shown ? 30000 : 0) != WAIT_OBJECT_0) {
-    if (shown) {
-      std::printf("Velmora.exe did not end after its window was closed\n");
-      ++failures;
-    }
-    TerminateProcess(started.hProcess, 1);
+  if (!program.CloseAndWait(window)) {
+    std::printf("Velmora.exe did not end after its window was closed\n");
+    ++failures;
   }
-  CloseHandle(started.hProcess);
   return failures == 0 ? 0 : 1;
 }
