@@ -1,19 +1,22 @@
 // The main window changed while it runs against the same window started in
-// the new state, in one run: a skin switch (Orvale to Nocturne), a change of
-// resolution (96 to 144 PPI, as the system announces it) and a fresh start
-// (made, shown, painted and closed). Then 1,000 mixed changes (skins, hues,
-// resolutions), with the process's GDI and USER objects and private bytes
+// the new state, in one run: a skin switch (Orvale to Nocturne and back), a
+// change of resolution (96 to 144 PPI and back, as the system announces it)
+// and fresh starts (made, shown, painted and closed) at 96 and at 144 PPI.
+// Then 1,000 mixed changes (skins, hues, resolutions), with the process's GDI and USER objects and private bytes
 // after the first ten and then every 250, each time back in the state the
 // window started in.
-// Prints medians in milliseconds per operation.
+// Prints medians of 25 (5 of 5 for the fresh starts) in milliseconds per operation.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BenchTiming.h"
 #include "app/Unit1.h"
@@ -50,6 +53,35 @@ void MoveToResolution(TForm1& Form, int32_t PPI) {
                  bounds.top + MulDiv(bounds.bottom - bounds.top, PPI, current)};
   SendMessageW(Form.Handle(), WM_DPICHANGED, MAKEWPARAM(PPI, PPI), reinterpret_cast<LPARAM>(&suggested));
   Settle();
+}
+
+// A fresh start at PPI: the stored form is told the resolution before it is
+// shown, as a form started on such a monitor is.
+std::unique_ptr<TForm1> StartWindowAt(int32_t PPI) {
+  auto form = std::make_unique<TForm1>(nullptr);
+  form->sSkinManager1->SetSkinDirectory(kSkinsDir);
+  if (PPI != form->PixelsPerInch()) MoveToResolution(*form, PPI);
+  form->Show();
+  Settle();
+  return form;
+}
+
+// Medians in milliseconds of There and of Back, run alternately.
+std::pair<double, double> ThereAndBack(const std::function<void()>& There, const std::function<void()>& Back) {
+  std::vector<double> there, back;
+  for (int i = 0; i < 25; ++i) {
+    LARGE_INTEGER a, b, c;
+    QueryPerformanceCounter(&a);
+    There();
+    QueryPerformanceCounter(&b);
+    Back();
+    QueryPerformanceCounter(&c);
+    there.push_back(Seconds(a, b) * 1000);
+    back.push_back(Seconds(b, c) * 1000);
+  }
+  std::sort(there.begin(), there.end());
+  std::sort(back.begin(), back.end());
+  return {there[there.size() / 2], back[back.size() / 2]};
 }
 
 struct TacHeld {
@@ -91,25 +123,18 @@ int main(int argc, char** argv) {
   try {
     const int changes = argc > 1 ? std::clamp(std::atoi(argv[1]), 40, 1000000) : 1000;
     const double fresh = Median([] { StartWindow(); }, 5, 5) / 1000;
+    const double fresh144 = Median([] { StartWindowAt(144); }, 5, 5) / 1000;
     const auto form = StartWindow();
-    const double skin = Median(
-                            [&] {
-                              SelectSkin(*form, "Nocturne.asz");
-                              SelectSkin(*form, kStoredSkin);
-                            },
-                            5, 5) /
-                        2000;
-    const double resolution = Median(
-                                  [&] {
-                                    MoveToResolution(*form, 144);
-                                    MoveToResolution(*form, 96);
-                                  },
-                                  5, 5) /
-                              2000;
-    std::printf("%-44s %9.2f ms\n", "Fresh start of the main window", fresh);
-    std::printf("%-44s %9.2f ms  %5.2f x fresh start\n", "Skin switch (Orvale <-> Nocturne)", skin, skin / fresh);
-    std::printf("%-44s %9.2f ms  %5.2f x fresh start\n", "Resolution change (96 <-> 144 PPI)", resolution,
-                resolution / fresh);
+    const auto [toNocturne, toOrvale] =
+        ThereAndBack([&] { SelectSkin(*form, "Nocturne.asz"); }, [&] { SelectSkin(*form, kStoredSkin); });
+    const auto [to144, to96] = ThereAndBack([&] { MoveToResolution(*form, 144); }, [&] { MoveToResolution(*form, 96); });
+    std::printf("%-44s %9.2f ms\n", "Fresh start of the main window, 96 PPI", fresh);
+    std::printf("%-44s %9.2f ms\n", "Fresh start of the main window, 144 PPI", fresh144);
+    std::printf("%-44s %9.2f ms  %5.2f x fresh start\n", "Skin switch to Nocturne", toNocturne, toNocturne / fresh);
+    std::printf("%-44s %9.2f ms  %5.2f x fresh start\n", "Skin switch back to Orvale", toOrvale, toOrvale / fresh);
+    std::printf("%-44s %9.2f ms  %5.2f x fresh start at 144\n", "Resolution change 96 to 144 PPI", to144,
+                to144 / fresh144);
+    std::printf("%-44s %9.2f ms  %5.2f x fresh start at 96\n", "Resolution change 144 to 96 PPI", to96, to96 / fresh);
 
     int step = 0;
     for (const int until : {10, changes / 4, changes / 2, changes * 3 / 4, changes}) {
