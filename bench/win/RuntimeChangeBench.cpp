@@ -5,7 +5,7 @@
 // Then 1,000 mixed changes (skins, hues, resolutions), with the process's GDI and USER objects and private bytes
 // after the first ten and then every 250, each time back in the state the
 // window started in.
-// Prints medians of 25 (5 of 5 for the fresh starts) in milliseconds per operation.
+// Prints medians of 25 in milliseconds per operation.
 #include <windows.h>
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "BenchTiming.h"
@@ -28,8 +27,10 @@ namespace {
 const std::string kSkinsDir = std::string("Z:") + ORVALE_ROOT;
 constexpr char kStoredSkin[] = "Orvale (internal)";
 
+// A change counts until every window has painted it.
 void Settle() {
   for (int i = 0; i < 3; ++i) Application().ProcessMessages();
+  while (GetQueueStatus(QS_PAINT) & (QS_PAINT << 16)) Application().ProcessMessages();
 }
 
 std::unique_ptr<TForm1> StartWindow() {
@@ -66,22 +67,18 @@ std::unique_ptr<TForm1> StartWindowAt(int32_t PPI) {
   return form;
 }
 
-// Medians in milliseconds of There and of Back, run alternately.
-std::pair<double, double> ThereAndBack(const std::function<void()>& There, const std::function<void()>& Back) {
-  std::vector<double> there, back;
-  for (int i = 0; i < 25; ++i) {
-    LARGE_INTEGER a, b, c;
-    QueryPerformanceCounter(&a);
-    There();
-    QueryPerformanceCounter(&b);
-    Back();
-    QueryPerformanceCounter(&c);
-    there.push_back(Seconds(a, b) * 1000);
-    back.push_back(Seconds(b, c) * 1000);
-  }
-  std::sort(there.begin(), there.end());
-  std::sort(back.begin(), back.end());
-  return {there[there.size() / 2], back[back.size() / 2]};
+// Milliseconds of one run of Work.
+double Millis(const std::function<void()>& Work) {
+  LARGE_INTEGER start, end;
+  QueryPerformanceCounter(&start);
+  Work();
+  QueryPerformanceCounter(&end);
+  return Seconds(start, end) * 1000;
+}
+
+double MedianOf(std::vector<double> Values) {
+  std::sort(Values.begin(), Values.end());
+  return Values[Values.size() / 2];
 }
 
 struct TacHeld {
@@ -122,12 +119,22 @@ void MixedChange(TForm1& Form, int Step) {
 int main(int argc, char** argv) {
   try {
     const int changes = argc > 1 ? std::clamp(std::atoi(argv[1]), 40, 1000000) : 1000;
-    const double fresh = Median([] { StartWindow(); }, 5, 5) / 1000;
-    const double fresh144 = Median([] { StartWindowAt(144); }, 5, 5) / 1000;
+    // Each round runs every operation once, with one window at a time, so
+    // that a change and the fresh start it is read against share the load.
+    std::vector<double> fresh96s, fresh144s, toNocturnes, toOrvales, to144s, to96s;
+    for (int round = 0; round < 25; ++round) {
+      fresh96s.push_back(Millis([] { StartWindow(); }));
+      fresh144s.push_back(Millis([] { StartWindowAt(144); }));
+      const auto changed = StartWindow();
+      toNocturnes.push_back(Millis([&] { SelectSkin(*changed, "Nocturne.asz"); }));
+      toOrvales.push_back(Millis([&] { SelectSkin(*changed, kStoredSkin); }));
+      to144s.push_back(Millis([&] { MoveToResolution(*changed, 144); }));
+      to96s.push_back(Millis([&] { MoveToResolution(*changed, 96); }));
+    }
+    const double fresh = MedianOf(fresh96s), fresh144 = MedianOf(fresh144s);
+    const double toNocturne = MedianOf(toNocturnes), toOrvale = MedianOf(toOrvales);
+    const double to144 = MedianOf(to144s), to96 = MedianOf(to96s);
     const auto form = StartWindow();
-    const auto [toNocturne, toOrvale] =
-        ThereAndBack([&] { SelectSkin(*form, "Nocturne.asz"); }, [&] { SelectSkin(*form, kStoredSkin); });
-    const auto [to144, to96] = ThereAndBack([&] { MoveToResolution(*form, 144); }, [&] { MoveToResolution(*form, 96); });
     std::printf("%-44s %9.2f ms\n", "Fresh start of the main window, 96 PPI", fresh);
     std::printf("%-44s %9.2f ms\n", "Fresh start of the main window, 144 PPI", fresh144);
     std::printf("%-44s %9.2f ms  %5.2f x fresh start\n", "Skin switch to Nocturne", toNocturne, toNocturne / fresh);
