@@ -23,6 +23,7 @@
 #include "base/ProcessResourcesWin.h"
 #include "base/WinHandles.h"
 #include "forms/SkinProvider.h"
+#include "graphics/AntiAlias.h"
 #include "framework/Application.h"
 #include "framework/DefinitionReader.h"
 #include "framework/Messages.h"
@@ -137,14 +138,18 @@ double Millis(LONGLONG from, LONGLONG to) {
 
 // The phases of a start, from the performance counter, which the processes
 // of a machine share: the process made and its program loaded until main;
-// the form made (with its skin loaded); shown; painted; the parent woken.
-constexpr const char* kPhases[] = {"process start to main", "form made (skin loaded)", "form shown", "first paint",
-                                   "signal to the parent"};
+// with --gdiplus-apart, GDI+ loaded and its drawing probed before the form
+// is made (the engine does it on its first anti-aliased shape); the form
+// made (with its skin loaded); shown; painted; the parent woken.
+constexpr const char* kPhases[] = {"process start to main", "GDI+ loaded and probed", "form made (skin loaded)",
+                                   "form shown",            "first paint",            "signal to the parent"};
 constexpr size_t kPhaseCount = std::size(kPhases);
 
 // The child's part of a start-up: show the window, signal once it is
 // painted, then report what the process holds and when each phase ended.
-int RunChild(bool skinned, const char* eventName, LONGLONG atMain) {
+int RunChild(bool skinned, bool gdiPlusApart, const char* eventName, LONGLONG atMain) {
+  if (gdiPlusApart) AntiAliasPainter();
+  const LONGLONG atGdiPlus = Now();
   std::unique_ptr<TForm> form = skinned ? std::make_unique<TForm1>(nullptr) : PlainWindow();
   const LONGLONG atCreated = Now();
   form->Show();
@@ -156,8 +161,8 @@ int RunChild(bool skinned, const char* eventName, LONGLONG atMain) {
   SetEvent(painted);
   CloseHandle(painted);
   const Holdings h = Measure();
-  std::printf("%.3f %lu %lu %lld %lld %lld %lld\n", h.PrivateMB, h.Gdi, h.User, atMain, atCreated, atShown,
-              atPainted);
+  std::printf("%.3f %lu %lu %lld %lld %lld %lld %lld\n", h.PrivateMB, h.Gdi, h.User, atMain, atGdiPlus, atCreated,
+              atShown, atPainted);
   std::fflush(stdout);
   return 0;
 }
@@ -169,7 +174,7 @@ struct StartUp {
 };
 
 // Process creation to the child's signal, and what the child reported.
-StartUp StartChild(bool skinned) {
+StartUp StartChild(bool skinned, bool gdiPlusApart) {
   const std::string eventName = "VelmoraBenchPainted" + std::to_string(GetCurrentProcessId());
   const TacKernelHandle painted(CreateEventA(nullptr, TRUE, FALSE, eventName.c_str()));
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
@@ -180,7 +185,8 @@ StartUp StartChild(bool skinned) {
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string command = std::string("\"") + self + "\" --child " + (skinned ? "skinned " : "plain ") + eventName;
+  const char* kind = !skinned ? "plain " : gdiPlusApart ? "skinned-gdiplus-apart " : "skinned ";
+  std::string command = std::string("\"") + self + "\" --child " + kind + eventName;
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -204,8 +210,8 @@ StartUp StartChild(bool skinned) {
   StartUp result;
   result.Millis = Millis(start, end);
   LONGLONG marks[kPhaseCount + 1] = {start};
-  if (std::sscanf(report.c_str(), "%lf %lu %lu %lld %lld %lld %lld", &result.Held.PrivateMB, &result.Held.Gdi,
-                  &result.Held.User, &marks[1], &marks[2], &marks[3], &marks[4]) != 7)
+  if (std::sscanf(report.c_str(), "%lf %lu %lu %lld %lld %lld %lld %lld", &result.Held.PrivateMB, &result.Held.Gdi,
+                  &result.Held.User, &marks[1], &marks[2], &marks[3], &marks[4], &marks[5]) != 8)
     throw std::runtime_error("the child reported nothing");
   marks[kPhaseCount] = end;
   for (size_t i = 0; i < kPhaseCount; ++i) result.Phases[i] = Millis(marks[i], marks[i + 1]);
@@ -217,11 +223,11 @@ double MedianOf(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-void ReportStartUp() {
+void ReportStartUp(bool gdiPlusApart) {
   std::vector<StartUp> plain, skinned;
   for (int run = 0; run < 11; ++run) {
-    plain.push_back(StartChild(false));
-    skinned.push_back(StartChild(true));
+    plain.push_back(StartChild(false, false));
+    skinned.push_back(StartChild(true, gdiPlusApart));
   }
   const auto median = [](const std::vector<StartUp>& starts, const auto& figure) {
     std::vector<double> values;
@@ -370,11 +376,15 @@ void ReportSoak(TForm1& form, TForm& other) {
 int main(int argc, char** argv) {
   const LONGLONG atMain = Now();
   try {
-    if (argc == 4 && std::string(argv[1]) == "--child")
-      return RunChild(std::string(argv[2]) == "skinned", argv[3], atMain);
-    ReportStartUp();
-    // "--start-up" alone, for repeated runs of the noisiest figure.
-    if (argc == 2 && std::string(argv[1]) == "--start-up") return 0;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (argc == 4 && mode == "--child") {
+      const std::string kind = argv[2];
+      return RunChild(kind != "plain", kind == "skinned-gdiplus-apart", argv[3], atMain);
+    }
+    // "--start-up" runs the start-ups alone, for repeated runs of the
+    // noisiest figure; "--gdiplus-apart" the same with GDI+ timed apart.
+    ReportStartUp(mode == "--gdiplus-apart");
+    if (mode == "--start-up" || mode == "--gdiplus-apart") return 0;
     TForm1 skinned(nullptr);
     skinned.Show();
     const std::unique_ptr<TForm> plain = PlainWindow();
