@@ -13,6 +13,7 @@
 #include "graphics/DisabledLook.h"
 #include "graphics/Gradient.h"
 #include "graphics/PixelFill.h"
+#include "graphics/PixelRows.h"
 #include "graphics/Resample.h"
 #include "graphics/WorkBitmap.h"
 
@@ -92,6 +93,10 @@ PIXEL_BENCH(PremultiplyAlphaBench, PremultiplyAlpha(d));
 PIXEL_BENCH(GrayscaleBitmapBench, GrayscaleBitmap(d, clFuchsia));
 PIXEL_BENCH(TransformPixelsBench, TransformPixels(&d, SaturationTransform, -229, clFuchsia));
 PIXEL_BENCH(SaturateBitmapBench, SaturateBitmap(d, -229, clFuchsia));
+// The portable forms, which processors without AVX2 run and the fast forms
+// fall back to for the ends of rows.
+PIXEL_BENCH(GrayscalePlainBench, for (int32_t y = 0; y < kSide; ++y) PlainPixelRows().Grayscale(d.Row(y), kSide, true, KeyPixel));
+PIXEL_BENCH(SaturatePlainBench, for (int32_t y = 0; y < kSide; ++y) PlainPixelRows().Saturate(d.Row(y), kSide, -229, true, KeyPixel));
 PIXEL_BENCH(DisabledLookBench, ApplyDisabledLook(d, dkGrayed | dkBlended, clWhite, {}, ParentBGFromBitmap(const_cast<TacWorkBitmap*>(&s), 0, 0)));
 PIXEL_BENCH(GradientVerticalBench, PaintGradient(d, kAll, Gradient("255;0;40;0;0;65280;0;60;0;0;16711680;0;0;0;0"), 0));
 PIXEL_BENCH(GradientHorizontalBench, PaintGradient(d, kAll, Gradient("255;0;40;1;0;65280;0;60;0;0;16711680;0;0;0;0"), 0));

@@ -1,19 +1,21 @@
 // The main window changed while it runs against the same window started in
-// the new state, in one run: a skin switch (Orvale to Nocturne), a change of
-// resolution (96 to 144 PPI, as the system announces it) and a fresh start
-// (made, shown, painted and closed). Then 1,000 mixed changes (skins, hues,
-// resolutions), with the process's GDI and USER objects and private bytes
+// the new state, in one run: a skin switch (Orvale to Nocturne and back), a
+// change of resolution (96 to 144 PPI and back, as the system announces it)
+// and fresh starts (made, shown, painted and closed) at 96 and at 144 PPI.
+// Then 1,000 mixed changes (skins, hues, resolutions), with the process's GDI and USER objects and private bytes
 // after the first ten and then every 250, each time back in the state the
 // window started in.
-// Prints medians in milliseconds per operation.
+// Prints medians of 25 in milliseconds per operation.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchTiming.h"
 #include "ResolutionChange.h"
@@ -26,8 +28,10 @@ namespace {
 const std::string kSkinsDir = std::string("Z:") + ORVALE_ROOT;
 constexpr char kStoredSkin[] = "Orvale (internal)";
 
+// A change counts until every window has painted it.
 void Settle() {
   for (int i = 0; i < 3; ++i) Application().ProcessMessages();
+  while (GetQueueStatus(QS_PAINT) & (QS_PAINT << 16)) Application().ProcessMessages();
 }
 
 std::unique_ptr<TForm1> StartWindow() {
@@ -46,6 +50,31 @@ void SelectSkin(TForm1& Form, const char* Name) {
 void MoveToResolution(TForm1& Form, int32_t PPI) {
   ChangeResolution(Form, PPI);
   Settle();
+}
+
+// A fresh start at PPI: the stored form is told the resolution before it is
+// shown, as a form started on such a monitor is.
+std::unique_ptr<TForm1> StartWindowAt(int32_t PPI) {
+  auto form = std::make_unique<TForm1>(nullptr);
+  form->sSkinManager1->SetSkinDirectory(kSkinsDir);
+  if (PPI != form->PixelsPerInch()) MoveToResolution(*form, PPI);
+  form->Show();
+  Settle();
+  return form;
+}
+
+// Milliseconds of one run of Work.
+double Millis(const std::function<void()>& Work) {
+  LARGE_INTEGER start, end;
+  QueryPerformanceCounter(&start);
+  Work();
+  QueryPerformanceCounter(&end);
+  return Seconds(start, end) * 1000;
+}
+
+double MedianOf(std::vector<double> Values) {
+  std::sort(Values.begin(), Values.end());
+  return Values[Values.size() / 2];
 }
 
 struct TacHeld {
@@ -86,26 +115,29 @@ void MixedChange(TForm1& Form, int Step) {
 int main(int argc, char** argv) {
   try {
     const int changes = argc > 1 ? std::clamp(std::atoi(argv[1]), 40, 1000000) : 1000;
-    const double fresh = Median([] { StartWindow(); }, 5, 5) / 1000;
+    // Each round runs every operation once, with one window at a time, so
+    // that a change and the fresh start it is read against share the load.
+    std::vector<double> fresh96s, fresh144s, toNocturnes, toOrvales, to144s, to96s;
+    for (int round = 0; round < 25; ++round) {
+      fresh96s.push_back(Millis([] { StartWindow(); }));
+      fresh144s.push_back(Millis([] { StartWindowAt(144); }));
+      const auto changed = StartWindow();
+      toNocturnes.push_back(Millis([&] { SelectSkin(*changed, "Nocturne.asz"); }));
+      toOrvales.push_back(Millis([&] { SelectSkin(*changed, kStoredSkin); }));
+      to144s.push_back(Millis([&] { MoveToResolution(*changed, 144); }));
+      to96s.push_back(Millis([&] { MoveToResolution(*changed, 96); }));
+    }
+    const double fresh = MedianOf(fresh96s), fresh144 = MedianOf(fresh144s);
+    const double toNocturne = MedianOf(toNocturnes), toOrvale = MedianOf(toOrvales);
+    const double to144 = MedianOf(to144s), to96 = MedianOf(to96s);
     const auto form = StartWindow();
-    const double skin = Median(
-                            [&] {
-                              SelectSkin(*form, "Nocturne.asz");
-                              SelectSkin(*form, kStoredSkin);
-                            },
-                            5, 5) /
-                        2000;
-    const double resolution = Median(
-                                  [&] {
-                                    MoveToResolution(*form, 144);
-                                    MoveToResolution(*form, 96);
-                                  },
-                                  5, 5) /
-                              2000;
-    std::printf("%-44s %9.2f ms\n", "Fresh start of the main window", fresh);
-    std::printf("%-44s %9.2f ms  %5.2f x fresh start\n", "Skin switch (Orvale <-> Nocturne)", skin, skin / fresh);
-    std::printf("%-44s %9.2f ms  %5.2f x fresh start\n", "Resolution change (96 <-> 144 PPI)", resolution,
-                resolution / fresh);
+    std::printf("%-44s %9.2f ms\n", "Fresh start of the main window, 96 PPI", fresh);
+    std::printf("%-44s %9.2f ms\n", "Fresh start of the main window, 144 PPI", fresh144);
+    std::printf("%-44s %9.2f ms  %5.2f x fresh start\n", "Skin switch to Nocturne", toNocturne, toNocturne / fresh);
+    std::printf("%-44s %9.2f ms  %5.2f x fresh start\n", "Skin switch back to Orvale", toOrvale, toOrvale / fresh);
+    std::printf("%-44s %9.2f ms  %5.2f x fresh start at 144\n", "Resolution change 96 to 144 PPI", to144,
+                to144 / fresh144);
+    std::printf("%-44s %9.2f ms  %5.2f x fresh start at 96\n", "Resolution change 144 to 96 PPI", to96, to96 / fresh);
 
     int step = 0;
     for (const int until : {10, changes / 4, changes / 2, changes * 3 / 4, changes}) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "base/ProcessResourcesWin.h"
 #include "base/WinHandles.h"
 #include "forms/SkinProvider.h"
+#include "graphics/AntiAlias.h"
 #include "framework/Application.h"
 #include "framework/DefinitionReader.h"
 #include "framework/Messages.h"
@@ -122,33 +124,57 @@ Holdings Measure() {
           UserObjectsOfThisProcess()};
 }
 
+LONGLONG Now() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+double Millis(LONGLONG from, LONGLONG to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(to - from) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// The phases of a start, from the performance counter, which the processes
+// of a machine share: the process made and its program loaded until main;
+// with --gdiplus-apart, GDI+ loaded and its drawing probed before the form
+// is made (the engine does it on its first anti-aliased shape); the form
+// made (with its skin loaded); shown; painted; the parent woken.
+constexpr const char* kPhases[] = {"process start to main", "GDI+ loaded and probed", "form made (skin loaded)",
+                                   "form shown",            "first paint",            "signal to the parent"};
+constexpr size_t kPhaseCount = std::size(kPhases);
+
 // The child's part of a start-up: show the window, signal once it is
-// painted, then report what the process holds.
-int RunChild(bool skinned, const char* eventName) {
-  OutputDebugStringA("MARK-create");
+// painted, then report what the process holds and when each phase ended.
+int RunChild(bool skinned, bool gdiPlusApart, const char* eventName, LONGLONG atMain) {
+  if (gdiPlusApart) AntiAliasPainter();
+  const LONGLONG atGdiPlus = Now();
   std::unique_ptr<TForm> form = skinned ? std::make_unique<TForm1>(nullptr) : PlainWindow();
-  OutputDebugStringA("MARK-show");
+  const LONGLONG atCreated = Now();
   form->Show();
-  OutputDebugStringA("MARK-paint");
+  const LONGLONG atShown = Now();
   PaintPending();
-  OutputDebugStringA("MARK-end");
+  const LONGLONG atPainted = Now();
   const HANDLE painted = OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName);
   if (!painted) return 1;
   SetEvent(painted);
   CloseHandle(painted);
   const Holdings h = Measure();
-  std::printf("%.3f %lu %lu\n", h.PrivateMB, h.Gdi, h.User);
+  std::printf("%.3f %lu %lu %lld %lld %lld %lld %lld\n", h.PrivateMB, h.Gdi, h.User, atMain, atGdiPlus, atCreated,
+              atShown, atPainted);
   std::fflush(stdout);
   return 0;
 }
 
 struct StartUp {
   double Millis = 0;
+  double Phases[kPhaseCount] = {};
   Holdings Held;
 };
 
 // Process creation to the child's signal, and what the child reported.
-StartUp StartChild(bool skinned) {
+StartUp StartChild(bool skinned, bool gdiPlusApart) {
   const std::string eventName = "VelmoraBenchPainted" + std::to_string(GetCurrentProcessId());
   const TacKernelHandle painted(CreateEventA(nullptr, TRUE, FALSE, eventName.c_str()));
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
@@ -159,21 +185,21 @@ StartUp StartChild(bool skinned) {
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string command = std::string("\"") + self + "\" --child " + (skinned ? "skinned " : "plain ") + eventName;
+  const char* kind = !skinned ? "plain " : gdiPlusApart ? "skinned-gdiplus-apart " : "skinned ";
+  std::string command = std::string("\"") + self + "\" --child " + kind + eventName;
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = writeEnd;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process{};
-  LARGE_INTEGER start, end;
-  QueryPerformanceCounter(&start);
+  const LONGLONG start = Now();
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
     throw std::runtime_error("cannot start the child process");
   const TacKernelHandle child(process.hProcess), thread(process.hThread);
   const HANDLE waits[2] = {painted.Get(), process.hProcess};
   const DWORD which = WaitForMultipleObjects(2, waits, FALSE, 60000);
-  QueryPerformanceCounter(&end);
+  const LONGLONG end = Now();
   if (which != WAIT_OBJECT_0) throw std::runtime_error("the child ended or hung before its first frame");
   writer = TacKernelHandle();  // the child's copy alone keeps the pipe open
   std::string report;
@@ -181,33 +207,52 @@ StartUp StartChild(bool skinned) {
   DWORD got = 0;
   while (ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got) report.append(buffer, got);
   WaitForSingleObject(process.hProcess, 60000);
-  StartUp result{Seconds(start, end) * 1000.0, {}};
-  if (std::sscanf(report.c_str(), "%lf %lu %lu", &result.Held.PrivateMB, &result.Held.Gdi, &result.Held.User) != 3)
+  StartUp result;
+  result.Millis = Millis(start, end);
+  LONGLONG marks[kPhaseCount + 1] = {start};
+  if (std::sscanf(report.c_str(), "%lf %lu %lu %lld %lld %lld %lld %lld", &result.Held.PrivateMB, &result.Held.Gdi,
+                  &result.Held.User, &marks[1], &marks[2], &marks[3], &marks[4], &marks[5]) != 8)
     throw std::runtime_error("the child reported nothing");
+  marks[kPhaseCount] = end;
+  for (size_t i = 0; i < kPhaseCount; ++i) result.Phases[i] = Millis(marks[i], marks[i + 1]);
   return result;
 }
 
-void ReportStartUp() {
-  std::vector<double> plain, skinned;
-  StartUp lastPlain, lastSkinned;
+double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void ReportStartUp(bool gdiPlusApart) {
+  std::vector<StartUp> plain, skinned;
   for (int run = 0; run < 11; ++run) {
-    lastPlain = StartChild(false);
-    lastSkinned = StartChild(true);
-    plain.push_back(lastPlain.Millis);
-    skinned.push_back(lastSkinned.Millis);
+    plain.push_back(StartChild(false, false));
+    skinned.push_back(StartChild(true, gdiPlusApart));
   }
-  std::sort(plain.begin(), plain.end());
-  std::sort(skinned.begin(), skinned.end());
-  const double p = plain[plain.size() / 2], s = skinned[skinned.size() / 2];
+  const auto median = [](const std::vector<StartUp>& starts, const auto& figure) {
+    std::vector<double> values;
+    for (const StartUp& start : starts) values.push_back(figure(start));
+    return MedianOf(values);
+  };
+  const double p = median(plain, [](const StartUp& one) { return one.Millis; });
+  const double s = median(skinned, [](const StartUp& one) { return one.Millis; });
   std::printf("Process start to the first painted frame (median of 11)\n");
   std::printf("  %-38s %9.1f ms\n  %-38s %9.1f ms  %6.2f x plain\n", "plain", p, "skinned", s, s / p);
+  std::printf("Phases of a start (medians of 11): plain / skinned / difference, ms\n");
+  for (size_t i = 0; i < kPhaseCount; ++i) {
+    const double pp = median(plain, [i](const StartUp& one) { return one.Phases[i]; });
+    const double sp = median(skinned, [i](const StartUp& one) { return one.Phases[i]; });
+    std::printf("  %-38s %9.1f %9.1f %+9.1f\n", kPhases[i], pp, sp, sp - pp);
+  }
+  const Holdings& lastPlain = plain.back().Held;
+  const Holdings& lastSkinned = skinned.back().Held;
   std::printf("Once shown: plain / skinned / difference\n");
-  std::printf("  %-38s %9.2f %9.2f %+9.2f\n", "private MB", lastPlain.Held.PrivateMB, lastSkinned.Held.PrivateMB,
-              lastSkinned.Held.PrivateMB - lastPlain.Held.PrivateMB);
-  std::printf("  %-38s %9lu %9lu %+9ld\n", "GDI objects", lastPlain.Held.Gdi, lastSkinned.Held.Gdi,
-              static_cast<long>(lastSkinned.Held.Gdi) - static_cast<long>(lastPlain.Held.Gdi));
-  std::printf("  %-38s %9lu %9lu %+9ld\n", "USER objects", lastPlain.Held.User, lastSkinned.Held.User,
-              static_cast<long>(lastSkinned.Held.User) - static_cast<long>(lastPlain.Held.User));
+  std::printf("  %-38s %9.2f %9.2f %+9.2f\n", "private MB", lastPlain.PrivateMB, lastSkinned.PrivateMB,
+              lastSkinned.PrivateMB - lastPlain.PrivateMB);
+  std::printf("  %-38s %9lu %9lu %+9ld\n", "GDI objects", lastPlain.Gdi, lastSkinned.Gdi,
+              static_cast<long>(lastSkinned.Gdi) - static_cast<long>(lastPlain.Gdi));
+  std::printf("  %-38s %9lu %9lu %+9ld\n", "USER objects", lastPlain.User, lastSkinned.User,
+              static_cast<long>(lastSkinned.User) - static_cast<long>(lastPlain.User));
 }
 
 TsSkinProvider& ProviderOf(TForm1& form) {
@@ -299,19 +344,47 @@ void ReportSoak(TForm1& form, TForm& other) {
   copy.Skin().Name = "Orvale copy (internal)";
   copy.SetData(ReadFileBytes(std::string(ORVALE_ROOT) + "/Orvale.asz"));
   const std::string first = manager.SkinName();
-  ReportGrowth("200 skin switches", 200, [&, skins = std::vector<std::string>{copy.Skin().Name, first}, next = 0]() mutable {
-    manager.SetSkinName(skins[static_cast<size_t>(next)]);
-    next = 1 - next;
+  // Counted at every quarter, so that heap slack, which levels off, tells
+  // itself from a leak, which grows with the count.
+  const auto switchTo = [&](const std::string& name) {
+    manager.SetSkinName(name);
     PaintPending();
-  });
+  };
+  const auto report = [](const std::string& what, const Holdings& before, const Holdings& after) {
+    std::printf("  %-38s %+9.3f MB %+6ld GDI %+6ld USER\n", what.c_str(), after.PrivateMB - before.PrivateMB,
+                static_cast<long>(after.Gdi) - static_cast<long>(before.Gdi),
+                static_cast<long>(after.User) - static_cast<long>(before.User));
+  };
+  const Holdings start = Measure();
+  for (int i = 0; i < 10; ++i) {
+    switchTo(copy.Skin().Name);
+    switchTo(first);
+  }
+  const Holdings before = Measure();
+  report("the first 20 skin switches", start, before);
+  for (int quarter = 1; quarter <= 4; ++quarter) {
+    for (int i = 0; i < 125; ++i) {
+      switchTo(copy.Skin().Name);
+      switchTo(first);
+    }
+    report(std::to_string(quarter * 250) + " skin switches after those", before, Measure());
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const LONGLONG atMain = Now();
   try {
-    if (argc == 4 && std::string(argv[1]) == "--child") return RunChild(std::string(argv[2]) == "skinned", argv[3]);
-    ReportStartUp();
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (argc == 4 && mode == "--child") {
+      const std::string kind = argv[2];
+      return RunChild(kind != "plain", kind == "skinned-gdiplus-apart", argv[3], atMain);
+    }
+    // "--start-up" runs the start-ups alone, for repeated runs of the
+    // noisiest figure; "--gdiplus-apart" the same with GDI+ timed apart.
+    ReportStartUp(mode == "--gdiplus-apart");
+    if (mode == "--start-up" || mode == "--gdiplus-apart") return 0;
     TForm1 skinned(nullptr);
     skinned.Show();
     const std::unique_ptr<TForm> plain = PlainWindow();
