@@ -8,6 +8,7 @@
 #include "core/ControlPaint.h"
 #include "core/LayeredEffects.h"
 #include "core/MouseLight.h"
+#include "core/KeyboardCues.h"
 #include "core/PulseTimer.h"
 #include "core/ParentBackground.h"
 #include "core/SkinText.h"
@@ -231,7 +232,7 @@ void TsButton::PaintGlyph(TacWorkBitmap& Cache, int32_t State) {
 
 void TsButton::PaintFocusRect(TCanvas& Canvas, TRect Caption) {
   const TsGeneralData* section = FCommonData.Section();
-  if (!section || !Focused() || !Enabled() || Caption.Width() <= 0 || !FShowFocus) return;
+  if (!section || !Focused() || !Enabled() || Caption.Width() <= 0 || !FShowFocus || FocusCueHidden(this)) return;
   RECT focus{Caption.Left - FFocusMargin - 1, std::max<LONG>(Caption.Top - FFocusMargin, 3),
              Caption.Right + FFocusMargin + 1, std::min<LONG>(Caption.Bottom + FFocusMargin, Height() - 3)};
   const int32_t focusState = std::min(section->States, 2);
@@ -265,14 +266,17 @@ void TsButton::PaintCaption(TacWorkBitmap& Cache, int32_t State, int32_t Painted
     canvas.Canvas().Font().SetStyle(bold.Include(TFontStyle::fsBold));
   }
   const UINT flags = TextFlags();
+  // Measured with its access keys, which take no room.
   const TRect rect = CaptionRect(canvas.Canvas(), State, flags);
-  const std::string caption = Caption();
+  const bool keysHidden = AccelCueHidden(this);
+  const std::string caption = keysHidden ? WithoutAccessKeys(Caption()) : Caption();
+  const UINT textFlags = keysHidden ? flags | DT_NOPREFIX : flags;
   if (!caption.empty()) {
     if (Coloring.ColorText != clNone) {
       canvas.Canvas().Font().SetColor(Coloring.ColorText);
-      DrawCanvasText(canvas.Canvas(), caption, rect, Cache, flags);
+      DrawCanvasText(canvas.Canvas(), caption, rect, Cache, textFlags);
     } else {
-      WriteControlText(canvas.Canvas(), caption, true, false, Painted, FCommonData, flags, rect);
+      WriteControlText(canvas.Canvas(), caption, true, false, Painted, FCommonData, textFlags, rect);
     }
   }
   PaintFocusRect(canvas.Canvas(), caption.empty() ? TRect{} : rect);
@@ -368,7 +372,7 @@ bool TsButton::Animates(TacAnimatEvent Event) {
 
 bool TsButton::ClickCircleWanted() {
   TsSkinManager* manager = FCommonData.GetSkinManager();
-  if (!manager || !manager->Effects().AllowAnimation) return false;
+  if (!manager || !manager->AnimationsAllowed()) return false;
   const TacBtnEffects& buttons = manager->AnimEffects().Buttons;
   return buttons.Events.Contains(TacBtnEvent::beClick) &&
          (buttons.ClickEffect == TacClickEffect::ceCircle || buttons.ClickEffect == TacClickEffect::ceCircleAndWave);
@@ -548,10 +552,6 @@ bool TsButton::HandleSkinnedMessage(TMessage& Message) {
                                      MessageDC(Message), {0, 0, Width(), Height()});
       }
       Message.Result = 0;
-      return true;
-    case WM_UPDATEUISTATE:
-      if (!Visible()) return false;
-      Message.Result = 1;
       return true;
     case WM_NCHITTEST: {
       TButton::WndProc(Message);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/CommonData.h"
+#include "core/KeyboardCues.h"
 #include "core/ParentBackground.h"
 #include "core/SkinText.h"
 #include "framework/MessageParams.h"
@@ -137,10 +138,15 @@ std::string TsCustomLabel::CutToHeight(const std::string& Text, int32_t MaxHeigh
 }
 
 void TsCustomLabel::DoDrawText(RECT& Rect, UINT Flags) {
-  const std::string caption = Caption();
+  std::string caption = Caption();
   const bool measureBlank = (Flags & DT_CALCRECT) && (caption.empty() || (ShowAccelChar() && caption == "&"));
+  if (!ShowAccelChar()) {
+    Flags |= DT_NOPREFIX;
+  } else if (AccelCueHidden(this)) {
+    caption = WithoutAccessKeys(caption);
+    Flags |= DT_NOPREFIX;
+  }
   std::string text = measureBlank ? std::string(1, ' ') : caption;
-  if (!ShowAccelChar()) Flags |= DT_NOPREFIX;
   if (TranspMode == tmAlpha && Transparent()) Flags |= acAlphaTextFlag;
   TCanvas& canvas = Canvas();
   canvas.Font().Assign(Font());

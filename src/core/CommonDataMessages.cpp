@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/CommonData.h"
+#include "core/KeyboardCues.h"
 #include "core/LayeredEffects.h"
 #include "core/MouseLight.h"
 #include "framework/Form.h"
@@ -158,11 +159,14 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
       }
       return false;
     case WM_UPDATEUISTATE:
-      if (Skinned()) {
-        Message.Result = 1;
-        return true;
-      }
-      return false;
+      // The system's controls would paint themselves over the cache: the
+      // cues come with the next paint of the cache.
+      if (!Skinned() || !windowed || !windowed->HandleAllocated()) return false;
+      UpdateChildrenUIState(windowed->Handle(), Message.WParam);
+      MarkCacheDirty();
+      RedrawWindow(windowed->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+      Message.Result = 0;
+      return true;
     case WM_DESTROY:
       // A window handle may be given again to another window: the manager forgets this one.
       if (TsSkinManager* manager = GetSkinManager();

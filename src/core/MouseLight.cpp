@@ -166,7 +166,7 @@ bool LightAllowed(TsCtrlSkinData& Data) {
   if (!KindHasLight(Data) || !Data.FOwnerControl || !MouseLight().Registered(&Data) || !Data.Skinned()) return false;
   if (!Data.FOwnerControl->Visible() || !Data.FOwnerControl->Enabled()) return false;
   TsSkinManager* manager = Data.GetSkinManager();
-  if (!manager || !manager->Effects().AllowAnimation || LightColorOf(Data, 1) == clNone) return false;
+  if (!manager || !manager->AnimationsAllowed() || LightColorOf(Data, 1) == clNone) return false;
   return NearestMode(Data) ? NearPointer(Data) : Data.FMouseAbove;
 }
 

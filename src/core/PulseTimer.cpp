@@ -9,6 +9,7 @@
 #include "framework/WinControl.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/WorkBitmapDib.h"
+#include "manager/SkinManager.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ void TacPulsTimer::TimeHandler() {
 }
 
 void StartPulse(TsCommonData& Data) {
-  if (!Data.FCacheBmp) return;
+  const TsSkinManager* manager = Data.GetSkinManager();
+  if (!Data.FCacheBmp || (manager && !manager->AnimationsAllowed())) return;
   Data.StopAnimation();
   if (!PulseOf(Data)) Data.PulsTimer = std::make_unique<TacPulsTimer>(&Data);
   TacPulsTimer& pulse = *PulseOf(Data);

@@ -39,7 +39,7 @@ TacBtnEvent ButtonEventOf(TacAnimatEvent Event) {
 
 bool AnimationsOn(TsCommonData* Data) {
   TsSkinManager* manager = Data->GetSkinManager();
-  return !manager || manager->Effects().AllowAnimation;
+  return !manager || manager->AnimationsAllowed();
 }
 
 void ShowGlowHidden(TsCommonData* Data) {
@@ -136,7 +136,7 @@ uint8_t AdvanceGlow(TacThreadedTimer& Timer) {
 
 bool AnimationAllowed(TacAnimatEvent Event, const TacAnimatEvents& Events, TsSkinManager* Manager) {
   if (!Manager) return Event != TacAnimatEvent::aeClick;
-  if (!Manager->Effects().AllowAnimation) return false;
+  if (!Manager->AnimationsAllowed()) return false;
   if (!Events.Contains(TacAnimatEvent::aeGlobalDef)) return Events.Contains(Event);
   return Manager->AnimEffects().Buttons.Events.Contains(ButtonEventOf(Event));
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CommonData.h"
 #include "framework/Application.h"
 #include "graphics/BlockCopy.h"
+#include "manager/SkinManager.h"
 
 namespace {
 
@@ -100,6 +102,10 @@ void TacThreadedTimer::Tick() {
 void TacThreadedTimer::TimeHandler() {
   if (!FEnabled || Destroyed || !AnimProc) return;
   ++Iteration;
+  // The system stopped animating meanwhile: this step lands on the end.
+  if (const TsSkinManager* manager = AnimData ? AnimData->GetSkinManager() : nullptr;
+      manager && !manager->AnimationsAllowed())
+    Iteration = std::max(Iteration, Iterations);
   if (Iteration > Iterations || !AnimProc(AnimData, Iteration)) {
     DisableTimer();
     State = -1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CommonData.h"
+#include "core/KeyboardCues.h"
 #include "forms/CtrlAdapter.h"
 #include "forms/FormFrame.h"
 #include "forms/ProviderParts.h"
@@ -200,6 +201,7 @@ class TsSkinProvider : public TComponent {
   // A menu loop of the form runs; the skin's removal leaves the region to its end.
   bool FInMenu = false;
   bool FRegionRemovalPending = false;
+  TacUIState FUIState;
   SIZE FWindowSize{};
   // A resolution that came while the form was minimised, when its window's
   // size is its icon's: the form takes it when restored.

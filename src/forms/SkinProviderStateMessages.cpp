@@ -1,6 +1,7 @@
 // The messages that tell a skinned form its state changed around it:
 // activation, showing, system colours and fonts, menu loops, the end of a
-// move or size, and the task bar's questions for a picture of the window.
+// move or size, the keyboard cues, and the task bar's questions for a
+// picture of the window.
 #include <windows.h>
 
 #include <cstdint>
@@ -42,6 +43,21 @@ bool TsSkinProvider::StateMessage(TMessage& Message) {
         FRegionRemovalPending = false;
         if (!Skinned() && Form->HandleAllocated()) SetWindowRgn(Form->Handle(), nullptr, TRUE);
       }
+      return true;
+    // The form keeps its UI state itself and passes changes on to its children.
+    case WM_CHANGEUISTATE:
+      if (FUIState.Changes(Message.WParam)) SendMessageW(Form->Handle(), WM_UPDATEUISTATE, Message.WParam, 0);
+      Message.Result = 0;
+      return true;
+    case WM_UPDATEUISTATE:
+      FUIState.Update(Message.WParam);
+      UpdateChildrenUIState(Form->Handle(), Message.WParam);
+      // What stands on the form without a window of its own.
+      InvalidateRect(Form->Handle(), nullptr, FALSE);
+      Message.Result = 0;
+      return true;
+    case WM_QUERYUISTATE:
+      Message.Result = FUIState.Hidden();
       return true;
     case CM_SYSFONTCHANGED:
       // The caption's height may change with the font: the frame is measured again before it is painted next.

@@ -7,6 +7,7 @@
 
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
+#include "core/KeyboardCues.h"
 #include "core/SkinText.h"
 #include "forms/CornerRegion.h"
 #include "framework/Screen.h"
@@ -23,17 +24,6 @@
 #include "skin/SkinData.h"
 
 namespace {
-
-// A caption as shown with its access keys hidden: "&&" is a plain "&", a lone "&" goes.
-std::string WithoutAccessKeys(std::string_view Caption) {
-  std::string shown;
-  shown.reserve(Caption.size());
-  for (size_t i = 0; i < Caption.size(); ++i) {
-    if (Caption[i] == '&' && ++i == Caption.size()) break;
-    shown += Caption[i];
-  }
-  return shown;
-}
 
 // Text is measured in a box this wide, wrapping allowed.
 constexpr int32_t kMeasureWidth = 800;

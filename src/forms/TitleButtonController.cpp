@@ -465,7 +465,7 @@ void TacTitleButtonController::FadeTitleButton(TsCaptionButton& Button, int32_t 
         },
         [this, code] { TitleButtonFullyShown(code); });
   TsSkinManager* manager = FState.SkinManager();
-  const int32_t steps = State == 2 || !manager->Effects().AllowAnimation ? 1 : kTitleFadeSteps;
+  const int32_t steps = State == 2 || !manager->AnimationsAllowed() ? 1 : kTitleFadeSteps;
   if (State <= 0 && !fade->Running()) {
     // Nothing fades after a stopped fade: the button shows its normal image at once.
     FGlows.Hide(Button);

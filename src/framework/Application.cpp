@@ -51,6 +51,11 @@ void TApplication::HandleMessage() {
 void TApplication::ProcessMessage(MSG& msg) {
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   auto* form = dynamic_cast<TCustomForm*>(TWinControl::FindControl(root));
+  // Tab shows the focus rectangles, Alt the access keys too, as the system's dialogs do.
+  if (form && (msg.message == WM_SYSKEYDOWN || (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB))) {
+    const WORD cues = msg.message == WM_SYSKEYDOWN ? UISF_HIDEFOCUS | UISF_HIDEACCEL : UISF_HIDEFOCUS;
+    SendMessageW(root, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, cues), 0);
+  }
   // Alt+letter goes to the control whose caption has that accelerator.
   if (form && msg.message == WM_SYSCHAR && form->Perform(CM_DIALOGCHAR, msg.wParam, msg.lParam)) return;
   // Tab, arrow and mnemonic keys move between the controls of a form.

@@ -269,6 +269,7 @@ const TClassInfo& TacOptions::StaticClassInfo() {
     c.Enum<TacOptions, TacGroupBoxStyle>("GroupBoxStyle", &TacOptions::SetGroupBoxStyle,
                                          {{"gsStandard", TacGroupBoxStyle::gsStandard},
                                           {"gsCard", TacGroupBoxStyle::gsCard}});
+    c.Add("HighContrastSkin", Field(&TacOptions::HighContrastSkin, StoredString));
   });
   return info;
 }

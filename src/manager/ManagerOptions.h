@@ -151,6 +151,9 @@ class TacOptions : public TacManagerOptions {
   bool RotateArrows = false;
   TacGroupBoxStyle GroupBoxStyle() const { return FGroupBoxStyle; }
   void SetGroupBoxStyle(TacGroupBoxStyle Value);
+  // The skin shown while the system's high contrast is on; without it (or
+  // when empty) the system's own look is.
+  std::string HighContrastSkin = "HighContrast";
 
  private:
   TacScaleMode FScaleMode = smVCL;

@@ -116,12 +116,19 @@ TsSkinManager::TsSkinManager(TComponent* Owner)
   for (TStringList& list : ThirdLists) list.SetCaseSensitive(true);
   FSkinListController = std::make_unique<TacSkinListController>(FListOwner);
   if (!DefaultManagerSlot()) DefaultManagerSlot() = this;
-  // A skinned form posts the application window an editor's preview to apply.
+  // A skinned form posts the application window an editor's preview to
+  // apply; the system tells it, a top-level window, of its settings.
   FApplicationHook = Application().HookMainWindow([this](TMessage& message) {
+    if (message.Msg == WM_SETTINGCHANGE) {
+      SystemSettingsChanged();
+      return false;
+    }
     if (message.Msg != SM_SKINCOMMAND || SkinCommandOf(message.WParam) != SK_PREVIEW_READY || !IsDefault()) return false;
     ApplyPreview();
     return true;
   });
+  // Made now: the system's settings reach only a window that exists.
+  Application().Handle();
   AfterConstruction();
 }
 
@@ -157,6 +164,9 @@ void TsSkinManager::Loaded() {
   if (FSkinDirectory.empty()) FSkinDirectory = acDefaultSkinDirectory;
   if (FMenuSupport.IcoLineSkin.empty()) FMenuSupport.IcoLineSkin = "ICOLINE";
   RefillThirdLists();
+  // Before anything is announced: a window that starts in high contrast
+  // never hears of the program's skin.
+  FollowHighContrast();
   if (FActive && !FSkinName.empty()) SendNewSkin(false);
   UpdateCommonDlgs();
   if (!Designing() && !wasActive && IsActive() && OnActivate) OnActivate(this);
@@ -192,6 +202,15 @@ TacSkinLoadInputs TsSkinManager::Inputs() const {
 // Skin selection
 
 void TsSkinManager::SetSkinName(const std::string& Value) {
+  if (FHighContrastLook != TacHighContrastLook::hclNone) {
+    FUserLook.SkinName = Value;
+    return;
+  }
+  SelectSkin(Value);
+  if (!Loading()) FollowHighContrast();
+}
+
+void TsSkinManager::SelectSkin(const std::string& Value) {
   const std::string oldName = FSkinName;
   FSkinName = Value;
   const bool wasActive = IsActive();
@@ -535,10 +554,19 @@ void TsSkinManager::UpdateFontName(TControl* Ctrl) {
 // Setters
 
 void TsSkinManager::SetActive(bool Value) {
+  if (FHighContrastLook != TacHighContrastLook::hclNone) {
+    FUserLook.Active = Value;
+    return;
+  }
+  ChangeActive(Value);
+  if (!Loading()) FollowHighContrast();
+}
+
+void TsSkinManager::ChangeActive(bool Value) {
   if (FActive == Value) return;
   FActive = Value;
   if (Value) {
-    SetSkinName(FSkinName);
+    SelectSkin(FSkinName);
   } else if (!FSkinName.empty()) {
     if (!Loading()) SendRemoveSkin();
     ClearSkinData();
@@ -555,6 +583,7 @@ void TsSkinManager::SetSkinDirectory(const std::string& Value) {
   FSkinListController->MarkStale();
   if (!Loading()) FSkinListController->Refresh(false);
   if (OnSkinListChanged) OnSkinListChanged(this);
+  if (!Loading()) FollowHighContrast();
 }
 
 void TsSkinManager::SetSkinsFilter(TacSkinsFilter Value) {
@@ -572,7 +601,7 @@ void TsSkinManager::SetCommonSections(const std::string& Text) {
     FCommonSectionsIni = std::make_unique<TMemIniFile>(true);
     FCommonSectionsIni->SetText(FCommonSections.Text());
   }
-  if (!FSkinName.empty()) SetSkinName(FSkinName);
+  if (!FSkinName.empty()) SelectSkin(FSkinName);
 }
 
 bool TsSkinManager::ExtendedBorders() const { return FExtendedBorders && LayeredWindowsSupported(); }
@@ -605,18 +634,30 @@ void TsSkinManager::RerunShadows(bool Indexes) {
 
 void TsSkinManager::SetBrightness(int32_t Value) {
   Value = std::clamp(Value, -100, 100);
+  if (FHighContrastLook != TacHighContrastLook::hclNone) {
+    FUserLook.Brightness = Value;
+    return;
+  }
   if (FBrightness == Value) return;
   FBrightness = Value;
   ReloadRecoloured();
 }
 
 void TsSkinManager::SetHueOffset(int32_t Value) {
+  if (FHighContrastLook != TacHighContrastLook::hclNone) {
+    FUserLook.HueOffset = Value;
+    return;
+  }
   if (FHueOffset == Value) return;
   FHueOffset = Value;
   ReloadRecoloured();
 }
 
 void TsSkinManager::SetSaturation(int32_t Value) {
+  if (FHighContrastLook != TacHighContrastLook::hclNone) {
+    FUserLook.Saturation = Value;
+    return;
+  }
   if (FSaturation == Value) return;
   FSaturation = Value;
   ReloadRecoloured();

@@ -37,6 +37,10 @@ using TacManagerState = TSet<TacManagerStateValue>;
 enum class TacSkinningRule { srStdForms, srStdDialogs, srThirdParty };
 using TacSkinningRules = TSet<TacSkinningRule>;
 enum class TShowAction { saIgnore, saRestore, saMinimize, saMaximize };
+// What the system's high-contrast setting made the manager show instead of
+// the program's skin: nothing (the setting is off), the high-contrast skin,
+// or the system's own look.
+enum class TacHighContrastLook { hclNone, hclSkin, hclSystem };
 
 using TacSkinChangingEvent = std::function<void(TObject* Sender, const std::string& NewSkinName, bool& AllowChanging)>;
 using TacSysDlgInitEvent = std::function<void(TObject* Sender, TacSysDlgData& DlgData, bool& AllowSkinning)>;
@@ -131,6 +135,17 @@ class TsSkinManager : public TComponent {
   void SetEvent(TNotifyEvent Handler) {
     this->*Event = std::move(Handler);
   }
+
+  // Fades, glows, click effects and pulses: the manager's Effects allow
+  // them and the system animates client areas.
+  bool AnimationsAllowed() const;
+  // While the system's high contrast is on, the skin Options.HighContrastSkin
+  // names is shown when it is present, else the system's look; the
+  // program's skin, its colours and activity are kept and come back when it
+  // is off. Setting them meanwhile changes what comes back.
+  TacHighContrastLook HighContrastLook() const { return FHighContrastLook; }
+  // The application window heard WM_SETTINGCHANGE.
+  void SystemSettingsChanged();
 
   // State.
   TacManagerState ManagerState;
@@ -233,6 +248,19 @@ class TsSkinManager : public TComponent {
   void RefillThirdLists();
   TacSkinLoadInputs Inputs() const;
   void LoadForScaleMode();
+  void SelectSkin(const std::string& Value);
+  void ChangeActive(bool Value);
+  // Shows what the system's high-contrast setting asks for, once it differs
+  // from what is shown (only the default manager follows it).
+  void FollowHighContrast();
+  void EnterHighContrast();
+  // False when the skin could not be shown.
+  bool ShowHighContrastSkin();
+  void LeaveHighContrast();
+  // Active again after the system's look stood in.
+  void Reactivate();
+  // A skin of that very name: a folder or ".asz" in the skin directory, or a stored skin.
+  bool SkinPresent(const std::string& Name) const;
   // After the loader returns: the skin's fonts and version check when its
   // common data was loaded now; the brushes of the new palette, the resolved
   // name and OnSkinLoading once for each of the Loaded skin data objects.
@@ -265,6 +293,13 @@ class TsSkinManager : public TComponent {
   std::map<const TComponent*, TacScaleBase> FScaleBases;
 
   bool FActive = true;
+  TacHighContrastLook FHighContrastLook = TacHighContrastLook::hclNone;
+  // The program's choice while high contrast shows another look.
+  struct TacUserLook {
+    bool Active = true;
+    std::string SkinName;
+    int32_t Brightness = 0, HueOffset = 0, Saturation = 0;
+  } FUserLook;
   HWND FActiveControl = nullptr;
   std::string FSkinName;
   std::string FSkinDirectory;

@@ -3,6 +3,7 @@
 // start and end on, and that nothing is left ticking afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "ControlsFixture.h"
@@ -11,8 +12,11 @@
 #include "controls/SkinnedPanel.h"
 #include "core/AnimFrameObserver.h"
 #include "core/ParentBackground.h"
+#include "core/PulseTimer.h"
 #include "core/StateFade.h"
+#include "framework/Application.h"
 #include "framework/Panel.h"
+#include "manager/SystemSettings.h"
 
 namespace {
 
@@ -279,5 +283,98 @@ INSTANTIATE_TEST_SUITE_P(
                     GateCase{"ManagersLeave", true, true, kGlobal, E::aeMouseLeave, true},
                     GateCase{"ManagersClick", true, true, kGlobal, E::aeClick, false}),
     [](const testing::TestParamInfo<GateCase>& c) { return std::string(c.param.Name); });
+
+// The system's client-area animation switched off as a user does it: the
+// setting, then the system's announcement to every top-level window.
+void AnnounceClientAreaAnimation(bool On) {
+  SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(On)), 0);
+  SendMessageW(Application().Handle(), WM_SETTINGCHANGE, SPI_SETCLIENTAREAANIMATION, 0);
+}
+
+struct MotionCase {
+  const char* Name;
+  std::function<void(TsButton& Button)> Change;
+  TacPixel Center;  // what the button shows at once
+};
+
+class ReducedMotion : public Fade, public testing::WithParamInterface<MotionCase> {
+ protected:
+  void SetUp() override {
+    SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &saved, 0);
+    // Off already while the form shows: the pointer may rest where the button appears.
+    SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, nullptr, 0);
+    ReadSystemSettingsAgain();
+    Fade::SetUp();
+    manager->AnimEffects().Buttons.Events.Include(TacBtnEvent::beClick);
+    manager->AnimEffects().Buttons.ClickEffect = TacClickEffect::ceCircleAndWave;
+    AnnounceClientAreaAnimation(false);
+  }
+  void TearDown() override {
+    AnnounceClientAreaAnimation(saved != FALSE);
+    Fade::TearDown();
+  }
+  BOOL saved = TRUE;
+};
+
+TEST_P(ReducedMotion, StateChangesShowTheirImageAtOnceWithoutAnyTimer) {
+  ASSERT_FALSE(SystemSettings().ClientAreaAnimation);
+  TsCommonData& data = button->SkinData();
+  GetParam().Change(*button);
+  EXPECT_TRUE(frames.empty()) << "a frame of a fade was put on the window";
+  EXPECT_FALSE(data.AnimTimer && data.AnimTimer->Enabled());
+  EXPECT_FALSE(PulseRunning(data));
+  EXPECT_LT(data.CircleID, 0) << "a wave went out of the button";
+  PumpAll();
+  EXPECT_EQ(CacheCenter(data), GetParam().Center);
+}
+
+const LPARAM kInside = MAKELPARAM(20, 10);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReducedMotion,
+    testing::Values(MotionCase{"Hover", [](TsButton& b) { b.Perform(CM_MOUSEENTER, 0, 0); }, kGreen},
+                    MotionCase{"Leave",
+                               [](TsButton& b) {
+                                 b.Perform(CM_MOUSEENTER, 0, 0);
+                                 b.Perform(CM_MOUSELEAVE, 0, 0);
+                               },
+                               kWhite},
+                    MotionCase{"PressWithTheClickCircle",
+                               [](TsButton& b) {
+                                 b.Perform(CM_MOUSEENTER, 0, 0);
+                                 b.Perform(WM_LBUTTONDOWN, MK_LBUTTON, kInside);
+                               },
+                               kRed},
+                    MotionCase{"ClickWithTheWave",
+                               [](TsButton& b) {
+                                 b.Perform(CM_MOUSEENTER, 0, 0);
+                                 b.Click();
+                               },
+                               kGreen},
+                    MotionCase{"Pulse",
+                               [](TsButton& b) {
+                                 b.Perform(CM_MOUSEENTER, 0, 0);
+                                 StartPulse(b.SkinData());
+                               },
+                               kGreen}),
+    [](const testing::TestParamInfo<MotionCase>& c) { return std::string(c.param.Name); });
+
+TEST_F(Fade, AFadeRunningWhenTheSystemStopsAnimatingLandsOnItsEnd) {
+  BOOL saved = TRUE;
+  SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &saved, 0);
+  TsCommonData& data = button->SkinData();
+  Enter(button);
+  ASSERT_TRUE(data.AnimTimer && data.AnimTimer->Enabled());
+  AnnounceClientAreaAnimation(false);
+  data.AnimTimer->TimeHandler();  // its next tick
+  EXPECT_FALSE(data.AnimTimer->Enabled());
+  PumpAll();
+  EXPECT_EQ(CacheCenter(data), kGreen);
+  EXPECT_EQ(button->PaintedState(), 1);
+  AnnounceClientAreaAnimation(saved != FALSE);
+  frames.clear();
+  Leave(button);
+  RunFade(data);
+  EXPECT_EQ(frames.size(), 18u) << "fades come back with the setting";
+}
 
 }  // namespace

@@ -215,6 +215,33 @@ TEST_P(FrameMouseBothWays, TheCloseButtonFadesInTenStepsOutInTenAndPressesInOne)
   EXPECT_TRUE(fade->Settled());
 }
 
+TEST_P(FrameMouseBothWays, WithoutClientAreaAnimationTheCloseButtonChangesInOneStepEachWay) {
+  BOOL saved = TRUE;
+  SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &saved, 0);
+  const auto announce = [](BOOL on) {
+    SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(on)), 0);
+    SendMessageW(Application().Handle(), WM_SETTINGCHANGE, SPI_SETCLIENTAREAANIMATION, 0);
+  };
+  announce(FALSE);
+  Open();
+  SetCursorPos(CloseCentre().x, CloseCentre().y);
+  SendFrame(WM_NCMOUSEMOVE, HTCLOSE, CloseCentre());
+  const TacTitleButtonFade* fade = provider->Frame().Buttons.TitleButtonFade(HTCLOSE);
+  const bool settledAtOnce = fade && fade->Settled() && fade->Opacity() == 255;
+  const size_t hotFrames = FramesOf(1);
+  titleFrames.clear();
+  SetCursorPos(TitlePoint().x, TitlePoint().y);
+  SendFrame(WM_NCMOUSEMOVE, HTCAPTION, TitlePoint());
+  const bool goneAtOnce = fade && !fade->Running();
+  const size_t normalFrames = FramesOf(0);
+  announce(saved);
+  EXPECT_TRUE(settledAtOnce) << "the hot image is not fully shown at once";
+  EXPECT_EQ(hotFrames, 1u);
+  EXPECT_TRUE(goneAtOnce) << "the hot image fades out";
+  EXPECT_EQ(normalFrames, 1u);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 0);
+}
+
 TEST_P(FrameMouseBothWays, MovingTheFormStopsATitleButtonsFade) {
   Open();
   SetCursorPos(CloseCentre().x, CloseCentre().y);
