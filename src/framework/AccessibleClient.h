@@ -1,0 +1,20 @@
+#pragma once
+#include <windows.h>
+
+#include "framework/Messages.h"
+
+class TControl;
+class TWinControl;
+
+// A screen reader's view of a windowed control's client area with the
+// windowless controls on it (labels): the system's own client object knows
+// only child windows. Its children are the visible child controls in their
+// order: a windowless one as it describes itself (CM_GETACCESSIBLE), a
+// windowed one through its window's own object; windows of no size show
+// nothing and are left out.
+
+// WM_GETOBJECT with OBJID_CLIENT; true when answered.
+bool AnswerClientObject(TWinControl& Control, TMessage& Message);
+// The child id under which a reader finds Child in its parent's client
+// object; 0 when it is not there.
+LONG AccessibleChildId(const TControl& Child);
