@@ -19,6 +19,7 @@
 #include "forms/HitCodes.h"
 #include "forms/SkinProvider.h"
 #include "forms/SystemPaintHold.h"
+#include "framework/AccessibleClient.h"
 #include "framework/Application.h"
 #include "framework/MessageDelivery.h"
 #include "framework/MessageParams.h"
@@ -412,8 +413,10 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
         FAdapter->AddNewItem(reinterpret_cast<TControl*>(Message.WParam));
       return;
     case WM_GETOBJECT:
-      // The system has no title bar to read where the provider paints it.
-      if (AnswerTitleBarObject(FFrame, Message)) return;
+      // The system has no title bar to read where the provider paints it,
+      // and its client object does not lead a reader in another process on
+      // to the form's controls.
+      if (AnswerTitleBarObject(FFrame, Message) || AnswerClientObject(*Form, Message)) return;
       break;
     case kFrameworkQuery:
       Message.Result = 0;

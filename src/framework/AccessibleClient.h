@@ -10,8 +10,8 @@ class TWinControl;
 // windowless controls on it (labels): the system's own client object knows
 // only child windows. Its children are the visible child controls in their
 // order: a windowless one as it describes itself (CM_GETACCESSIBLE), a
-// windowed one through its window's own object; windows of no size show
-// nothing and are left out.
+// windowed one through its window's own client object; windows of no size
+// show nothing and are left out.
 
 // WM_GETOBJECT with OBJID_CLIENT; true when answered.
 bool AnswerClientObject(TWinControl& Control, TMessage& Message);

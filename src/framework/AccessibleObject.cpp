@@ -65,7 +65,9 @@ class TacAccessibleObject final : public IAccessible {
     return WithItem(Child, [Object](const TacAccessibleItem& item, bool self) -> HRESULT {
       if (self) return E_INVALIDARG;
       if (!item.Window) return S_FALSE;
-      return AccessibleObjectFromWindow(item.Window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+      // The child window's client object: the system's window object does not
+      // lead a reader on to it from another process.
+      return AccessibleObjectFromWindow(item.Window, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
                                         reinterpret_cast<void**>(Object));
     });
   }

@@ -22,7 +22,7 @@ struct TacAccessibleItem {
   // Empty when the part has no default action.
   std::wstring DefaultAction;
   std::function<void()> Act;
-  // A child with a window of its own: read through that window's object.
+  // A child with a window of its own: read through that window's client object.
   HWND Window = nullptr;
 };
 

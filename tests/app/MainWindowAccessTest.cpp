@@ -83,7 +83,12 @@ TEST_F(MainWindowAccess, AReaderFindsTheTitleBarWithACloseButtonThatClosesTheWin
 }
 
 TEST_F(MainWindowAccess, TheLabelsAreReadAsStaticTextAndTheLinkAsALinkByTheirNames) {
-  Held panel(ObjectOfWindow(form->sPanel1->Handle(), OBJID_CLIENT));
+  // From the form's client area on, as a reader walks in.
+  Held client(ObjectOfWindow(form->Handle(), OBJID_CLIENT));
+  ASSERT_NE(client.get(), nullptr);
+  EXPECT_EQ(client.Name(CHILDID_SELF), L"Velmora");
+  ASSERT_EQ(client.Children(), 1);
+  Held panel(client.Child(1));
   ASSERT_NE(panel.get(), nullptr);
   struct Part {
     std::wstring Name;

@@ -66,6 +66,15 @@ class Held {
     FObject->accLocation(&x, &y, &w, &h, Id(id));
     return {x, y, x + w, y + h};
   }
+  // The object of a child with a window of its own, or null.
+  IAccessible* Child(long id) const {
+    IDispatch* child = nullptr;
+    if (FObject->get_accChild(Id(id), &child) != S_OK || !child) return nullptr;
+    IAccessible* object = nullptr;
+    child->QueryInterface(acIID_IAccessible, reinterpret_cast<void**>(&object));
+    child->Release();
+    return object;
+  }
   long Children() const {
     long count = -1;
     FObject->get_accChildCount(&count);

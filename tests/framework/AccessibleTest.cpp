@@ -232,9 +232,10 @@ TEST_F(LabelLink, TheLabelsAreReadAsStaticTextAndTheLinkAsALinkWhereTheyAre) {
   EXPECT_EQ(client.Role(3), ROLE_SYSTEM_LINK);
   const POINT origin = label->ClientToScreen({0, 0});
   EXPECT_EQ(Box(client.Location(3)), Box({origin.x, origin.y, origin.x + label->Width(), origin.y + label->Height()}));
-  IDispatch* window = nullptr;
-  ASSERT_EQ(client->get_accChild(Id(1), &window), S_OK) << "a child window is read through its own object";
-  window->Release();
+  edit->SetText("VLM-4F7Q");
+  Held window(client.Child(1));
+  ASSERT_NE(window.get(), nullptr) << "a child window is read through its own object";
+  EXPECT_EQ(window.Name(CHILDID_SELF), L"VLM-4F7Q");
   // Without the stand-in the label is plain text again.
   delete link;
   EXPECT_EQ(client.Role(3), ROLE_SYSTEM_STATICTEXT);
