@@ -4,6 +4,7 @@
 
 #include "base/StrUtils.h"
 #include "framework/AccessibleObject.h"
+#include "framework/MessageParams.h"
 #include "framework/WinControl.h"
 
 namespace {
@@ -41,6 +42,20 @@ std::optional<TacAccessibleTree> ClientTree(HWND Window) {
   tree.Self.Screen = {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
   for (size_t i = 0; i < control->ControlCount(); ++i)
     if (auto item = ChildItem(*control->Controls(i))) tree.Children.push_back(std::move(*item));
+  // Windows put on it without a control of the framework come last, as the system lists them.
+  for (HWND child = GetWindow(Window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT screen{};
+    GetWindowRect(child, &screen);
+    if (TWinControl::FindControl(child) || !IsWindowVisible(child) || IsRectEmpty(&screen)) continue;
+    TacAccessibleItem item;
+    item.Window = child;
+    item.Role = ROLE_SYSTEM_WINDOW;
+    item.Screen = screen;
+    wchar_t text[256] = {};
+    GetWindowTextW(child, text, 256);
+    item.Name = text;
+    tree.Children.push_back(std::move(item));
+  }
   return tree;
 }
 
@@ -64,4 +79,11 @@ LONG AccessibleChildId(const TControl& Child) {
     if (sibling == &Child) return id;
   }
   return 0;
+}
+
+void AnswerAccessibleItem(TMessage& Message, const TacAccessibleItem& Item) {
+  if (auto* item = LParamPointer<TacAccessibleItem>(Message)) {
+    *item = Item;
+    Message.Result = 1;
+  }
 }

@@ -3,6 +3,7 @@
 
 #include "framework/Messages.h"
 
+struct TacAccessibleItem;
 class TControl;
 class TWinControl;
 
@@ -18,3 +19,5 @@ bool AnswerClientObject(TWinControl& Control, TMessage& Message);
 // The child id under which a reader finds Child in its parent's client
 // object; 0 when it is not there.
 LONG AccessibleChildId(const TControl& Child);
+// A windowless control's answer to CM_GETACCESSIBLE: Item, when this thread asked.
+void AnswerAccessibleItem(TMessage& Message, const TacAccessibleItem& Item);

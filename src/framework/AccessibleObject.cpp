@@ -77,22 +77,10 @@ class TacAccessibleObject final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT Child, BSTR* Value) override { return Nothing(Child, Value); }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT Child, BSTR* Text) override { return Nothing(Child, Text); }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT Child, VARIANT* Role) override {
-    if (!Role) return E_POINTER;
-    VariantInit(Role);
-    return WithItem(Child, [Role](const TacAccessibleItem& item, bool) {
-      Role->vt = VT_I4;
-      Role->lVal = item.Role;
-      return S_OK;
-    });
+    return Integer(Child, Role, [](const TacAccessibleItem& item) { return item.Role; });
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT Child, VARIANT* State) override {
-    if (!State) return E_POINTER;
-    VariantInit(State);
-    return WithItem(Child, [State](const TacAccessibleItem& item, bool) {
-      State->vt = VT_I4;
-      State->lVal = item.State;
-      return S_OK;
-    });
+    return Integer(Child, State, [](const TacAccessibleItem& item) { return item.State; });
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT Child, BSTR* Help) override { return Nothing(Child, Help); }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* File, VARIANT, long* Topic) override {
@@ -192,6 +180,16 @@ class TacAccessibleObject final : public IAccessible {
       if (text.empty()) return S_FALSE;
       *Out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
       return *Out ? S_OK : E_OUTOFMEMORY;
+    });
+  }
+  template <class Field>
+  HRESULT Integer(const VARIANT& Child, VARIANT* Out, Field&& field) {
+    if (!Out) return E_POINTER;
+    VariantInit(Out);
+    return WithItem(Child, [&](const TacAccessibleItem& item, bool) {
+      Out->vt = VT_I4;
+      Out->lVal = field(item);
+      return S_OK;
     });
   }
   HRESULT Nothing(const VARIANT& Child, BSTR* Out) {

@@ -5,7 +5,6 @@
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
 #include "framework/AccessibleClient.h"
-#include "framework/MessageParams.h"
 #include "framework/WinControl.h"
 
 const TClassInfo& TCustomLabel::StaticClassInfo() {
@@ -150,13 +149,7 @@ void TCustomLabel::AdjustBoundsFor(const TMessage& message) {
 }
 
 void TCustomLabel::WndProc(TMessage& message) {
-  if (message.Msg == CM_GETACCESSIBLE) {
-    if (auto* item = LParamPointer<TacAccessibleItem>(message)) {
-      *item = AccessibleItem();
-      message.Result = 1;
-    }
-    return;
-  }
+  if (message.Msg == CM_GETACCESSIBLE) return AnswerAccessibleItem(message, AccessibleItem());
   AdjustBoundsFor(message);
   TGraphicControl::WndProc(message);
   if (message.Msg == CM_TEXTCHANGED && Parent() && Parent()->HandleAllocated())

@@ -4,6 +4,7 @@
 
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
+#include "framework/AccessibleClient.h"
 #include "framework/MessageParams.h"
 
 const TClassInfo& TacLabelLink::StaticClassInfo() {
@@ -127,13 +128,7 @@ void TacLabelLink::WndProc(TMessage& Message) {
 }
 
 void TacLabelLink::LabelWndProc(TMessage& Message) {
-  if (Message.Msg == CM_GETACCESSIBLE) {
-    if (auto* item = LParamPointer<TacAccessibleItem>(Message)) {
-      *item = AccessibleItem();
-      Message.Result = 1;
-    }
-    return;
-  }
+  if (Message.Msg == CM_GETACCESSIBLE) return AnswerAccessibleItem(Message, AccessibleItem());
   FSavedLabelProc(Message);
   switch (Message.Msg) {
     case WM_PAINT:

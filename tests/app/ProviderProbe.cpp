@@ -2,7 +2,9 @@
 // skin-aware program may ask of its windows: only questions whose answers
 // are values. Waits for its window to appear and to be skinned, checks every
 // answer, then closes the window and waits for the program to end.
-//   provider_probe VELMORA_EXE
+// With --screen-reader it then reads the window as a screen reader does and
+// closes it with the title bar's close button, as a reader presses it.
+//   provider_probe VELMORA_EXE [--screen-reader]
 // Exit code 0 when every answer was as expected.
 #include <windows.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "ScreenReading.h"
 #include "messages/SkinCommand.h"
 
 namespace {
@@ -67,8 +70,9 @@ void Expect(const char* what, long long actual, long long expected) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::printf("usage: provider_probe VELMORA_EXE\n");
+  const bool screenReader = argc == 3 && std::string_view(argv[2]) == "--screen-reader";
+  if (argc != 2 && !screenReader) {
+    std::printf("usage: provider_probe VELMORA_EXE [--screen-reader]\n");
     return 2;
   }
   std::string command = std::string("\"") + argv[1] + "\"";
@@ -106,7 +110,10 @@ int main(int argc, char** argv) {
     // A pointer is never handed to another process.
     Expect("provider pointer (SK_GET_PROVIDER)", Ask(window, SK_GET_PROVIDER), 0);
     Expect("application pointer (SK_GET_APPLICATION)", Ask(window, SK_GET_APPLICATION), 0);
-    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (screenReader)
+      failures += ReadMainWindow(window);
+    else
+      PostMessageW(window, WM_CLOSE, 0, 0);
   }
   if (WaitForSingleObject(started.hProcess, shown ? 30000 : 0) != WAIT_OBJECT_0) {
     if (shown) {

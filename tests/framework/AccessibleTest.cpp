@@ -239,6 +239,13 @@ TEST_F(LabelLink, TheLabelsAreReadAsStaticTextAndTheLinkAsALinkWhereTheyAre) {
   // Without the stand-in the label is plain text again.
   delete link;
   EXPECT_EQ(client.Role(3), ROLE_SYSTEM_STATICTEXT);
+  // A window put on the panel without a control of the framework is read too, last.
+  const HWND raw = CreateWindowExW(0, L"BUTTON", L"Сохранить", WS_CHILD | WS_VISIBLE, 200, 60, 70, 23, panel->Handle(),
+                                   nullptr, nullptr, nullptr);
+  ASSERT_EQ(client.Children(), 4);
+  EXPECT_EQ(client.Name(4), L"Сохранить");
+  EXPECT_EQ(client.Name(3), L"сайте");
+  DestroyWindow(raw);
 }
 
 TEST_F(LabelLink, TabReachesTheLinkWhichIsReadFocusedAndTheFocusEventNamesIt) {
