@@ -50,6 +50,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   sButton1 = Field<TsButton>("sButton1");
   sSkinManager1 = Field<TsSkinManager>("sSkinManager1");
   sEdit1->SetText(kInstallationCode);
+  Label1Link = new TacLabelLink(this, *Label1);
 }
 
 template <class T>

@@ -8,6 +8,7 @@
 #include "controls/SkinnedPanel.h"
 #include "framework/Form.h"
 #include "framework/Label.h"
+#include "framework/LabelLink.h"
 #include "manager/SkinManager.h"
 
 // The main window. Its layout, its controls and its skin manager come from
@@ -25,6 +26,8 @@ class TForm1 : public TForm {
   TsEdit* sEdit1 = nullptr;
   TsButton* sButton1 = nullptr;
   TsSkinManager* sSkinManager1 = nullptr;
+  // Brings Label1 into the tab order: the link opens on Enter or Space too.
+  TacLabelLink* Label1Link = nullptr;
 
   void FormShow(TObject* sender);
   void sButton1Click(TObject* sender);

@@ -14,10 +14,12 @@
 
 #include "base/ErrorBox.h"
 #include "base/WinHandles.h"
+#include "forms/AccessibleFrame.h"
 #include "forms/CtrlAdapter.h"
 #include "forms/HitCodes.h"
 #include "forms/SkinProvider.h"
 #include "forms/SystemPaintHold.h"
+#include "framework/AccessibleClient.h"
 #include "framework/Application.h"
 #include "framework/MessageDelivery.h"
 #include "framework/MessageParams.h"
@@ -281,7 +283,10 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       } else {
         CallOldWndProc(Message);
       }
-      if (Message.Msg == WM_SETTEXT) FFrame.Painter.ForgetCaptionGlows();
+      if (Message.Msg == WM_SETTEXT) {
+        FFrame.Painter.ForgetCaptionGlows();
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Form->Handle(), OBJID_TITLEBAR, CHILDID_SELF);
+      }
       FCommonData->MarkCacheDirty();
       if (NonClientPainted() && Form->HandleAllocated() && IsWindowVisible(Form->Handle())) FFrame.PaintNonClient();
       if (covered) FFrame.UncoverFrame();
@@ -408,6 +413,12 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (Message.LParam && DeliveredByOwnThread() && FAdapter && !FormLoading())
         FAdapter->AddNewItem(reinterpret_cast<TControl*>(Message.WParam));
       return;
+    case WM_GETOBJECT:
+      // The system has no title bar to read where the provider paints it,
+      // and its client object does not lead a reader in another process on
+      // to the form's controls.
+      if (AnswerTitleBarObject(FFrame, Message) || AnswerClientObject(*Form, Message)) return;
+      break;
     case kFrameworkQuery:
       Message.Result = 0;
       return;

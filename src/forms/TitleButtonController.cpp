@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/AnimFrameObserver.h"
+#include "forms/AccessibleFrame.h"
 #include "forms/FramePlacement.h"
 #include "forms/HitCodes.h"
 #include "forms/SkinableMenus.h"
@@ -92,12 +93,15 @@ void TacTitleButtonController::SetHotHT(int32_t Code, bool Repaint) {
   TrackMouseEvent(&track);
 }
 
-bool TacTitleButtonController::ElementCanAct(int32_t Code) const {
+bool TacTitleButtonController::CanAct(int32_t Code) const {
   switch (Code) {
     case HTMAXBUTTON:
       return FModel.SysMenuItemEnabled(SC_MAXIMIZE) || (IsZoomed(FState.Form->Handle()) && FModel.SysMenuItemEnabled(SC_RESTORE));
     case HTCLOSE: return FModel.CloseEnabled();
-    default: return true;
+    default:
+      if (const int32_t index = Code - acUserButtonCode; index >= 0 && static_cast<size_t>(index) < FState.TitleButtons.Count())
+        return FState.TitleButtons.Button(static_cast<size_t>(index)).Enabled();
+      return true;
   }
 }
 
@@ -105,7 +109,7 @@ void TacTitleButtonController::PressHT(int32_t Code) {
   if (TsCaptionButton* hot = FModel.TitleButtonOfCode(CurrentHT); hot && CurrentHT != Code && hot->cpState > 0)
     RepaintTitleButton(*hot, 0);
   TsCaptionButton* button = FModel.TitleButtonOfCode(Code);
-  if (!button || !ElementCanAct(Code)) {
+  if (!button || !CanAct(Code)) {
     CurrentHT = HTNOWHERE;
     return;
   }
@@ -133,9 +137,12 @@ void TacTitleButtonController::ReleaseHT(POINT Screen) {
   ClearPress();
   if (button && button->cpState > 0) RepaintTitleButton(*button, 0);
   SetHotHT(HTNOWHERE);
-  if (!over || !button) return;
+  if (over && button) PerformButton(code);
+}
+
+void TacTitleButtonController::PerformButton(int32_t Code) {
   const bool iconic = IsIconic(FState.Form->Handle()) != FALSE;
-  switch (code) {
+  switch (Code) {
     case HTMINBUTTON:
       SendSysCommand(FState.Form == Application().MainForm() || !iconic ? SC_MINIMIZE : SC_RESTORE);
       FState.Data->MarkCacheDirty();
@@ -151,7 +158,7 @@ void TacTitleButtonController::ReleaseHT(POINT Screen) {
       SendSysCommand(SC_CONTEXTHELP);
       break;
     default:
-      if (const int32_t index = code - acUserButtonCode; index >= 0 && static_cast<size_t>(index) < FState.TitleButtons.Count())
+      if (const int32_t index = Code - acUserButtonCode; index >= 0 && static_cast<size_t>(index) < FState.TitleButtons.Count())
         if (TsTitleButton& user = FState.TitleButtons.Button(static_cast<size_t>(index)); user.OnMouseUp) user.OnMouseUp(&user);
       break;
   }
@@ -489,7 +496,9 @@ void TacTitleButtonController::TitleButtonFullyShown(int32_t Code) {
 }
 
 void TacTitleButtonController::RepaintTitleButton(TsCaptionButton& Button, int32_t State) {
+  const bool changed = Button.cpState != State;
   Button.cpState = State;
+  if (changed) NotifyTitleButtonState(FModel, FState.Form->Handle(), FModel.CodeOfButton(Button));
   if (FadesTitleButtons() && !FState.Data->BGChanged()) return FadeTitleButton(Button, State);
   if (auto it = FTitleFades.find(FModel.CodeOfButton(Button)); it != FTitleFades.end() && it->second) it->second->Stop();
   FPainter.PutTitleButtonOnScreen(Button);

@@ -36,6 +36,10 @@ class TacTitleButtonController {
   void PointerLeft();
   // The pointer has left the form altogether: nothing stays hot or held.
   void MouseLeft();
+  // The title button of Code would act if pressed now.
+  bool CanAct(int32_t Code) const;
+  // Does what the title button of Code does when clicked.
+  void PerformButton(int32_t Code);
   // Shows the button in State (0 normal, 1 hot, 2 pressed).
   void RepaintTitleButton(TsCaptionButton& Button, int32_t State);
   // Opens the window's menu at a screen point.
@@ -69,7 +73,6 @@ class TacTitleButtonController {
 
  private:
   void SetHotHT(int32_t Code, bool Repaint = true);
-  bool ElementCanAct(int32_t Code) const;
   void PressHT(int32_t Code);
   void ClearPress();
   void SendSysCommand(WPARAM Command, LPARAM Point = 0);

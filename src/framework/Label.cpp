@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "base/StrUtils.h"
 #include "base/WinHandles.h"
+#include "framework/AccessibleClient.h"
 #include "framework/WinControl.h"
 
 const TClassInfo& TCustomLabel::StaticClassInfo() {
@@ -147,6 +149,32 @@ void TCustomLabel::AdjustBoundsFor(const TMessage& message) {
 }
 
 void TCustomLabel::WndProc(TMessage& message) {
+  if (message.Msg == CM_GETACCESSIBLE) return AnswerAccessibleItem(message, AccessibleItem());
   AdjustBoundsFor(message);
   TGraphicControl::WndProc(message);
+  if (message.Msg == CM_TEXTCHANGED && Parent() && Parent()->HandleAllocated())
+    if (const LONG id = AccessibleChildId(*this))
+      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Parent()->Handle(), OBJID_CLIENT, id);
+}
+
+TacAccessibleItem TCustomLabel::AccessibleItem() {
+  TacAccessibleItem item;
+  item.Role = ROLE_SYSTEM_STATICTEXT;
+  std::wstring name = Utf8ToWide(Caption());
+  // What the reader says is what the label shows: an accelerator's marker is not read.
+  if (FShowAccelChar) {
+    std::wstring shown;
+    for (size_t i = 0; i < name.size(); ++i) {
+      if (name[i] == L'&' && i + 1 < name.size()) ++i;
+      shown += name[i];
+    }
+    name = std::move(shown);
+  }
+  // Blanks that only make room (for a control laid over the label) are not read.
+  name.erase(name.find_last_not_of(L" \t\r\n") + 1);
+  item.Name = std::move(name);
+  item.State = STATE_SYSTEM_READONLY | (Enabled() ? 0 : STATE_SYSTEM_UNAVAILABLE);
+  const POINT origin = ClientToScreen({0, 0});
+  item.Screen = {origin.x, origin.y, origin.x + Width(), origin.y + Height()};
+  return item;
 }

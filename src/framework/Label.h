@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/AccessibleObject.h"
 #include "framework/GraphicControl.h"
 
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
@@ -30,6 +31,8 @@ class TCustomLabel : public TGraphicControl {
   void SetEllipsisPosition(TEllipsisPosition position);
 
   void WndProc(TMessage& message) override;
+  // What a screen reader reads of the label: static text with its caption.
+  TacAccessibleItem AccessibleItem();
   // A scaled label of its text's size takes the size of its scaled text:
   // scaled line heights do not add up to the scaled height.
   void ChangeScale(int32_t M, int32_t D) override;

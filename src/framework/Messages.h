@@ -53,6 +53,9 @@ constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
 // A windowed control is to be repainted: Invalidate sends it to the control.
 constexpr UINT CM_INVALIDATE = CM_BASE + 52;
 constexpr UINT CM_SYSFONTCHANGED = CM_BASE + 53;
+// LParam: a TacAccessibleItem a windowless control fills with what a screen
+// reader reads of it (role, name, state, place on screen); answer 1 when done.
+constexpr UINT CM_GETACCESSIBLE = CM_BASE + 70;
 
 // Notifications a parent reflects back to the child control that sent them.
 constexpr UINT CN_BASE = 0xBC00;

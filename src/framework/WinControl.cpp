@@ -5,6 +5,7 @@
 
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
+#include "framework/AccessibleClient.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
@@ -613,6 +614,10 @@ void TWinControl::WndProc(TMessage& message) {
         if (FControls[i]->Visible() && FControls[i]->Enabled())
           message.Result = FControls[i]->Perform(message.Msg, message.WParam, message.LParam);
       return;
+    case WM_GETOBJECT:
+      // The system's own client object would leave the windowless children out.
+      if (HasGraphicChildren() && AnswerClientObject(*this, message)) return;
+      break;
     case CM_RECREATEWND:
       return RecreateWnd();
     case CM_INVALIDATE:

@@ -2,13 +2,17 @@
 // skin-aware program may ask of its windows: only questions whose answers
 // are values. Waits for its window to appear and to be skinned, checks every
 // answer, then closes the window and waits for the program to end.
-//   provider_probe VELMORA_EXE
+// With --screen-reader it then reads the window as a screen reader does and
+// closes it with the title bar's close button, as a reader presses it.
+//   provider_probe VELMORA_EXE [--screen-reader]
 // Exit code 0 when every answer was as expected.
 #include <windows.h>
 
 #include <cstdio>
+#include <string_view>
 
 #include "OutsideProcess.h"
+#include "ScreenReading.h"
 #include "messages/SkinCommand.h"
 
 namespace {
@@ -38,8 +42,9 @@ void Expect(const char* what, long long actual, long long expected) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::printf("usage: provider_probe VELMORA_EXE\n");
+  const bool screenReader = argc == 3 && std::string_view(argv[2]) == "--screen-reader";
+  if (argc != 2 && !screenReader) {
+    std::printf("usage: provider_probe VELMORA_EXE [--screen-reader]\n");
     return 2;
   }
   TacStartedProgram program(argv[1]);
@@ -52,6 +57,7 @@ int main(int argc, char** argv) {
     std::printf("no Velmora window appeared\n");
     return 1;
   }
+  HWND toClose = window;
   if (!WaitFor([&] { return Ask(window, SK_IS_SKINNED) == 1; }, 60)) {
     std::printf("the window was never skinned\n");
     ++failures;
@@ -72,8 +78,13 @@ int main(int argc, char** argv) {
     // A pointer is never handed to another process.
     Expect("provider pointer (SK_GET_PROVIDER)", Ask(window, SK_GET_PROVIDER), 0);
     Expect("application pointer (SK_GET_APPLICATION)", Ask(window, SK_GET_APPLICATION), 0);
+    // The reader closes the window itself, with the title bar's close button.
+    if (screenReader) {
+      failures += ReadMainWindow(window);
+      toClose = nullptr;
+    }
   }
-  if (!program.CloseAndWait(window)) {
+  if (!program.CloseAndWait(toClose)) {
     std::printf("Velmora.exe did not end after its window was closed\n");
     ++failures;
   }

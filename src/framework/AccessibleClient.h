@@ -1,0 +1,23 @@
+#pragma once
+#include <windows.h>
+
+#include "framework/Messages.h"
+
+struct TacAccessibleItem;
+class TControl;
+class TWinControl;
+
+// A screen reader's view of a windowed control's client area with the
+// windowless controls on it (labels): the system's own client object knows
+// only child windows. Its children are the visible child controls in their
+// order: a windowless one as it describes itself (CM_GETACCESSIBLE), a
+// windowed one through its window's own client object; windows of no size
+// show nothing and are left out.
+
+// WM_GETOBJECT with OBJID_CLIENT; true when answered.
+bool AnswerClientObject(TWinControl& Control, TMessage& Message);
+// The child id under which a reader finds Child in its parent's client
+// object; 0 when it is not there.
+LONG AccessibleChildId(const TControl& Child);
+// A windowless control's answer to CM_GETACCESSIBLE: Item, when this thread asked.
+void AnswerAccessibleItem(TMessage& Message, const TacAccessibleItem& Item);
