@@ -36,14 +36,14 @@ settle() {
   done
   eval "$now"
 }
-# Waits until CONDITION (evaluated after settle) holds.
+# Waits until CONDITION (evaluated after settle) holds, for up to a minute:
+# on a busy machine Wine takes seconds to maximise or restore a window.
 wait_for() {
-  for _ in $(seq 50); do
-    settle
-    eval "$1" && return 0
+  local deadline=$((SECONDS + 60))
+  until settle; eval "$1"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
     sleep 0.1
   done
-  return 1
 }
 # The X window directly below the form in the stacking order: the border window.
 window_below() {
