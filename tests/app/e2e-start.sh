@@ -31,13 +31,16 @@ start_velmora() {
   # it outlives the test and the next one finds its window.
   trap 'pkill -P "$velmora_pid" >/dev/null 2>&1; kill "$velmora_pid" >/dev/null 2>&1; acs_wineserver -k >/dev/null 2>&1; wait "$velmora_pid" 2>/dev/null' EXIT
 
+  # A first start in a new prefix under a busy 32-bit Wine has taken more
+  # than half a minute: the wait is long, and ends as soon as the window shows.
   window=""
-  for _ in $(seq 300); do
+  local deadline=$((SECONDS + 120))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
     [ -n "$window" ] && return 0
     kill -0 "$velmora_pid" 2>/dev/null || { echo "$(basename "$program") ended before its window appeared"; exit 1; }
     sleep 0.1
   done
-  echo "no $title window appeared"
+  echo "no $title window appeared within $((SECONDS - deadline + 120)) s"
   exit 1
 }
