@@ -6,7 +6,9 @@
 #include "forms/FormFrame.h"
 #include "forms/HitCodes.h"
 #include "forms/SkinProvider.h"
+#include "framework/AccessibleClient.h"
 #include "framework/AccessibleObject.h"
+#include "framework/UiAutomation.h"
 #include "messages/SkinCommand.h"
 
 namespace {
@@ -80,6 +82,15 @@ std::optional<TacAccessibleTree> TitleBarTree(HWND Window) {
 
 }  // namespace
 
+std::optional<TacUiaPart> FormAutomationParts(HWND Form) {
+  const auto client = ClientAccessibleTree(Form);
+  if (!client) return std::nullopt;
+  TacUiaPart form = UiaPartOf(*client);
+  form.Item.Role = ROLE_SYSTEM_WINDOW;
+  if (const auto bar = TitleBarTree(Form)) form.Children.insert(form.Children.begin(), UiaPartOf(*bar));
+  return form;
+}
+
 std::vector<int32_t> ShownTitleButtonCodes(const TacFrameModel& Model) {
   std::vector<const TsCaptionButton*> shown;
   for (const TsCaptionButton* button : {&Model.ButtonMin, &Model.ButtonMax, &Model.ButtonHelp, &Model.ButtonClose})
@@ -103,9 +114,18 @@ void NotifyTitleButtonState(const TacFrameModel& Model, HWND Form, int32_t Code)
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Form, OBJID_TITLEBAR, static_cast<LONG>(it - codes.begin() + 1));
 }
 
-bool AnswerTitleBarObject(TacFormFrame& Frame, TMessage& Message) {
-  if (static_cast<LONG>(Message.LParam) != OBJID_TITLEBAR || !Frame.Buttons.Active()) return false;
-  Message.Result = AccessibleObjectAnswer(Frame.State.Form->Handle(), Message.WParam,
-                                            [window = Frame.State.Form->Handle()] { return TitleBarTree(window); });
-  return true;
+bool AnswerFrameObject(TacFormFrame& Frame, TMessage& Message) {
+  const HWND window = Frame.State.Form->Handle();
+  switch (static_cast<LONG>(Message.LParam)) {
+    case OBJID_TITLEBAR:
+      if (!Frame.Buttons.Active()) return false;
+      Message.Result = AccessibleObjectAnswer(window, Message.WParam, [window] { return TitleBarTree(window); });
+      return true;
+    case acUiaRootObjectId:
+      if (!UiAutomationAvailable()) return false;
+      Message.Result = UiaRootAnswer(window, Message.WParam, Message.LParam, [window] { return FormAutomationParts(window); });
+      return true;
+    default:
+      return false;
+  }
 }

@@ -2,9 +2,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "framework/Messages.h"
+#include "framework/UiAutomation.h"
 
 class TacFormFrame;
 class TacFrameModel;
@@ -17,8 +19,14 @@ class TacFrameModel;
 // painted, unavailable when it cannot act, hot or pressed under the mouse,
 // and its default action is the button's.
 
-// WM_GETOBJECT with OBJID_TITLEBAR while the frame is painted; true when answered.
-bool AnswerTitleBarObject(TacFormFrame& Frame, TMessage& Message);
+// WM_GETOBJECT with OBJID_TITLEBAR while the frame is painted, or with UI
+// Automation's root id where the system has it (the form named by its
+// title, the title bar and its buttons with the Invoke pattern, then the
+// windowless parts of the client area); true when answered.
+bool AnswerFrameObject(TacFormFrame& Frame, TMessage& Message);
+// The form as UI Automation reads it: a window named by its title, its
+// painted title bar first, then the windowless parts of its client area.
+std::optional<TacUiaPart> FormAutomationParts(HWND Form);
 // The hit codes of the shown title buttons, from left to right: their child
 // ids are their places in it, from 1.
 std::vector<int32_t> ShownTitleButtonCodes(const TacFrameModel& Model);

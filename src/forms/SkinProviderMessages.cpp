@@ -417,7 +417,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       // The system has no title bar to read where the provider paints it,
       // and its client object does not lead a reader in another process on
       // to the form's controls.
-      if (AnswerTitleBarObject(FFrame, Message) || AnswerClientObject(*Form, Message)) return;
+      if (AnswerFrameObject(FFrame, Message) || AnswerClientObject(*Form, Message)) return;
       break;
     case kFrameworkQuery:
       Message.Result = 0;

@@ -5,6 +5,7 @@
 #include "base/StrUtils.h"
 #include "framework/AccessibleObject.h"
 #include "framework/MessageParams.h"
+#include "framework/UiAutomation.h"
 #include "framework/WinControl.h"
 
 namespace {
@@ -28,7 +29,9 @@ std::optional<TacAccessibleItem> ChildItem(TControl& Child) {
   return item;
 }
 
-std::optional<TacAccessibleTree> ClientTree(HWND Window) {
+}  // namespace
+
+std::optional<TacAccessibleTree> ClientAccessibleTree(HWND Window) {
   TWinControl* control = TWinControl::FindControl(Window);
   if (!control) return std::nullopt;
   TacAccessibleTree tree;
@@ -59,13 +62,23 @@ std::optional<TacAccessibleTree> ClientTree(HWND Window) {
   return tree;
 }
 
-}  // namespace
-
 bool AnswerClientObject(TWinControl& Control, TMessage& Message) {
-  if (static_cast<LONG>(Message.LParam) != OBJID_CLIENT) return false;
-  Message.Result = AccessibleObjectAnswer(Control.Handle(), Message.WParam,
-                                          [window = Control.Handle()] { return ClientTree(window); });
-  return true;
+  const HWND window = Control.Handle();
+  switch (static_cast<LONG>(Message.LParam)) {
+    case OBJID_CLIENT:
+      Message.Result = AccessibleObjectAnswer(window, Message.WParam, [window] { return ClientAccessibleTree(window); });
+      return true;
+    case acUiaRootObjectId:
+      if (!UiAutomationAvailable()) return false;
+      Message.Result = UiaRootAnswer(window, Message.WParam, Message.LParam, [window]() -> std::optional<TacUiaPart> {
+        const auto tree = ClientAccessibleTree(window);
+        if (!tree) return std::nullopt;
+        return UiaPartOf(*tree);
+      });
+      return true;
+    default:
+      return false;
+  }
 }
 
 LONG AccessibleChildId(const TControl& Child) {

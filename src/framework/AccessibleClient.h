@@ -1,9 +1,11 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
+
+#include "framework/AccessibleObject.h"
 #include "framework/Messages.h"
 
-struct TacAccessibleItem;
 class TControl;
 class TWinControl;
 
@@ -14,8 +16,11 @@ class TWinControl;
 // windowed one through its window's own client object; windows of no size
 // show nothing and are left out.
 
-// WM_GETOBJECT with OBJID_CLIENT; true when answered.
+// WM_GETOBJECT with OBJID_CLIENT, or UI Automation's root id where the
+// system has it; true when answered.
 bool AnswerClientObject(TWinControl& Control, TMessage& Message);
+// The client object's parts as they are now; empty when Window is no control's.
+std::optional<TacAccessibleTree> ClientAccessibleTree(HWND Window);
 // The child id under which a reader finds Child in its parent's client
 // object; 0 when it is not there.
 LONG AccessibleChildId(const TControl& Child);

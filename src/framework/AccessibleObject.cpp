@@ -217,10 +217,13 @@ IAccessible* MakeAccessibleObject(HWND Window, TacAccessibleSource Source) {
   return new TacAccessibleObject(Window, std::move(Source));
 }
 
-LRESULT AccessibleObjectAnswer(HWND Window, WPARAM WParam, TacAccessibleSource Source) {
-  // Marshalling needs COM on this thread; a thread that has it already keeps its own.
+void InitComForAnswers() {
   static thread_local const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   static_cast<void>(com);
+}
+
+LRESULT AccessibleObjectAnswer(HWND Window, WPARAM WParam, TacAccessibleSource Source) {
+  InitComForAnswers();
   IAccessible* object = MakeAccessibleObject(Window, std::move(Source));
   const LRESULT answer = LresultFromObject(acIID_IAccessible, WParam, object);
   object->Release();

@@ -41,5 +41,9 @@ using TacAccessibleSource = std::function<std::optional<TacAccessibleTree>()>;
 // it through COM: the answer marshals it.
 LRESULT AccessibleObjectAnswer(HWND Window, WPARAM WParam, TacAccessibleSource Source);
 
+// Answers reach other processes through COM, which the answering thread
+// then needs; a thread that has it already keeps its own.
+void InitComForAnswers();
+
 // The same object without marshalling, for this process (a new reference).
 IAccessible* MakeAccessibleObject(HWND Window, TacAccessibleSource Source);

@@ -1,11 +1,14 @@
 #include "framework/LabelLink.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
 #include "framework/AccessibleClient.h"
 #include "framework/MessageParams.h"
+#include "framework/UiAutomation.h"
 
 const TClassInfo& TacLabelLink::StaticClassInfo() {
   static const TClassInfo info("TacLabelLink", &TWinControl::StaticClassInfo(), nullptr, nullptr);
@@ -92,16 +95,29 @@ void TacLabelLink::WndProc(TMessage& Message) {
       if (FLabel && FLabel->Enabled()) FLabel->Click();
       Message.Result = 0;
       return;
-    case WM_GETOBJECT:
+    case WM_GETOBJECT: {
+      const HWND window = Handle();
+      const auto item = [window]() -> std::optional<TacAccessibleItem> {
+        auto* link = dynamic_cast<TacLabelLink*>(FindControl(window));
+        if (!link || !link->FLabel) return std::nullopt;
+        return link->AccessibleItem();
+      };
       if (static_cast<LONG>(Message.LParam) == OBJID_CLIENT) {
-        Message.Result = AccessibleObjectAnswer(Handle(), Message.WParam, [window = Handle()] {
-          auto* link = dynamic_cast<TacLabelLink*>(FindControl(window));
-          if (!link || !link->FLabel) return std::optional<TacAccessibleTree>();
-          return std::optional<TacAccessibleTree>(TacAccessibleTree{link->AccessibleItem(), {}});
+        Message.Result = AccessibleObjectAnswer(window, Message.WParam, [item]() -> std::optional<TacAccessibleTree> {
+          if (auto link = item()) return TacAccessibleTree{std::move(*link), {}};
+          return std::nullopt;
+        });
+        return;
+      }
+      if (static_cast<LONG>(Message.LParam) == acUiaRootObjectId && UiAutomationAvailable()) {
+        Message.Result = UiaRootAnswer(window, Message.WParam, Message.LParam, [item]() -> std::optional<TacUiaPart> {
+          if (auto link = item()) return TacUiaPart{std::move(*link), {}};
+          return std::nullopt;
         });
         return;
       }
       break;
+    }
     case WM_PAINT: {
       PAINTSTRUCT paint{};
       BeginPaint(Handle(), &paint);

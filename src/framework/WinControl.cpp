@@ -11,6 +11,7 @@
 #include "framework/Form.h"
 #include "framework/MessageDelivery.h"
 #include "framework/SystemMetrics.h"
+#include "framework/UiAutomation.h"
 #include "framework/MessageParams.h"
 #include "framework/WindowBindings.h"
 #include "framework/WindowHost.h"
@@ -200,6 +201,7 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::HandleDestroyed() {
+  ReleaseUiaRoot(FHandle);
   TacControlBinding::Unbind(FHandle);
   FHandle = nullptr;
   FTrackingMouse = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../framework/AccessibleReader.h"
+#include "../framework/UiaReader.h"
 #include "base/StrUtils.h"
 
 namespace {
@@ -98,6 +99,38 @@ void FollowFocusToTheLink(HWND Window) {
   Check("the link reads as focused", (focused.State(CHILDID_SELF) & STATE_SYSTEM_FOCUSED) != 0);
 }
 
+void ExpectElement(const char* part, const UiaNode& element, const std::wstring& name, int controlType) {
+  const std::wstring read = element.Name();
+  const bool ok = read == name && element.ControlType() == controlType;
+  std::printf("%-18s \"%s\", control type %d%s\n", part, WideToUtf8(read).c_str(), element.ControlType(),
+              ok ? "" : "  (unexpected)");
+  if (!ok) ++failures;
+}
+
+// What a UI Automation client reads: the window by its title, the title bar
+// and its close button, and the panel's labels and link.
+void ReadWithUiAutomation(HWND Window) {
+  if (!uia_client::Api::Get().Available()) return Check("UI Automation is offered", false);
+  const UiaNode window = UiaNode::OfWindow(Window);
+  ExpectElement("window (UIA)", window, L"Velmora", acUiaWindowControlTypeId);
+  const std::vector<UiaNode> parts = window.Children();
+  if (parts.empty()) return Check("the window leads on to its title bar", false);
+  ExpectElement("title bar (UIA)", parts[0], L"Velmora", acUiaTitleBarControlTypeId);
+  const std::vector<UiaNode> buttons = parts[0].Children();
+  Check("the title bar has one button", buttons.size() == 1);
+  if (buttons.empty()) return;
+  ExpectElement("close (UIA)", buttons[0], L"Close", acUiaButtonControlTypeId);
+  Check("it is enabled", buttons[0].Flag(UIA_IsEnabledPropertyId) == 1);
+  const UiaNode panel = UiaNode::OfWindow(GetWindow(Window, GW_CHILD));
+  const std::vector<UiaNode> labels = panel.Children();
+  Check("the panel lists its two labels and the link", labels.size() == 3);
+  if (labels.size() != 3) return;
+  ExpectElement("heading (UIA)", labels[0], L"Ваш код:", acUiaTextControlTypeId);
+  ExpectElement("explaining (UIA)", labels[1], L"Скопируйте код и отправьте его нам\nчерез нашу форму на",
+                acUiaTextControlTypeId);
+  ExpectElement("link (UIA)", labels[2], L"сайте", acUiaHyperlinkControlTypeId);
+}
+
 void PressClose(HWND Window) {
   const Held titleBar(ObjectOfWindow(Window, OBJID_TITLEBAR));
   if (!titleBar.get()) return Check("the title bar is read", false);
@@ -119,6 +152,7 @@ int ReadMainWindow(HWND Window) {
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   ReadClientArea(Window);
   FollowFocusToTheLink(Window);
+  ReadWithUiAutomation(Window);
   PressClose(Window);
   CoUninitialize();
   return failures;

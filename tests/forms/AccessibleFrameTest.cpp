@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "../framework/AccessibleReader.h"
+#include "../framework/OtherThread.h"
+#include "../framework/UiaReader.h"
 #include "FormsFixture.h"
 #include "base/StrUtils.h"
 #include "forms/AccessibleFrame.h"
@@ -160,6 +162,64 @@ TEST_F(AccessibleTitleBar, AUserButtonIsReadByItsHintOrNameAndPressedOnlyWhileEn
   EXPECT_EQ(pressed, 1);
 }
 
+TEST_F(AccessibleTitleBar, UiAutomationReadsTheWindowByItsTitleAndTheTitleBarsButtonsByTheSameNames) {
+  if (!UiAutomationAvailable() || !uia_client::Api::Get().Available()) GTEST_SKIP() << "no UI Automation here";
+  using I = TBorderIcon;
+  for (const TBorderIcons icons : {TBorderIcons{I::biSystemMenu}, TBorderIcons{I::biSystemMenu, I::biMinimize, I::biMaximize},
+                                   TBorderIcons{I::biSystemMenu, I::biHelp}}) {
+    Open(TFormBorderStyle::bsSizeable, icons);
+    EnableMenuItem(GetSystemMenu(form->Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    std::vector<std::wstring> names;
+    RunOnAnotherThread([&names, handle = form->Handle()] {
+      const UiaNode window = UiaNode::OfWindow(handle);
+      ASSERT_TRUE(window);
+      EXPECT_EQ(window.Name(), L"Окно");
+      EXPECT_EQ(window.ControlType(), acUiaWindowControlTypeId);
+      const std::vector<UiaNode> parts = window.Children();
+      ASSERT_FALSE(parts.empty());
+      EXPECT_EQ(parts[0].Name(), L"Окно");
+      EXPECT_EQ(parts[0].ControlType(), acUiaTitleBarControlTypeId);
+      for (const UiaNode& button : parts[0].Children()) {
+        names.push_back(button.Name());
+        EXPECT_EQ(button.ControlType(), acUiaButtonControlTypeId);
+        EXPECT_EQ(button.Flag(UIA_IsEnabledPropertyId), names.back() != L"Close") << WideToUtf8(names.back());
+      }
+    });
+    EXPECT_EQ(names, Names());
+  }
+}
+
+TEST_F(AccessibleTitleBar, InvokingAButtonThroughUiAutomationDoesWhatAClickDoes) {
+  Open(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize});
+  const UiaRef<IRawElementProviderSimple> root(
+      MakeUiaRoot(form->Handle(), [window = form->Handle()] { return FormAutomationParts(window); }));
+  const auto button = [&](const wchar_t* name) {
+    const UiaFragment bar = UiaStep(root.As<IRawElementProviderFragment>(acIID_IRawElementProviderFragment),
+                                    NavigateDirection_FirstChild);
+    for (UiaFragment b = UiaStep(bar, NavigateDirection_FirstChild); b; b = UiaStep(b, NavigateDirection_NextSibling))
+      if (UiaNameOf(b) == name) return b.As<IInvokeProvider>(acIID_IInvokeProvider);
+    return UiaRef<IInvokeProvider>();
+  };
+  ASSERT_TRUE(button(L"Maximize"));
+  EXPECT_EQ(button(L"Maximize")->Invoke(), S_OK);
+  Application().ProcessMessages();
+  EXPECT_TRUE(IsZoomed(form->Handle()));
+  ASSERT_TRUE(button(L"Restore")) << "read as it is now";
+  EXPECT_EQ(button(L"Restore")->Invoke(), S_OK);
+  Application().ProcessMessages();
+  EXPECT_FALSE(IsZoomed(form->Handle()));
+
+  EnableMenuItem(GetSystemMenu(form->Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  EXPECT_EQ(button(L"Close")->Invoke(), acUiaElementNotEnabled);
+  Application().ProcessMessages();
+  EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  EnableMenuItem(GetSystemMenu(form->Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+  const UiaRef<IInvokeProvider> close = button(L"Close");
+  EXPECT_EQ(close->Invoke(), S_OK);
+  Application().ProcessMessages();
+  EXPECT_FALSE(IsWindowVisible(form->Handle()));
+}
+
 TEST_F(AccessibleTitleBar, ANewCaptionIsAnnouncedAndRead) {
   Open(TFormBorderStyle::bsSingle, {TBorderIcon::biSystemMenu});
   WinEvents events;
@@ -184,6 +244,9 @@ TEST_F(AccessibleTitleBar, AnUnskinnedFormLeavesItsTitleBarToTheSystem) {
   manager->SetActive(false);
   ShowAndActivate(*form);
   EXPECT_EQ(SendMessageW(form->Handle(), WM_GETOBJECT, 0, OBJID_TITLEBAR), 0);
+  const auto parts = FormAutomationParts(form->Handle());
+  ASSERT_TRUE(parts);
+  EXPECT_TRUE(parts->Children.empty()) << "UI Automation has no painted title bar to read";
 }
 
 }  // namespace

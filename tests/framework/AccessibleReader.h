@@ -20,6 +20,16 @@ inline VARIANT Id(long id) {
   return v;
 }
 
+// A part as a source describes it.
+inline TacAccessibleItem AccessiblePart(const wchar_t* name, long role, long state, RECT screen) {
+  TacAccessibleItem item;
+  item.Name = name;
+  item.Role = role;
+  item.State = state;
+  item.Screen = screen;
+  return item;
+}
+
 // A rectangle as a value tests compare and print.
 inline std::array<LONG, 4> Box(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 

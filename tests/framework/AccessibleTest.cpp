@@ -20,26 +20,17 @@
 
 namespace {
 
-TacAccessibleItem Part(const wchar_t* name, long role, long state, RECT screen) {
-  TacAccessibleItem item;
-  item.Name = name;
-  item.Role = role;
-  item.State = state;
-  item.Screen = screen;
-  return item;
-}
-
 // ---- The object itself, from a source of fixed parts.
 
 class AccessibleObject : public testing::Test {
  protected:
   void SetUp() override {
-    tree.Self = Part(L"Панель", ROLE_SYSTEM_CLIENT, STATE_SYSTEM_FOCUSABLE, {0, 0, 200, 100});
-    tree.Children.push_back(Part(L"Ваш код:", ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, {10, 10, 60, 23}));
-    tree.Children.push_back(Part(L"сайте", ROLE_SYSTEM_LINK, STATE_SYSTEM_FOCUSED | STATE_SYSTEM_LINKED, {70, 10, 100, 23}));
+    tree.Self = AccessiblePart(L"Панель", ROLE_SYSTEM_CLIENT, STATE_SYSTEM_FOCUSABLE, {0, 0, 200, 100});
+    tree.Children.push_back(AccessiblePart(L"Ваш код:", ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, {10, 10, 60, 23}));
+    tree.Children.push_back(AccessiblePart(L"сайте", ROLE_SYSTEM_LINK, STATE_SYSTEM_FOCUSED | STATE_SYSTEM_LINKED, {70, 10, 100, 23}));
     tree.Children.back().DefaultAction = L"Jump";
     tree.Children.back().Act = [this] { ++jumps; };
-    tree.Children.push_back(Part(L"Close", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_UNAVAILABLE, {90, 5, 120, 30}));
+    tree.Children.push_back(AccessiblePart(L"Close", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_UNAVAILABLE, {90, 5, 120, 30}));
     object = std::make_unique<Held>(MakeAccessibleObject(nullptr, [this] { return present ? std::optional(tree) : std::nullopt; }));
   }
 
