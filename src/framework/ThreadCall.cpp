@@ -1,9 +1,8 @@
 #include "framework/ThreadCall.h"
 
+#include <future>
 #include <map>
 #include <mutex>
-
-#include "base/WinHandles.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ constexpr UINT kRunCall = WM_APP + 1;
 
 struct TacPendingCall {
   const std::function<void()>* Work;
-  HANDLE Done;
+  std::promise<void> Done;
 };
 
 // Calls sent and not yet taken, by number. A call is taken out before it
@@ -19,13 +18,13 @@ struct TacPendingCall {
 // never run) or waits until it has run.
 class TacCallTable {
  public:
-  UINT_PTR Add(TacPendingCall* Call) {
+  UINT_PTR Enlist(TacPendingCall* Call) {
     const std::lock_guard<std::mutex> lock(FMutex);
     const UINT_PTR id = ++FLast;
     FCalls[id] = Call;
     return id;
   }
-  TacPendingCall* Take(UINT_PTR Id) {
+  TacPendingCall* Claim(UINT_PTR Id) {
     const std::lock_guard<std::mutex> lock(FMutex);
     const auto it = FCalls.find(Id);
     if (it == FCalls.end()) return nullptr;
@@ -47,9 +46,9 @@ TacCallTable& Calls() {
 
 LRESULT CALLBACK ThreadCallProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg != kRunCall) return DefWindowProcW(Window, Msg, WParam, LParam);
-  if (TacPendingCall* call = Calls().Take(WParam)) {
+  if (TacPendingCall* call = Calls().Claim(WParam)) {
     (*call->Work)();
-    SetEvent(call->Done);
+    call->Done.set_value();
   }
   return 0;
 }
@@ -90,14 +89,13 @@ TacThreadCall RunOnThreadOf(HWND CallWindow, const std::function<void()>& Work, 
     Work();
     return TacThreadCall::Done;
   }
-  const TacKernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  if (!done.Get()) return TacThreadCall::Gone;
-  TacPendingCall call{&Work, done.Get()};
-  const UINT_PTR id = Calls().Add(&call);
+  TacPendingCall call{&Work, {}};
+  const std::future<void> done = call.Done.get_future();
+  const UINT_PTR id = Calls().Enlist(&call);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(CallWindow, kRunCall, id, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, Timeout, &ignored);
-  if (Calls().Take(id)) return IsWindow(CallWindow) ? TacThreadCall::TimedOut : TacThreadCall::Gone;
+  if (Calls().Claim(id)) return IsWindow(CallWindow) ? TacThreadCall::TimedOut : TacThreadCall::Gone;
   // Taken: it runs now, if the send gave up while it ran.
-  WaitForSingleObject(done.Get(), INFINITE);
+  done.wait();
   return TacThreadCall::Done;
 }
