@@ -69,6 +69,7 @@ std::optional<TacAccessibleTree> TitleBarTree(HWND Window) {
     const TRect& r = button.cpRect;
     item.Screen = {origin.x + r.Left, origin.y + r.Top, origin.x + r.Right, origin.y + r.Bottom};
     item.DefaultAction = L"Press";
+    item.Key = static_cast<uintptr_t>(code);
     item.Act = [Window, code] {
       TacFormFrame* now = FrameOf(Window);
       if (now && now->Buttons.Active() && now->Buttons.CanAct(code)) now->Buttons.PerformButton(code);
@@ -87,7 +88,10 @@ std::optional<TacUiaPart> FormAutomationParts(HWND Form) {
   if (!client) return std::nullopt;
   TacUiaPart form = UiaPartOf(*client);
   form.Item.Role = ROLE_SYSTEM_WINDOW;
-  if (const auto bar = TitleBarTree(Form)) form.Children.insert(form.Children.begin(), UiaPartOf(*bar));
+  if (auto bar = TitleBarTree(Form)) {
+    bar->Self.Key = static_cast<uintptr_t>(-OBJID_TITLEBAR);
+    form.Children.insert(form.Children.begin(), UiaPartOf(*bar));
+  }
   return form;
 }
 

@@ -26,6 +26,7 @@ std::optional<TacAccessibleItem> ChildItem(TControl& Child) {
   }
   TacAccessibleItem item;
   if (Child.Perform(CM_GETACCESSIBLE, 0, reinterpret_cast<LPARAM>(&item)) != 1) return std::nullopt;
+  item.Key = reinterpret_cast<uintptr_t>(&Child);
   return item;
 }
 

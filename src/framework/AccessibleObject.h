@@ -3,6 +3,7 @@
 
 #include <oleacc.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct TacAccessibleItem {
   std::function<void()> Act;
   // A child with a window of its own: read through that window's client object.
   HWND Window = nullptr;
+  // What the part stands for (its control, its button), the same while it
+  // is there: a part read later at the same place is another one if this differs.
+  uintptr_t Key = 0;
 };
 
 // The object and its children as they are now.

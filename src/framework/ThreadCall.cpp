@@ -2,15 +2,20 @@
 
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr UINT kRunCall = WM_APP + 1;
+constexpr UINT kRunLater = WM_APP + 2;
 
 struct TacPendingCall {
-  const std::function<void()>* Work;
-  std::promise<void> Done;
+  std::function<void()> Work;
+  // Shared: the waiting caller may wake and leave while the answer is still being set.
+  std::shared_ptr<std::promise<void>> Done;
 };
 
 // Calls sent and not yet taken, by number. A call is taken out before it
@@ -18,24 +23,24 @@ struct TacPendingCall {
 // never run) or waits until it has run.
 class TacCallTable {
  public:
-  UINT_PTR Enlist(TacPendingCall* Call) {
+  UINT_PTR Enlist(TacPendingCall Call) {
     const std::lock_guard<std::mutex> lock(FMutex);
     const UINT_PTR id = ++FLast;
-    FCalls[id] = Call;
+    FCalls[id] = std::move(Call);
     return id;
   }
-  TacPendingCall* Claim(UINT_PTR Id) {
+  std::optional<TacPendingCall> Claim(UINT_PTR Id) {
     const std::lock_guard<std::mutex> lock(FMutex);
     const auto it = FCalls.find(Id);
-    if (it == FCalls.end()) return nullptr;
-    TacPendingCall* call = it->second;
+    if (it == FCalls.end()) return std::nullopt;
+    TacPendingCall call = std::move(it->second);
     FCalls.erase(it);
     return call;
   }
 
  private:
   std::mutex FMutex;
-  std::map<UINT_PTR, TacPendingCall*> FCalls;
+  std::map<UINT_PTR, TacPendingCall> FCalls;
   UINT_PTR FLast = 0;
 };
 
@@ -45,30 +50,45 @@ TacCallTable& Calls() {
 }
 
 LRESULT CALLBACK ThreadCallProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (Msg != kRunCall) return DefWindowProcW(Window, Msg, WParam, LParam);
-  if (TacPendingCall* call = Calls().Claim(WParam)) {
-    (*call->Work)();
-    call->Done.set_value();
+  switch (Msg) {
+    case kRunCall:
+    case kRunLater:
+      if (auto call = Calls().Claim(WParam)) {
+        const std::shared_ptr<std::promise<void>> done = call->Done;
+        try {
+          call->Work();
+          if (done) done->set_value();
+        } catch (...) {
+          if (done) done->set_exception(std::current_exception());
+        }
+      }
+      return 0;
+    case WM_CLOSE:
+      // Only its thread's end takes the window away.
+      return 0;
+    default:
+      return DefWindowProcW(Window, Msg, WParam, LParam);
   }
-  return 0;
+}
+
+HWND NewCallWindow() {
+  static const ATOM windowClass = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = ThreadCallProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TacThreadCall";
+    return RegisterClassExW(&wc);
+  }();
+  return windowClass ? CreateWindowExW(0, L"TacThreadCall", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr)
+                     : nullptr;
 }
 
 // The thread's window, destroyed when the thread ends.
 struct TacThreadCallWindow {
   HWND Window = nullptr;
-  TacThreadCallWindow() {
-    static const ATOM windowClass = [] {
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof wc;
-      wc.lpfnWndProc = ThreadCallProc;
-      wc.hInstance = GetModuleHandleW(nullptr);
-      wc.lpszClassName = L"TacThreadCall";
-      return RegisterClassExW(&wc);
-    }();
-    if (windowClass)
-      Window = CreateWindowExW(0, L"TacThreadCall", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-  }
+  TacThreadCallWindow() = default;
   ~TacThreadCallWindow() {
     if (Window) DestroyWindow(Window);
   }
@@ -79,23 +99,41 @@ struct TacThreadCallWindow {
 }  // namespace
 
 HWND ThreadCallWindow() {
-  static thread_local const TacThreadCallWindow window;
+  static thread_local TacThreadCallWindow window;
+  // Made again should anything have destroyed it.
+  if (!window.Window || !IsWindow(window.Window)) window.Window = NewCallWindow();
   return window.Window;
 }
 
 TacThreadCall RunOnThreadOf(HWND CallWindow, const std::function<void()>& Work, DWORD Timeout) {
   if (!CallWindow || !IsWindow(CallWindow)) return TacThreadCall::Gone;
   if (GetWindowThreadProcessId(CallWindow, nullptr) == GetCurrentThreadId()) {
-    Work();
+    try {
+      Work();
+    } catch (...) {
+      return TacThreadCall::Gone;
+    }
     return TacThreadCall::Done;
   }
-  TacPendingCall call{&Work, {}};
-  const std::future<void> done = call.Done.get_future();
-  const UINT_PTR id = Calls().Enlist(&call);
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  const UINT_PTR id = Calls().Enlist({Work, std::move(done)});
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(CallWindow, kRunCall, id, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, Timeout, &ignored);
   if (Calls().Claim(id)) return IsWindow(CallWindow) ? TacThreadCall::TimedOut : TacThreadCall::Gone;
   // Taken: it runs now, if the send gave up while it ran.
-  done.wait();
+  try {
+    finished.get();
+  } catch (...) {
+    return TacThreadCall::Gone;
+  }
   return TacThreadCall::Done;
+}
+
+bool PostToThreadOf(HWND CallWindow, std::function<void()> Work) {
+  if (!CallWindow || !IsWindow(CallWindow)) return false;
+  const UINT_PTR id = Calls().Enlist({std::move(Work), nullptr});
+  if (PostMessageW(CallWindow, kRunLater, id, 0)) return true;
+  Calls().Claim(id);
+  return false;
 }

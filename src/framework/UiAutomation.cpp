@@ -52,6 +52,14 @@ struct TacUiaWindow {
 
 // How long a client's call waits for a busy window's thread.
 constexpr DWORD kAnswerTimeout = 5000;
+constexpr HRESULT kUiaTimeout = static_cast<HRESULT>(0x80131505);
+
+// One step from a part to one of its children: its place, and what it stands for.
+struct TacUiaStep {
+  size_t Index;
+  uintptr_t Key;
+};
+using TacUiaPath = std::vector<TacUiaStep>;
 
 HRESULT BoolValue(VARIANT* Out, bool Value) {
   Out->vt = VT_BOOL;
@@ -64,7 +72,7 @@ class TacUiaElement final : public IRawElementProviderSimple,
                             public IRawElementProviderFragmentRoot,
                             public IInvokeProvider {
  public:
-  TacUiaElement(std::shared_ptr<const TacUiaWindow> Window, std::vector<size_t> Path)
+  TacUiaElement(std::shared_ptr<const TacUiaWindow> Window, TacUiaPath Path)
       : FWindow(std::move(Window)), FPath(std::move(Path)) {}
   TacUiaElement(const TacUiaElement&) = delete;
   TacUiaElement& operator=(const TacUiaElement&) = delete;
@@ -105,8 +113,9 @@ class TacUiaElement final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID Pattern, IUnknown** Provider) override {
     if (!Provider) return E_POINTER;
     *Provider = nullptr;
-    const auto part = Find();
-    if (!part) return acUiaElementNotAvailable;
+    HRESULT missing = S_OK;
+    const auto part = Find(missing);
+    if (!part) return missing;
     if (Pattern == acUiaInvokePatternId && part->Item.Act) {
       *Provider = static_cast<IInvokeProvider*>(this);
       AddRef();
@@ -116,9 +125,12 @@ class TacUiaElement final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID Property, VARIANT* Value) override {
     if (!Value) return E_POINTER;
     VariantInit(Value);
-    const auto part = Find();
-    if (!part) return acUiaElementNotAvailable;
+    HRESULT missing = S_OK;
+    const auto part = Find(missing);
+    if (!part) return missing;
     const TacAccessibleItem& item = part->Item;
+    // The window's own states are the system's to tell: disabled behind a dialog, minimised.
+    if (FPath.empty() && Property != UIA_NamePropertyId && Property != UIA_ControlTypePropertyId) return S_OK;
     switch (Property) {
       case UIA_NamePropertyId:
         if (item.Name.empty()) return S_OK;
@@ -156,9 +168,10 @@ class TacUiaElement final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE Navigate(enum NavigateDirection Direction, IRawElementProviderFragment** Next) override {
     if (!Next) return E_POINTER;
     *Next = nullptr;
-    const auto part = Find();
-    if (!part) return acUiaElementNotAvailable;
-    std::vector<size_t> path = FPath;
+    HRESULT missing = S_OK;
+    const auto part = Find(missing);
+    if (!part) return missing;
+    TacUiaPath path = FPath;
     switch (Direction) {
       case NavigateDirection_Parent:
         if (path.empty()) return S_OK;
@@ -167,18 +180,25 @@ class TacUiaElement final : public IRawElementProviderSimple,
       case NavigateDirection_NextSibling:
       case NavigateDirection_PreviousSibling: {
         if (path.empty()) return S_OK;
+        const size_t index = path.back().Index;
         const bool next = Direction == NavigateDirection_NextSibling;
-        if (!next && path.back() == 0) return S_OK;
-        path.back() = next ? path.back() + 1 : path.back() - 1;
-        // The new path is checked against the parts as they are now.
-        if (!At(path)) return S_OK;
+        if (!next && index == 0) return S_OK;
+        path.pop_back();
+        // The siblings as they are now.
+        const auto parent = At(path, missing);
+        if (!parent) return missing;
+        const size_t sibling = next ? index + 1 : index - 1;
+        if (sibling >= parent->Children.size()) return S_OK;
+        path.push_back({sibling, parent->Children[sibling].Item.Key});
         break;
       }
       case NavigateDirection_FirstChild:
-      case NavigateDirection_LastChild:
+      case NavigateDirection_LastChild: {
         if (part->Children.empty()) return S_OK;
-        path.push_back(Direction == NavigateDirection_FirstChild ? 0 : part->Children.size() - 1);
+        const size_t child = Direction == NavigateDirection_FirstChild ? 0 : part->Children.size() - 1;
+        path.push_back({child, part->Children[child].Item.Key});
         break;
+      }
       default:
         return E_INVALIDARG;
     }
@@ -188,7 +208,8 @@ class TacUiaElement final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** Id) override {
     if (!Id) return E_POINTER;
     *Id = nullptr;
-    if (!Find()) return acUiaElementNotAvailable;
+    HRESULT missing = S_OK;
+    if (!Find(missing)) return missing;
     // The window's root takes its id from its window; parts append their path to it.
     if (FPath.empty()) return S_OK;
     SAFEARRAY* id = SafeArrayCreateVector(VT_I4, 0, static_cast<ULONG>(FPath.size() + 1));
@@ -196,9 +217,9 @@ class TacUiaElement final : public IRawElementProviderSimple,
     LONG index = 0;
     LONG value = acUiaAppendRuntimeId;
     SafeArrayPutElement(id, &index, &value);
-    for (const size_t step : FPath) {
+    for (const TacUiaStep& step : FPath) {
       ++index;
-      value = static_cast<LONG>(step + 1);
+      value = static_cast<LONG>(step.Index + 1);
       SafeArrayPutElement(id, &index, &value);
     }
     *Id = id;
@@ -207,8 +228,9 @@ class TacUiaElement final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE get_BoundingRectangle(struct UiaRect* Bounds) override {
     if (!Bounds) return E_POINTER;
     *Bounds = {};
-    const auto part = Find();
-    if (!part) return acUiaElementNotAvailable;
+    HRESULT missing = S_OK;
+    const auto part = Find(missing);
+    if (!part) return missing;
     // The window's own rectangle comes from its window.
     if (FPath.empty()) return S_OK;
     const RECT& r = part->Item.Screen;
@@ -222,7 +244,8 @@ class TacUiaElement final : public IRawElementProviderSimple,
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetFocus() override {
-    if (!Find()) return acUiaElementNotAvailable;
+    HRESULT missing = S_OK;
+    if (!Find(missing)) return missing;
     // Only the window itself takes the focus; its windowless parts cannot.
     if (!FPath.empty()) return acUiaNotSupported;
     const HWND window = FWindow->Window;
@@ -233,7 +256,8 @@ class TacUiaElement final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE get_FragmentRoot(IRawElementProviderFragmentRoot** Root) override {
     if (!Root) return E_POINTER;
     *Root = nullptr;
-    if (!Find()) return acUiaElementNotAvailable;
+    HRESULT missing = S_OK;
+    if (!Find(missing)) return missing;
     *Root = new TacUiaElement(FWindow, {});
     return S_OK;
   }
@@ -242,77 +266,84 @@ class TacUiaElement final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE ElementProviderFromPoint(double X, double Y, IRawElementProviderFragment** Found) override {
     if (!Found) return E_POINTER;
     *Found = nullptr;
-    const auto root = Find();
-    if (!root) return acUiaElementNotAvailable;
+    HRESULT missing = S_OK;
+    const auto root = Find(missing);
+    if (!root) return missing;
     const POINT p{static_cast<LONG>(X), static_cast<LONG>(Y)};
-    return Deepest(*root, [p](const TacUiaPart& part) { return PtInRect(&part.Item.Screen, p) != FALSE; }, Found);
+    const auto under = [p](const TacUiaPart& part) { return PtInRect(&part.Item.Screen, p) != FALSE; };
+    Deepest(*root, under, Found);
+    // On the window but on none of its parts: the window itself.
+    if (!*Found && under(*root)) *Found = new TacUiaElement(FWindow, {});
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetFocus(IRawElementProviderFragment** Found) override {
     if (!Found) return E_POINTER;
     *Found = nullptr;
-    const auto root = Find();
-    if (!root) return acUiaElementNotAvailable;
-    return Deepest(*root, [](const TacUiaPart& part) { return (part.Item.State & STATE_SYSTEM_FOCUSED) != 0; }, Found);
+    HRESULT missing = S_OK;
+    const auto root = Find(missing);
+    if (!root) return missing;
+    Deepest(*root, [](const TacUiaPart& part) { return (part.Item.State & STATE_SYSTEM_FOCUSED) != 0; }, Found);
+    return S_OK;
   }
 
   // IInvokeProvider
   HRESULT STDMETHODCALLTYPE Invoke() override {
-    const auto part = Find();
-    if (!part) return acUiaElementNotAvailable;
+    HRESULT missing = S_OK;
+    const auto part = Find(missing);
+    if (!part) return missing;
     if (!part->Item.Act) return acUiaNotSupported;
     if (part->Item.State & STATE_SYSTEM_UNAVAILABLE) return acUiaElementNotEnabled;
-    const auto act = [this, &part] {
-      // Raised first: the action may end the window and its providers with it.
-      if (const TacUiaCore& core = TacUiaCore::Get(); core.Raise)
-        core.Raise(static_cast<IRawElementProviderSimple*>(this), acUiaInvokedEventId);
-      part->Item.Act();
-    };
-    return RunOnThreadOf(FWindow->CallWindow, act, kAnswerTimeout) == TacThreadCall::Done ? S_OK
-                                                                                          : acUiaElementNotAvailable;
+    // Raised while the element is still there to be found: the action may end the window.
+    if (const TacUiaCore& core = TacUiaCore::Get(); core.Raise)
+      core.Raise(static_cast<IRawElementProviderSimple*>(this), acUiaInvokedEventId);
+    // Queued: Invoke returns at once, whatever the action opens or waits for.
+    return PostToThreadOf(FWindow->CallWindow, part->Item.Act) ? S_OK : acUiaElementNotAvailable;
   }
 
  private:
   ~TacUiaElement() = default;
 
-  // The part this provider names, as the source gives it now.
-  std::optional<TacUiaPart> Find() const { return At(FPath); }
-  std::optional<TacUiaPart> At(const std::vector<size_t>& Path) const {
+  // The part this provider names, as the source gives it now; empty, with
+  // the reason in Missing, when it is gone or the window's thread is busy.
+  std::optional<TacUiaPart> Find(HRESULT& Missing) const { return At(FPath, Missing); }
+  std::optional<TacUiaPart> At(const TacUiaPath& Path, HRESULT& Missing) const {
     std::optional<TacUiaPart> part;
     // The source reads controls of the window's thread: it runs there.
-    RunOnThreadOf(FWindow->CallWindow, [&] {
+    const TacThreadCall call = RunOnThreadOf(FWindow->CallWindow, [&] {
       part = FWindow->Source();
-      for (const size_t step : Path) {
-        if (!part || step >= part->Children.size()) {
+      for (const TacUiaStep& step : Path) {
+        // Another part in the same place is not this one.
+        if (!part || step.Index >= part->Children.size() || part->Children[step.Index].Item.Key != step.Key) {
           part.reset();
           return;
         }
-        part = TacUiaPart(std::move(part->Children[step]));
+        part = TacUiaPart(std::move(part->Children[step.Index]));
       }
     }, kAnswerTimeout);
+    Missing = call == TacThreadCall::TimedOut ? kUiaTimeout : acUiaElementNotAvailable;
     return part;
   }
   // The deepest part below Root that Match takes, children later in the list first.
   template <class Match>
-  HRESULT Deepest(const TacUiaPart& Root, Match&& match, IRawElementProviderFragment** Found) {
-    std::vector<size_t> path;
+  void Deepest(const TacUiaPart& Root, Match&& match, IRawElementProviderFragment** Found) {
+    TacUiaPath path;
     const TacUiaPart* at = &Root;
     for (bool deeper = true; deeper;) {
       deeper = false;
       for (size_t i = at->Children.size(); i-- > 0;) {
         if (!match(at->Children[i])) continue;
-        path.push_back(i);
+        path.push_back({i, at->Children[i].Item.Key});
         at = &at->Children[i];
         deeper = true;
         break;
       }
     }
     if (!path.empty()) *Found = new TacUiaElement(FWindow, std::move(path));
-    return S_OK;
   }
 
   std::atomic<ULONG> FReferences{1};
   std::shared_ptr<const TacUiaWindow> FWindow;
-  std::vector<size_t> FPath;
+  TacUiaPath FPath;
 };
 
 }  // namespace

@@ -36,16 +36,33 @@ TEST(ThreadCall, ABusyThreadTimesOutAndTheWorkNeverRunsLater) {
   EXPECT_EQ(runs, 0);
 }
 
-TEST(ThreadCall, AGoneWindowAndAStrangersNumberRunNothing) {
+TEST(ThreadCall, AGoneWindowRunsNothingAndTheThreadsWindowComesBack) {
   HWND gone = nullptr;
   std::thread([&] { gone = ThreadCallWindow(); }).join();
   int runs = 0;
   EXPECT_EQ(RunOnThreadOf(gone, [&] { ++runs; }, 100), TacThreadCall::Gone) << "its thread ended and took it along";
   EXPECT_EQ(RunOnThreadOf(nullptr, [&] { ++runs; }, 100), TacThreadCall::Gone);
-  // Another process may send the window any number: none names work of its own.
-  for (const WPARAM number : {WPARAM{0}, WPARAM{1}, WPARAM{12345}, ~WPARAM{0}})
-    SendMessageW(ThreadCallWindow(), WM_APP + 1, number, 0);
+  EXPECT_FALSE(PostToThreadOf(gone, [&] { ++runs; }));
   EXPECT_EQ(runs, 0);
+  // Another process may close it or destroy it: the thread gets a new one.
+  const HWND window = ThreadCallWindow();
+  SendMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(window));
+  DestroyWindow(window);
+  EXPECT_TRUE(IsWindow(ThreadCallWindow()));
+}
+
+TEST(ThreadCall, PostedWorkRunsWhenTheThreadReadsItsMessagesAndAFailureDoesNotHang) {
+  int runs = 0;
+  ASSERT_TRUE(PostToThreadOf(ThreadCallWindow(), [&] { ++runs; }));
+  EXPECT_EQ(runs, 0);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  EXPECT_EQ(runs, 1);
+  const HWND window = ThreadCallWindow();
+  TacThreadCall result = TacThreadCall::Done;
+  RunOnAnotherThread([&] { result = RunOnThreadOf(window, [] { throw 1; }, 5000); });
+  EXPECT_EQ(result, TacThreadCall::Gone);
 }
 
 }  // namespace

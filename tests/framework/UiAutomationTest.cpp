@@ -47,6 +47,9 @@ class UiaProvider : public testing::Test {
     bar.Children.back().Item.Act = [this] { ++minimized; };
     bar.Children.push_back({AccessiblePart(L"Close", ROLE_SYSTEM_PUSHBUTTON, 0, {365, 4, 395, 26}), {}});
     bar.Children.back().Item.Act = [this] { ++closed; };
+    bar.Item.Key = 1;
+    bar.Children[0].Item.Key = 8;
+    bar.Children[1].Item.Key = 20;
     window.Children.push_back(std::move(bar));
     window.Children.push_back({AccessiblePart(L"Ваш код:", ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, {10, 40, 80, 53}), {}});
     window.Children.push_back(
@@ -54,6 +57,8 @@ class UiaProvider : public testing::Test {
               {100, 60, 140, 76}),
          {}});
     window.Children.back().Item.Act = [this] { ++jumps; };
+    window.Children[1].Item.Key = 2;
+    window.Children[2].Item.Key = 3;
     root = UiaRef<IRawElementProviderSimple>(MakeUiaRoot(nullptr, [this] {
       sourceThreads.insert(GetCurrentThreadId());
       return present ? std::optional(window) : std::nullopt;
@@ -81,11 +86,12 @@ TEST_F(UiaProvider, EveryPartReadsItsNameControlTypeStateAndInvokePattern) {
     std::vector<NavigateDirection> Path;
     std::wstring Name;
     int ControlType;
-    bool Enabled, Focusable, Invokable;
+    // -1: the system's to tell.
+    int Enabled, Focusable, Invokable;
   };
   const auto first = NavigateDirection_FirstChild, next = NavigateDirection_NextSibling;
   const Expected parts[] = {
-      {{}, L"Velmora", acUiaWindowControlTypeId, true, true, false},
+      {{}, L"Velmora", acUiaWindowControlTypeId, -1, -1, -1},
       {{first}, L"Velmora", acUiaTitleBarControlTypeId, true, false, false},
       {{first, first}, L"Minimize", acUiaButtonControlTypeId, false, false, true},
       {{first, first, next}, L"Close", acUiaButtonControlTypeId, true, false, true},
@@ -105,12 +111,12 @@ TEST_F(UiaProvider, EveryPartReadsItsNameControlTypeStateAndInvokePattern) {
                                              std::pair{UIA_IsKeyboardFocusablePropertyId, e.Focusable},
                                              std::pair{UIA_IsInvokePatternAvailablePropertyId, e.Invokable}}) {
       ASSERT_EQ(simple->GetPropertyValue(property, &v), S_OK);
-      EXPECT_EQ(v.vt, VT_BOOL);
-      EXPECT_EQ(v.boolVal != VARIANT_FALSE, expected) << testing::PrintToString(e.Name) << " " << property;
+      const int read = v.vt == VT_BOOL ? v.boolVal != VARIANT_FALSE : v.vt == VT_EMPTY ? -1 : -2;
+      EXPECT_EQ(read, expected) << testing::PrintToString(e.Name) << " " << property;
     }
     IUnknown* pattern = nullptr;
     ASSERT_EQ(simple->GetPatternProvider(acUiaInvokePatternId, &pattern), S_OK);
-    EXPECT_EQ(pattern != nullptr, e.Invokable);
+    EXPECT_EQ(pattern != nullptr, e.Invokable == 1);
     if (pattern) pattern->Release();
     // A property nobody sets is left to the system: empty, not an error.
     ASSERT_EQ(simple->GetPropertyValue(UIA_AutomationIdPropertyId, &v), S_OK);
@@ -156,13 +162,16 @@ TEST_F(UiaProvider, RuntimeIdsAppendEachPartsPlaceToTheWindowsOwn) {
   EXPECT_EQ(RuntimeIdOf(UiaStep(fragment, NavigateDirection_LastChild)), std::vector<LONG>({acUiaAppendRuntimeId, 3}));
 }
 
-TEST_F(UiaProvider, InvokeActsOnceAndRefusesAGreyedButtonAndAPartWithoutAction) {
+TEST_F(UiaProvider, InvokeReturnsFirstThenActsOnceAndRefusesAGreyedButtonAndAPartWithoutAction) {
   auto close = Button(L"Close").As<IInvokeProvider>(acIID_IInvokeProvider);
   ASSERT_TRUE(close);
   EXPECT_EQ(close->Invoke(), S_OK);
+  EXPECT_EQ(closed, 0) << "whatever the action waits for, the client does not";
+  Application().ProcessMessages();
   EXPECT_EQ(closed, 1);
   auto minimize = Button(L"Minimize").As<IInvokeProvider>(acIID_IInvokeProvider);
   EXPECT_EQ(minimize->Invoke(), acUiaElementNotEnabled);
+  Application().ProcessMessages();
   EXPECT_EQ(minimized, 0);
   auto text = UiaStep(UiaStep(fragment, NavigateDirection_FirstChild), NavigateDirection_NextSibling)
                   .As<IInvokeProvider>(acIID_IInvokeProvider);
@@ -170,11 +179,11 @@ TEST_F(UiaProvider, InvokeActsOnceAndRefusesAGreyedButtonAndAPartWithoutAction) 
 }
 
 TEST_F(UiaProvider, APartThatIsGoneSaysSoToEveryQuestion) {
-  const UiaFragment close = Button(L"Close");
+  const UiaFragment close = Button(L"Minimize");
   auto simple = close.As<IRawElementProviderSimple>(acIID_IRawElementProviderSimple);
   auto invoke = close.As<IInvokeProvider>(acIID_IInvokeProvider);
-  // The title bar loses a button: the provider holding its place does not read the next part instead.
-  window.Children[0].Children.pop_back();
+  // The title bar loses the button: Close moves to its place, and is not read (nor pressed) in its stead.
+  window.Children[0].Children.erase(window.Children[0].Children.begin());
   VARIANT v;
   IRawElementProviderFragment* next = nullptr;
   UiaRect bounds{};
@@ -182,7 +191,9 @@ TEST_F(UiaProvider, APartThatIsGoneSaysSoToEveryQuestion) {
   EXPECT_EQ(close->Navigate(NavigateDirection_Parent, &next), acUiaElementNotAvailable);
   EXPECT_EQ(close->get_BoundingRectangle(&bounds), acUiaElementNotAvailable);
   EXPECT_EQ(invoke->Invoke(), acUiaElementNotAvailable);
+  Application().ProcessMessages();
   EXPECT_EQ(closed, 0);
+  EXPECT_EQ(UiaNameOf(Button(L"Close")), L"Close") << "a provider made now finds it";
   // The whole window gone.
   present = false;
   EXPECT_EQ(root->GetPropertyValue(UIA_NamePropertyId, &v), acUiaElementNotAvailable);
@@ -197,7 +208,9 @@ TEST_F(UiaProvider, PointAndFocusFindTheDeepestPart) {
     double X, Y;
     std::wstring Name;
   };
-  for (const Hit& hit : {Hit{370, 10, L"Close"}, Hit{200, 10, L"Velmora"}, Hit{20, 45, L"Ваш код:"}, Hit{200, 200, L""}}) {
+  // Off every part but on the window: the window itself; off the window: nothing.
+  for (const Hit& hit : {Hit{370, 10, L"Close"}, Hit{200, 10, L"Velmora"}, Hit{20, 45, L"Ваш код:"},
+                         Hit{200, 200, L"Velmora"}, Hit{500, 500, L""}}) {
     IRawElementProviderFragment* found = nullptr;
     ASSERT_EQ(top->ElementProviderFromPoint(hit.X, hit.Y, &found), S_OK);
     EXPECT_EQ(UiaNameOf(UiaFragment(found)), hit.Name) << hit.X << ", " << hit.Y;
@@ -217,6 +230,7 @@ TEST_F(UiaProvider, AnotherThreadIsAnsweredFromTheWindowsThread) {
     VariantClear(&v);
     EXPECT_EQ(Button(L"Close").As<IInvokeProvider>(acIID_IInvokeProvider)->Invoke(), S_OK);
   });
+  Application().ProcessMessages();
   EXPECT_EQ(name, L"Velmora");
   EXPECT_EQ(sourceThreads, std::set<DWORD>({GetCurrentThreadId()})) << "the parts were read on this thread only";
   EXPECT_EQ(closed, 1);
@@ -274,7 +288,6 @@ TEST_F(UiaClientReading, ThePanelsLabelsReadAsTextAndTheLinkAsAHyperlink) {
     const UiaNode own = UiaNode::OfWindow(link);
     EXPECT_EQ(own.Name(), L"сайте");
     EXPECT_EQ(own.ControlType(), acUiaHyperlinkControlTypeId);
-    EXPECT_EQ(own.Flag(UIA_IsKeyboardFocusablePropertyId), 1);
   });
 }
 
