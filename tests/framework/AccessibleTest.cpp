@@ -1,6 +1,6 @@
 // What a screen reader reads of windowless parts: the accessible object
 // itself, the labels on a panel, and a label made a link the keyboard
-// reaches.
+// reaches; the labels and the link through UI Automation too.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "AccessibleReader.h"
+#include "OtherThread.h"
+#include "UiaReader.h"
 #include "framework/AccessibleObject.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
@@ -344,6 +346,28 @@ TEST_F(LabelLink, ALabelFreedFirstLeavesTheStandInHarmless) {
   ASSERT_NE(object.get(), nullptr);
   BSTR name = nullptr;
   EXPECT_EQ(object->get_accName(Id(CHILDID_SELF), &name), CO_E_OBJNOTCONNECTED);
+}
+
+TEST_F(LabelLink, UiAutomationReadsTheLabelsAsTextAndTheLinkAsAHyperlink) {
+  if (!UiAutomationAvailable() || !uia_client::Api::Get().Available()) GTEST_SKIP() << "no UI Automation here";
+  AddLink();
+  RunOnAnotherThread([panel = panel->Handle(), link = link->Handle()] {
+    const UiaNode node = UiaNode::OfWindow(panel);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node.ControlType(), acUiaPaneControlTypeId);
+    // The edit is a window of its own, read through its own provider.
+    const std::vector<UiaNode> parts = node.Children();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].Name(), L"Ваш код:");
+    EXPECT_EQ(parts[0].ControlType(), acUiaTextControlTypeId);
+    EXPECT_EQ(parts[1].Name(), L"сайте");
+    EXPECT_EQ(parts[1].ControlType(), acUiaHyperlinkControlTypeId);
+    EXPECT_EQ(parts[1].Flag(UIA_IsEnabledPropertyId), 1);
+    // The link's stand-in window reads as the link itself.
+    const UiaNode own = UiaNode::OfWindow(link);
+    EXPECT_EQ(own.Name(), L"сайте");
+    EXPECT_EQ(own.ControlType(), acUiaHyperlinkControlTypeId);
+  });
 }
 
 }  // namespace

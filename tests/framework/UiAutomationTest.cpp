@@ -1,6 +1,5 @@
-// UI Automation's view of windowless parts: the providers themselves, from a
-// source of fixed parts, and the labels of a panel read through the
-// system's own client.
+// UI Automation's view of windowless parts: the providers themselves, from
+// a source of fixed parts.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,11 +13,6 @@
 #include "OtherThread.h"
 #include "UiaReader.h"
 #include "framework/Application.h"
-#include "framework/Edit.h"
-#include "framework/Form.h"
-#include "framework/Label.h"
-#include "framework/LabelLink.h"
-#include "framework/Panel.h"
 #include "framework/UiAutomation.h"
 
 namespace {
@@ -234,61 +228,6 @@ TEST_F(UiaProvider, AnotherThreadIsAnsweredFromTheWindowsThread) {
   EXPECT_EQ(name, L"Velmora");
   EXPECT_EQ(sourceThreads, std::set<DWORD>({GetCurrentThreadId()})) << "the parts were read on this thread only";
   EXPECT_EQ(closed, 1);
-}
-
-// ---- Labels on a panel, one of them a link, through the system's client.
-
-class UiaClientReading : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!UiAutomationAvailable() || !uia_client::Api::Get().Available()) GTEST_SKIP() << "no UI Automation here";
-    form.SetBounds(100, 100, 300, 160);
-    form.SetCaption("Окно");
-    panel = new TPanel(&form);
-    panel->SetParent(&form);
-    panel->SetBounds(0, 0, 280, 120);
-    auto* edit = new TEdit(&form);
-    edit->SetParent(panel);
-    edit->SetBounds(4, 4, 200, 21);
-    auto* heading = new TLabel(&form);
-    heading->SetParent(panel);
-    heading->SetBounds(10, 40, 80, 13);
-    heading->SetCaption("&Ваш код:");
-    label = new TLabel(&form);
-    label->SetParent(panel);
-    label->SetBounds(100, 60, 60, 16);
-    label->SetCaption("сайте");
-    label->OnClick = [this](TObject*) { ++clicks; };
-    link = new TacLabelLink(&form, *label);
-    form.Show();
-    Application().ProcessMessages();
-  }
-
-  TForm form{nullptr};
-  TPanel* panel = nullptr;
-  TLabel* label = nullptr;
-  TacLabelLink* link = nullptr;
-  int clicks = 0;
-};
-
-TEST_F(UiaClientReading, ThePanelsLabelsReadAsTextAndTheLinkAsAHyperlink) {
-  RunOnAnotherThread([panel = panel->Handle(), link = link->Handle()] {
-    const UiaNode node = UiaNode::OfWindow(panel);
-    ASSERT_TRUE(node);
-    EXPECT_EQ(node.ControlType(), acUiaPaneControlTypeId);
-    // The edit is a window of its own, read through its own provider.
-    const std::vector<UiaNode> parts = node.Children();
-    ASSERT_EQ(parts.size(), 2u);
-    EXPECT_EQ(parts[0].Name(), L"Ваш код:");
-    EXPECT_EQ(parts[0].ControlType(), acUiaTextControlTypeId);
-    EXPECT_EQ(parts[1].Name(), L"сайте");
-    EXPECT_EQ(parts[1].ControlType(), acUiaHyperlinkControlTypeId);
-    EXPECT_EQ(parts[1].Flag(UIA_IsEnabledPropertyId), 1);
-    // The link's stand-in window reads as the link itself.
-    const UiaNode own = UiaNode::OfWindow(link);
-    EXPECT_EQ(own.Name(), L"сайте");
-    EXPECT_EQ(own.ControlType(), acUiaHyperlinkControlTypeId);
-  });
 }
 
 }  // namespace
