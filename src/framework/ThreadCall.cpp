@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "framework/WindowHost.h"
+
 namespace {
 
 constexpr UINT kRunCall = WM_APP + 1;
@@ -49,60 +51,46 @@ TacCallTable& Calls() {
   return table;
 }
 
-LRESULT CALLBACK ThreadCallProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  switch (Msg) {
-    case kRunCall:
-    case kRunLater:
-      if (auto call = Calls().Claim(WParam)) {
-        const std::shared_ptr<std::promise<void>> done = call->Done;
-        try {
-          call->Work();
-          if (done) done->set_value();
-        } catch (...) {
-          if (done) done->set_exception(std::current_exception());
+// The thread's window, destroyed with it when the thread ends.
+class TacThreadCallWindow final : public TacWindowHost {
+ public:
+  HWND Window() {
+    // Made again should anything have destroyed it: the host then has no handle.
+    if (!Handle()) CreateHostWindow({.ClassName = L"TacThreadCall", .Style = 0, .Parent = HWND_MESSAGE});
+    return Handle();
+  }
+
+ protected:
+  void HostWndProc(TMessage& Message) override {
+    switch (Message.Msg) {
+      case kRunCall:
+      case kRunLater:
+        if (auto call = Calls().Claim(Message.WParam)) {
+          const std::shared_ptr<std::promise<void>> done = call->Done;
+          try {
+            call->Work();
+            if (done) done->set_value();
+          } catch (...) {
+            if (done) done->set_exception(std::current_exception());
+          }
         }
-      }
-      return 0;
-    case WM_CLOSE:
-      // Only its thread's end takes the window away.
-      return 0;
-    default:
-      return DefWindowProcW(Window, Msg, WParam, LParam);
+        Message.Result = 0;
+        return;
+      case WM_CLOSE:
+        // Only its thread's end takes the window away.
+        Message.Result = 0;
+        return;
+      default:
+        DefaultHostProc(Message);
+    }
   }
-}
-
-HWND NewCallWindow() {
-  static const ATOM windowClass = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ThreadCallProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TacThreadCall";
-    return RegisterClassExW(&wc);
-  }();
-  return windowClass ? CreateWindowExW(0, L"TacThreadCall", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                       GetModuleHandleW(nullptr), nullptr)
-                     : nullptr;
-}
-
-// The thread's window, destroyed when the thread ends.
-struct TacThreadCallWindow {
-  HWND Window = nullptr;
-  TacThreadCallWindow() = default;
-  ~TacThreadCallWindow() {
-    if (Window) DestroyWindow(Window);
-  }
-  TacThreadCallWindow(const TacThreadCallWindow&) = delete;
-  TacThreadCallWindow& operator=(const TacThreadCallWindow&) = delete;
 };
 
 }  // namespace
 
 HWND ThreadCallWindow() {
   static thread_local TacThreadCallWindow window;
-  // Made again should anything have destroyed it.
-  if (!window.Window || !IsWindow(window.Window)) window.Window = NewCallWindow();
-  return window.Window;
+  return window.Window();
 }
 
 TacThreadCall RunOnThreadOf(HWND CallWindow, const std::function<void()>& Work, DWORD Timeout) {
