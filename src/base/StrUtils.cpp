@@ -150,6 +150,16 @@ std::string TextOfBytes(std::string_view bytes) {
   return out;
 }
 
+std::string WithoutAccessKeys(std::string_view Caption) {
+  std::string shown;
+  shown.reserve(Caption.size());
+  for (size_t i = 0; i < Caption.size(); ++i) {
+    if (Caption[i] == '&' && ++i == Caption.size()) break;
+    shown += Caption[i];
+  }
+  return shown;
+}
+
 int32_t MulDivRounded(int32_t a, int32_t b, int32_t c) {
   if (c == 0) return -1;
   const int64_t product = static_cast<int64_t>(a) * b;

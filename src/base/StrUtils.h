@@ -30,6 +30,11 @@ bool TryStrToFloat(std::string_view s, double& value);
 // passed as it is. Unpaired surrogates become U+FFFD.
 std::string TextOfBytes(std::string_view bytes);
 
+// A caption as shown with its access keys hidden: "&&" is a plain "&", a
+// lone "&" goes. Drawn with DT_NOPREFIX, since not every system's
+// DT_HIDEPREFIX leaves the underline out (Wine's does not).
+std::string WithoutAccessKeys(std::string_view Caption);
+
 // a * b / c rounded half away from zero, -1 when c is 0 or the result overflows.
 int32_t MulDivRounded(int32_t a, int32_t b, int32_t c);
 

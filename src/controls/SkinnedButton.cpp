@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/StrUtils.h"
 #include "base/WinHandles.h"
 #include "controls/CacheCanvas.h"
 #include "core/ControlPaint.h"

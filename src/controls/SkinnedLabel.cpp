@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/StrUtils.h"
 #include "core/CommonData.h"
 #include "core/KeyboardCues.h"
 #include "core/ParentBackground.h"

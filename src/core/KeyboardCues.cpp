@@ -22,16 +22,6 @@ bool FocusCueHidden(TControl* Control) { return (UIStateOf(Control) & UISF_HIDEF
 
 bool AccelCueHidden(TControl* Control) { return (UIStateOf(Control) & UISF_HIDEACCEL) != 0; }
 
-std::string WithoutAccessKeys(std::string_view Caption) {
-  std::string shown;
-  shown.reserve(Caption.size());
-  for (size_t i = 0; i < Caption.size(); ++i) {
-    if (Caption[i] == '&' && ++i == Caption.size()) break;
-    shown += Caption[i];
-  }
-  return shown;
-}
-
 // A window starts as one opened with the mouse: without cues.
 TacUIState::TacUIState() : FHidden(kCues) {}
 

@@ -1,9 +1,6 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
-#include <string_view>
-
 class TControl;
 
 // Focus rectangles and access-key underlines follow the UI state of the
@@ -13,10 +10,6 @@ class TControl;
 // WM_QUERYUISTATE with 0 and never passes WM_UPDATEUISTATE on).
 bool FocusCueHidden(TControl* Control);
 bool AccelCueHidden(TControl* Control);
-// A caption as shown with its access keys hidden: "&&" is a plain "&", a
-// lone "&" goes. Drawn with DT_NOPREFIX, since not every system's
-// DT_HIDEPREFIX leaves the underline out (Wine's does not).
-std::string WithoutAccessKeys(std::string_view Caption);
 
 // The cues a top-level window hides.
 class TacUIState {

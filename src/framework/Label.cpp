@@ -160,16 +160,8 @@ void TCustomLabel::WndProc(TMessage& message) {
 TacAccessibleItem TCustomLabel::AccessibleItem() {
   TacAccessibleItem item;
   item.Role = ROLE_SYSTEM_STATICTEXT;
-  std::wstring name = Utf8ToWide(Caption());
   // What the reader says is what the label shows: an accelerator's marker is not read.
-  if (FShowAccelChar) {
-    std::wstring shown;
-    for (size_t i = 0; i < name.size(); ++i) {
-      if (name[i] == L'&' && i + 1 < name.size()) ++i;
-      shown += name[i];
-    }
-    name = std::move(shown);
-  }
+  std::wstring name = Utf8ToWide(FShowAccelChar ? WithoutAccessKeys(Caption()) : Caption());
   // Blanks that only make room (for a control laid over the label) are not read.
   name.erase(name.find_last_not_of(L" \t\r\n") + 1);
   item.Name = std::move(name);

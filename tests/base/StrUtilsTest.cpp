@@ -93,6 +93,17 @@ TEST(StrUtils, MulDivRoundedRoundsHalfAwayFromZeroAndReportsOverflow) {
   for (const auto& c : cases) EXPECT_EQ(MulDivRounded(c.a, c.b, c.c), c.result) << c.a << "*" << c.b << "/" << c.c;
 }
 
+TEST(StrUtils, WithoutAccessKeysShowsACaptionAsDrawnWithItsMarkersHidden) {
+  struct {
+    const char* caption;
+    const char* shown;
+  } const cases[] = {
+      {"&Copy", "Copy"}, {"Save && close", "Save & close"}, {"&&&Go", "&Go"}, {"End&", "End"}, {"&", ""},
+      {"&Ваш код:", "Ваш код:"}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutAccessKeys(c.caption), c.shown) << c.caption;
+}
+
 TEST(StrUtils, TrimRemovesBlanksAndControlCharacters) {
   EXPECT_EQ(Trim(" \t\x01 [EDIT]\r\x1f "), "[EDIT]");
   EXPECT_EQ(TrimLeft("  a b "), "a b ");
