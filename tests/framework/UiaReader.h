@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/WinHandles.h"
 #include "framework/UiAutomation.h"
 
 namespace uia_client {
@@ -63,32 +64,24 @@ struct Api {
 // ---- Providers called directly, in this process.
 
 // A provider reference, released when done.
+inline void ReleaseComObject(IUnknown* object) { object->Release(); }
+
 template <class T>
 class UiaRef {
  public:
   explicit UiaRef(T* object = nullptr) : FObject(object) {}
-  ~UiaRef() {
-    if (FObject) FObject->Release();
-  }
-  UiaRef(UiaRef&& other) noexcept : FObject(std::exchange(other.FObject, nullptr)) {}
-  UiaRef& operator=(UiaRef&& other) noexcept {
-    std::swap(FObject, other.FObject);
-    return *this;
-  }
-  UiaRef(const UiaRef&) = delete;
-  UiaRef& operator=(const UiaRef&) = delete;
-  T* operator->() const { return FObject; }
-  T* get() const { return FObject; }
-  explicit operator bool() const { return FObject != nullptr; }
+  T* operator->() const { return FObject.Get(); }
+  T* get() const { return FObject.Get(); }
+  explicit operator bool() const { return static_cast<bool>(FObject); }
   template <class U>
   UiaRef<U> As(const IID& id) const {
     U* other = nullptr;
-    if (FObject) FObject->QueryInterface(id, reinterpret_cast<void**>(&other));
+    if (FObject) FObject.Get()->QueryInterface(id, reinterpret_cast<void**>(&other));
     return UiaRef<U>(other);
   }
 
  private:
-  T* FObject;
+  TacScopedHandle<T*, ReleaseComObject> FObject;
 };
 
 using UiaFragment = UiaRef<IRawElementProviderFragment>;
@@ -116,16 +109,6 @@ class UiaNode {
  public:
   UiaNode() = default;
   explicit UiaNode(uia_client::Node node) : FNode(node) {}
-  ~UiaNode() {
-    if (FNode) uia_client::Api::Get().Release(FNode);
-  }
-  UiaNode(UiaNode&& other) noexcept : FNode(std::exchange(other.FNode, nullptr)) {}
-  UiaNode& operator=(UiaNode&& other) noexcept {
-    std::swap(FNode, other.FNode);
-    return *this;
-  }
-  UiaNode(const UiaNode&) = delete;
-  UiaNode& operator=(const UiaNode&) = delete;
 
   static UiaNode OfWindow(HWND window) {
     uia_client::Node node = nullptr;
@@ -133,7 +116,7 @@ class UiaNode {
     if (!api.Available() || FAILED(api.FromHandle(window, &node))) return {};
     return UiaNode(node);
   }
-  explicit operator bool() const { return FNode != nullptr; }
+  explicit operator bool() const { return static_cast<bool>(FNode); }
 
   std::wstring Name() const {
     VARIANT v = Property(UIA_NamePropertyId);
@@ -157,7 +140,7 @@ class UiaNode {
     SAFEARRAY* found = nullptr;
     BSTR tree = nullptr;
     const auto& api = uia_client::Api::Get();
-    if (FAILED(api.Navigate(FNode, direction, &always, &request, &found, &tree))) return {};
+    if (FAILED(api.Navigate(FNode.Get(), direction, &always, &request, &found, &tree))) return {};
     SysFreeString(tree);
     if (!found) return {};
     LONG at[2] = {0, 0};
@@ -184,8 +167,9 @@ class UiaNode {
   VARIANT Property(PROPERTYID id) const {
     VARIANT v;
     VariantInit(&v);
-    if (FNode) uia_client::Api::Get().Property(FNode, id, &v);
+    if (FNode) uia_client::Api::Get().Property(FNode.Get(), id, &v);
     return v;
   }
-  uia_client::Node FNode = nullptr;
+  static void ReleaseNode(uia_client::Node node) { uia_client::Api::Get().Release(node); }
+  TacScopedHandle<uia_client::Node, ReleaseNode> FNode;
 };
