@@ -12,7 +12,6 @@
 namespace {
 
 constexpr UINT kRunCall = WM_APP + 1;
-constexpr UINT kRunLater = WM_APP + 2;
 
 struct TacPendingCall {
   std::function<void()> Work;
@@ -64,7 +63,6 @@ class TacThreadCallWindow final : public TacWindowHost {
   void HostWndProc(TMessage& Message) override {
     switch (Message.Msg) {
       case kRunCall:
-      case kRunLater:
         if (auto call = Calls().Claim(Message.WParam)) {
           const std::shared_ptr<std::promise<void>> done = call->Done;
           try {
@@ -121,7 +119,7 @@ TacThreadCall RunOnThreadOf(HWND CallWindow, const std::function<void()>& Work, 
 bool PostToThreadOf(HWND CallWindow, std::function<void()> Work) {
   if (!CallWindow || !IsWindow(CallWindow)) return false;
   const UINT_PTR id = Calls().Enlist({std::move(Work), nullptr});
-  if (PostMessageW(CallWindow, kRunLater, id, 0)) return true;
+  if (PostMessageW(CallWindow, kRunCall, id, 0)) return true;
   Calls().Claim(id);
   return false;
 }
