@@ -43,7 +43,6 @@ void NTAPI NoteThreadEvent(PVOID, DWORD reason, PVOID) {
 
 // The loader calls the callbacks of the program's thread-local storage for
 // every thread that starts or ends.
-extern "C" const IMAGE_TLS_DIRECTORY _tls_used;
 extern "C" __attribute__((section(".CRT$XLF"), used)) const PIMAGE_TLS_CALLBACK kNoteThreadEvent = NoteThreadEvent;
 
 namespace {
@@ -68,7 +67,6 @@ bool EveryOtherThreadHasStarted() {
 // Starting takes well under a millisecond; the bound only keeps a thread
 // that was made suspended and never resumed from holding the program.
 void WaitForStartingThreads() {
-  (void)&_tls_used;
   for (int tries = 0; tries < 2000 && !EveryOtherThreadHasStarted(); ++tries) Sleep(1);
 }
 
