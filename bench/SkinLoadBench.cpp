@@ -28,7 +28,7 @@ void LoadSkin(benchmark::State& state, std::initializer_list<int> moreResolution
   for (auto _ : state) {
     const auto skin = TacOpenedSkin::FromStored(OrvaleArchive(), kOrvaleName, 96, {.ExtendedBorders = true});
     for (const int ppi : moreResolutions) skin->Load(ppi);
-    benchmark::DoNotOptimize(skin->Data().gd.data());
+    benchmark::DoNotOptimize(skin->Data().SectionRecords().data());
   }
 }
 

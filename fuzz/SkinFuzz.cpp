@@ -47,7 +47,7 @@ void PaintEverySection(const TacSkinData& data) {
   TacWorkBitmap parent(9, 7);
   parent.Fill(0xFF808080u);
   TacWorkBitmap target(9, 7);
-  for (int32_t section = 0; section < static_cast<int32_t>(data.gd.size()); ++section)
+  for (int32_t section = 0; section < static_cast<int32_t>(data.SectionRecords().size()); ++section)
     PaintSection(section, ParentBGFromBitmap(&parent, 1, 1), &data, &target, {1, 1}, Bounds(1, 1, 7, 5),
                  section % 4);
 }

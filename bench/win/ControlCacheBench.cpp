@@ -29,8 +29,8 @@ int main() {
     std::fprintf(stderr, "the fixture's caches could not be painted\n");
     return 1;
   }
-  const TacWorkBitmap& parent = *panel->Data.FCacheBmp;
-  TacWorkBitmap& cache = *button->Data.FCacheBmp;
+  const TacWorkBitmap& parent = *panel->Data.CacheBmp();
+  TacWorkBitmap& cache = *button->Data.CacheBmp();
   TacWorkBitmap copy(cache.Width(), cache.Height());
   const TRect under{4, 41, 256, 64};
 

@@ -84,12 +84,12 @@ int main() {
     Report("GetFocus, one system query", focus, blit);
 
     // The frame bitmap the border window shows.
-    auto* provider = reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+    TsSkinProvider* provider = AskPointer<SK_GET_PROVIDER>(form);
     if (!provider || !provider->Frame().Painter.PaintAll()) {
       std::fprintf(stderr, "the main window's frame could not be painted\n");
       return 1;
     }
-    const TacWorkBitmap& frame = *provider->SkinData().FCacheBmp;
+    const TacWorkBitmap& frame = *provider->SkinData().CacheBmp();
     TacWorkBitmap frameCopy(frame.Width(), frame.Height());
     const double copyFrame = Median([&] { CopyPixels(frameCopy, {0, 0}, frame, frame.BoundsRect()); });
     const double paintAll = Median(

@@ -61,12 +61,12 @@ int main() {
 
     // A fade to hot, held at its first step so that every call paints a whole frame.
     button.Perform(CM_MOUSEENTER, 0, 0);
-    if (!data.AnimTimer || !data.AnimTimer->BmpOut) {
+    if (!data.AnimTimer() || !data.AnimTimer()->BmpOut) {
       std::fprintf(stderr, "the button did not start a fade\n");
       return 1;
     }
-    TacThreadedTimer& timer = *data.AnimTimer;
-    const TacWorkBitmap& cache = *data.FCacheBmp;
+    TacThreadedTimer& timer = *data.AnimTimer();
+    const TacWorkBitmap& cache = *data.CacheBmp();
     const TacWindowDC dc(button.Handle(), true);
     const double copy = Median([&] {
       BitBlt(dc.Get(), 0, 0, cache.Width(), cache.Height(), WorkBitmapDC(cache), 0, 0, SRCCOPY);
@@ -81,12 +81,12 @@ int main() {
     Report("  One fade frame (blend and copy)", frame, copy);
     button.Perform(CM_MOUSELEAVE, 0, 0);
 
-    auto* provider = reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+    TsSkinProvider* provider = AskPointer<SK_GET_PROVIDER>(form);
     if (!provider || !provider->Frame().BorderForm()) {
       std::fprintf(stderr, "the main window has no border window\n");
       return 1;
     }
-    const TacWorkBitmap& frameImage = *provider->SkinData().FCacheBmp;
+    const TacWorkBitmap& frameImage = *provider->SkinData().CacheBmp();
     TacWorkBitmap frameCopy(frameImage.Width(), frameImage.Height());
     const double copyFrame = Median([&] { CopyPixels(frameCopy, {0, 0}, frameImage, frameImage.BoundsRect()); });
     const double closeFrame = Median([&] { provider->Frame().Painter.PutTitleButtonOnScreen(provider->Frame().Model.ButtonClose); }, 500);

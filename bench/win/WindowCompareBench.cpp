@@ -256,7 +256,7 @@ void ReportStartUp(bool gdiPlusApart) {
 }
 
 TsSkinProvider& ProviderOf(TForm1& form) {
-  auto* provider = reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+  TsSkinProvider* provider = AskPointer<SK_GET_PROVIDER>(form);
   if (!provider) throw std::runtime_error("the main window has no skin provider");
   return *provider;
 }
@@ -327,7 +327,7 @@ void ReportSoak(TForm1& form, TForm& other) {
       },
       [&] {
         // Until the fade has run out, so that no timer is left when counting.
-        for (int i = 0; i < 2000 && button.SkinData().AnimTimer; ++i) {
+        for (int i = 0; i < 2000 && button.SkinData().AnimTimer(); ++i) {
           MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
           Application().ProcessMessages();
         }

@@ -1,3 +1,5 @@
+// Velmora's main window, read from its stored definition: its controls found by name, the focus put
+// on the panel, the installation code copied by the button, the vendor's page opened by the link.
 #include "app/Unit1.h"
 
 #include <shellapi.h>

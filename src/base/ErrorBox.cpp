@@ -1,3 +1,5 @@
+// Every error box of the engine goes through one replaceable procedure, so that tests can record
+// the text instead of waiting on a dialog.
 #include "base/ErrorBox.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The default error box away from Windows: the text on standard error.
 #include <cstdio>
 
 #include "base/ErrorBox.h"

@@ -1,3 +1,4 @@
+// The default error box on Windows: a task-modal message box with the kind's icon.
 #include <windows.h>
 
 #include "base/ErrorBox.h"

@@ -1,3 +1,5 @@
+// Paths and whole files: UTF-8 paths made into the system's, files read and written in one go
+// with errors that name the file and the reason, and the executable's directory.
 #include "base/FileUtils.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// INI texts held in memory, as skin options and common sections are read: sections in file order,
+// the last value of a repeated key, the first unclosed section header noted.
 #include "base/IniFile.h"
 
 #include "base/FileUtils.h"

@@ -1,3 +1,4 @@
+// A growable byte buffer read and written at a position, loaded from and saved to a file whole.
 #include "base/MemoryStream.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// What this process holds of the system (GDI and USER objects, private bytes), counted another
+// way under Wine where GetGuiResources answers 0; for benchmarks and leak tests.
 #include "base/ProcessResourcesWin.h"
 
 #include <psapi.h>

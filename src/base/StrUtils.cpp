@@ -1,3 +1,5 @@
+// Text helpers: ASCII case-insensitive comparison, trimming, integers (also "$" hexadecimal) and
+// numbers read whatever the locale, UTF-16 text made UTF-8, captions without their access keys.
 #include "base/StrUtils.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// UTF-8 to the system's UTF-16 and back, for every call into the wide Win32 API.
 #include <windows.h>
 
 #include "base/StrUtils.h"

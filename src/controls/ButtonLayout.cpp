@@ -1,3 +1,5 @@
+// Where a skinned button's glyph, caption and drop-down area go: margins, glyph alignment (swapped
+// right to left), command links and split buttons, the pressed shift.
 #include "controls/ButtonLayout.h"
 
 #include <algorithm>

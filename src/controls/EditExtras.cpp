@@ -1,3 +1,5 @@
+// What the skinned field carries besides its text: extra inner margins, a glyph before the text, and
+// a label it keeps beside itself on its parent.
 #include "controls/EditExtras.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The skinned push button: its whole image painted into a cache (section, glyph, caption, focus,
+// drop-down area), state fades, click circle and mouse light, clicks through the corners' gaps.
 #include "controls/SkinnedButton.h"
 
 #include <algorithm>
@@ -62,7 +64,7 @@ TsButton::TsButton(TComponent* Owner) : TButton(Owner), FCommonData(this, true, 
   ControlStyle.Exclude(TControlStyleItem::csDoubleClicks);
   SetWordWrap(true);
   FCommandLinkFont.OnChange = [this] { FCommonData.Invalidate(true); };
-  FCommonData.OnUpdateLight = [this](TObject*, int32_t) { UpdateLight(); };
+  FCommonData.SetOnUpdateLight([this](TObject*, int32_t) { UpdateLight(); });
   // Bound from the start, as a control made in code is never told Loaded.
   FCommonData.Loaded(true);
 }
@@ -125,7 +127,7 @@ int32_t TsButton::CurrentState() {
   TsSkinManager* manager = FCommonData.GetSkinManager();
   const bool noHover = manager && manager->Options().NoMouseHover;
   const bool pushed = HandleAllocated() && (SendMessageW(Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
-  if ((pushed && (FCommonData.FMouseAbove || !FMouseClicked || noHover)) || FDown || FDroppedDown) return 2;
+  if ((pushed && (FCommonData.MouseAbove() || !FMouseClicked || noHover)) || FDown || FDroppedDown) return 2;
   if (FCommonData.CtrlState() == 0) return Default() ? 3 : 0;
   return 1;
 }
@@ -295,21 +297,21 @@ void TsButton::PaintDropDownArea(TacWorkBitmap& Cache, int32_t Painted) {
 }
 
 bool TsButton::PrepareCache() {
-  TacWorkBitmap& cache = *FCommonData.FCacheBmp;
+  TacWorkBitmap& cache = *FCommonData.CacheBmp();
   const std::optional<TacParentBG> background =
       FCommonData.SkinIndex() >= 0 ? BackgroundUnder(this) : std::optional<TacParentBG>{};
   if (!background) {
-    FCommonData.FUpdating = true;
+    FCommonData.SetUpdating(true);
     return false;
   }
   cache.EnsureSize(Width(), Height());
   const int32_t state = CurrentState();
   const int32_t painted = PaintedState();
   const TacColoring coloring = Coloring(state);
-  const TColor tone = FCommonData.FColorTone;
-  if (coloring.ColorBG != clNone) FCommonData.FColorTone = coloring.ColorBG;
+  const TColor tone = FCommonData.ColorTone();
+  if (coloring.ColorBG != clNone) FCommonData.SetColorToneQuietly(coloring.ColorBG);
   PaintControlSection(&FCommonData, *background, true, &cache, {0, 0}, cache.BoundsRect(), painted);
-  FCommonData.FColorTone = tone;
+  FCommonData.SetColorToneQuietly(tone);
   PaintGlyph(cache, state);
   PaintCaption(cache, state, painted, coloring);
   if (Style() == TButtonStyle::bsSplitButton) PaintDropDownArea(cache, painted);
@@ -336,28 +338,28 @@ bool BorderCornerIsTransparent(const TsMaskData& Mask, int32_t Width, int32_t He
 bool TsButton::CornerIsTransparent(POINT Point) {
   const TsGeneralData* section = FCommonData.Section();
   TacSkinData* skin = FCommonData.GetCommonSkinData();
-  if (!section || !skin || !skin->IsValidImgIndex(section->BorderIndex)) return false;
-  return BorderCornerIsTransparent(skin->ma[static_cast<size_t>(section->BorderIndex)], Width(), Height(), Point);
+  const TsMaskData* border = section && skin ? skin->Mask(section->BorderIndex) : nullptr;
+  return border && BorderCornerIsTransparent(*border, Width(), Height(), Point);
 }
 
 void TsButton::PaintTo(HDC DC) {
   RECT clip{};
   if (GetClipBox(DC, &clip) == ERROR) return;
-  if (FCommonData.HalfVisible) FCommonData.MarkCacheDirty();
-  FCommonData.HalfVisible = clip.right - clip.left < Width() || clip.bottom - clip.top < Height();
+  if (FCommonData.HalfVisible()) FCommonData.MarkCacheDirty();
+  FCommonData.SetHalfVisible(clip.right - clip.left < Width() || clip.bottom - clip.top < Height());
   if (const TacWorkBitmap* pulse = PulseFrame(FCommonData)) {
     GdiFlush();
     BitBlt(DC, 0, 0, pulse->Width(), pulse->Height(), WorkBitmapDC(*pulse), 0, 0, SRCCOPY);
     return;
   }
   if (FCommonData.IsAnimating()) {
-    const TacWorkBitmap& frame = *FCommonData.AnimTimer->BmpOut;
+    const TacWorkBitmap& frame = *FCommonData.AnimTimer()->BmpOut;
     GdiFlush();
     BitBlt(DC, 0, 0, frame.Width(), frame.Height(), WorkBitmapDC(frame), 0, 0, SRCCOPY);
     return;
   }
   if (FCommonData.BGChanged() && !PrepareCache()) return;
-  const TacWorkBitmap& cache = *FCommonData.FCacheBmp;
+  const TacWorkBitmap& cache = *FCommonData.CacheBmp();
   GdiFlush();
   BitBlt(DC, 0, 0, cache.Width(), cache.Height(), WorkBitmapDC(cache), 0, 0, SRCCOPY);
 }
@@ -383,7 +385,7 @@ bool TsButton::ClickCircleWanted() {
 // fade it goes into the image the fade moves toward.
 void TsButton::UpdateLight() {
   if (!LightAllowed(FCommonData) || !Animates(TacAnimatEvent::aeLighting)) {
-    if (!FCommonData.FDoLighting) return;
+    if (!FCommonData.DoLighting()) return;
     ClearLight(FCommonData);
     if (FCommonData.IsAnimating())
       RetargetFade();
@@ -391,7 +393,7 @@ void TsButton::UpdateLight() {
       Repaint();
     return;
   }
-  FCommonData.FDoLighting = true;
+  FCommonData.SetDoLighting(true);
   if (FCommonData.IsAnimating())
     RetargetFade();
   else if (!MoveLightInCache(FCommonData, PaintedState()))
@@ -400,12 +402,12 @@ void TsButton::UpdateLight() {
 
 void TsButton::MouseEnterLeave(bool Entering) {
   if (Entering) {
-    FCommonData.LightMask.reset();
+    FCommonData.FreeLightMask();
   } else {
     ClearLight(FCommonData);
   }
   FCommonData.MarkCacheValid();
-  FCommonData.FMouseAbove = Entering;
+  FCommonData.SetMouseAbove(Entering);
   ChangeState(&FCommonData, Entering ? 1 : 0, FadeStep, Entering, false,
               Animates(Entering ? TacAnimatEvent::aeMouseEnter : TacAnimatEvent::aeMouseLeave));
 }
@@ -420,7 +422,7 @@ void TsButton::Press() {
 
 void TsButton::Release(TMessage& Message) {
   FMouseClicked = false;
-  TacThreadedTimer* timer = FCommonData.AnimTimer.get();
+  TacThreadedTimer* timer = FCommonData.AnimTimer();
   const bool circle = timer && timer->ThreadType == ttClickCircle && FCommonData.IsAnimating();
   if (!circle && FCommonData.IsAnimating()) {
     // A quick click still shows the pressed image for a moment before the fade to hot.
@@ -430,10 +432,10 @@ void TsButton::Release(TMessage& Message) {
     Sleep(30);
   }
   TButton::WndProc(Message);
-  FCommonData.FUpdating = false;
+  FCommonData.SetUpdating(false);
   if (!HandleAllocated()) return;
   if (circle && ReleaseClickCircle(&FCommonData)) return;
-  if (Enabled() && FCommonData.FMouseAbove) {
+  if (Enabled() && FCommonData.MouseAbove()) {
     ChangeState(&FCommonData, 1, FadeStep, true, true, Animates(TacAnimatEvent::aeMouseUp));
     return;
   }
@@ -460,8 +462,8 @@ void TsButton::DropDown() {
 void TsButton::RetargetFade() {
   FCommonData.MarkCacheDirty();
   if (PrepareCache()) {
-    TacThreadedTimer& timer = *FCommonData.AnimTimer;
-    TacThreadedTimer::CopyFrom(timer.BmpTo, *FCommonData.FCacheBmp, FCommonData.FCacheBmp->BoundsRect());
+    TacThreadedTimer& timer = *FCommonData.AnimTimer();
+    TacThreadedTimer::CopyFrom(timer.BmpTo, *FCommonData.CacheBmp(), FCommonData.CacheBmp()->BoundsRect());
   }
 }
 
@@ -478,14 +480,14 @@ void TsButton::Click() {
     wave.RadiusFinish = wave.RadiusStart + 12 * FCommonData.CurrentPPI() / 96;
     wave.Color = FCommonData.TextColor(1, false);
     wave.OwnerWnd = GetAncestor(Handle(), GA_ROOT);
-    FCommonData.CircleID = ShowRipple(wave, &FCommonData);
+    FCommonData.SetCircleID(ShowRipple(wave, &FCommonData));
   }
   TButton::Click();
 }
 
 bool TsButton::HandleSkinCommand(TMessage& Message) {
   TsSkinManager* manager = FCommonData.GetSkinManager();
-  const bool ownManager = reinterpret_cast<TsSkinManager*>(Message.LParam) == manager;
+  const bool ownManager = SkinCommandManager(Message) == manager;
   switch (SkinCommandOf(Message.WParam)) {
     case SK_SKIN_REMOVED:
       if (!ownManager || ComponentState().Contains(TComponentStateItem::csDestroying)) return true;
@@ -497,7 +499,7 @@ bool TsButton::HandleSkinCommand(TMessage& Message) {
       if (HandleAllocated()) SetWindowRgn(Handle(), nullptr, FALSE);
       FCommonData.CommonSkinCommand(Message);
       // The common handling has repainted a button whose image it could paint.
-      if (!(FCommonData.CtrlSkinState & csPrinting) && FCommonData.BGChanged()) Repaint();
+      if (!FCommonData.HasSkinState(csPrinting) && FCommonData.BGChanged()) Repaint();
       return true;
     case SK_GET_DEFAULT_INDEX:
       Message.Result = manager ? manager->GetSkinIndex("BUTTON") + 1 : 0;
@@ -506,8 +508,8 @@ bool TsButton::HandleSkinCommand(TMessage& Message) {
       Message.Result = PrepareCache() ? 0 : 1;
       return true;
     case SK_GET_COLORING:
-      if (Message.LParam && MayAnswerSkinCommand(Message)) {
-        *reinterpret_cast<TacColoring*>(Message.LParam) = Coloring(CurrentState());
+      if (TacColoring* coloring = SkinCommandRecord<SK_GET_COLORING>(Message)) {
+        *coloring = Coloring(CurrentState());
         Message.Result = 1;
       }
       return true;
@@ -519,7 +521,7 @@ bool TsButton::HandleSkinCommand(TMessage& Message) {
       Message.Result = 2;
       return true;
     case SK_END_PARENT_UPDATE:
-      if (FCommonData.FUpdating && !FCommonData.CheckUpdating(true)) {
+      if (FCommonData.Updating() && !FCommonData.CheckUpdating(true)) {
         Repaint();
         return true;
       }
@@ -535,7 +537,7 @@ bool TsButton::HandleSkinnedMessage(TMessage& Message) {
     case WM_PRINT:
     case WM_PRINTCLIENT: {
       if (!Showing()) return false;
-      if (Message.Msg != WM_PAINT) FCommonData.FUpdating = false;
+      if (Message.Msg != WM_PAINT) FCommonData.SetUpdating(false);
       PAINTSTRUCT paint{};
       HDC dc = MessageDC(Message);
       const bool own = dc == nullptr;
@@ -549,7 +551,7 @@ bool TsButton::HandleSkinnedMessage(TMessage& Message) {
       if (MessageDC(Message) && !FCommonData.CheckUpdating() && !FCommonData.IsAnimating()) {
         if (FCommonData.BGChanged()) PrepareCache();
         if (!FCommonData.BGChanged())
-          CopyCacheExcludingChildren(this, FCommonData, FCommonData.FCacheBmp->BoundsRect(), {0, 0},
+          CopyCacheExcludingChildren(this, FCommonData, FCommonData.CacheBmp()->BoundsRect(), {0, 0},
                                      MessageDC(Message), {0, 0, Width(), Height()});
       }
       Message.Result = 0;
@@ -620,7 +622,7 @@ bool TsButton::HandleSkinnedMessage(TMessage& Message) {
       // Space on the focused button: the system presses it, the image must follow at once.
       if (CharCode(Message) == L' ' && Enabled() && Focused()) {
         FCommonData.StopAnimation();
-        HideGlow(FCommonData.GlowID);
+        FCommonData.HideGlowEffect();
         Repaint();
       }
       return false;
@@ -630,7 +632,7 @@ bool TsButton::HandleSkinnedMessage(TMessage& Message) {
       Repaint();
       return true;
     case CM_UIACTIVATE:
-      FCommonData.FUpdating = false;
+      FCommonData.SetUpdating(false);
       return false;
     case CM_TEXTCHANGED:
       if (!ComponentState().Contains(TComponentStateItem::csDestroying)) {
@@ -656,7 +658,7 @@ void TsButton::WndProc(TMessage& Message) {
     if (Message.Msg == CM_MOUSEENTER || Message.Msg == CM_MOUSELEAVE) {
       const bool entering = Message.Msg == CM_MOUSEENTER;
       TsSkinManager* manager = FCommonData.GetSkinManager();
-      if (Enabled() && FCommonData.FMouseAbove != entering && !(entering && manager && manager->Options().NoMouseHover)) {
+      if (Enabled() && FCommonData.MouseAbove() != entering && !(entering && manager && manager->Options().NoMouseHover)) {
         FCommonData.CommonMessage(Message);
         TButton::WndProc(Message);
         MouseEnterLeave(entering);
@@ -667,8 +669,8 @@ void TsButton::WndProc(TMessage& Message) {
         Message.Msg == CM_VISIBLECHANGED || Message.Msg == WM_SETFONT) {
       FCommonData.CommonMessage(Message);
       TButton::WndProc(Message);
-      FCommonData.FUpdating = false;
-      if (Message.Msg == WM_KILLFOCUS) FCommonData.FFocused = false;
+      FCommonData.SetUpdating(false);
+      if (Message.Msg == WM_KILLFOCUS) FCommonData.SetFocused(false);
       if (Message.Msg == WM_SETFOCUS && FCommonData.IsAnimating()) {
         RetargetFade();
         return;

@@ -1,3 +1,4 @@
+// Makes the skinned panel, label, edit and button known to stored definitions by their class names.
 #include "controls/SkinnedControls.h"
 
 #include "controls/SkinnedButton.h"

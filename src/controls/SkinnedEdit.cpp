@@ -1,3 +1,5 @@
+// The skinned single-line field: unfocused, its whole window is the cached image with the text in
+// the skin's colours; focused, the system paints the text area and the skin only the frame.
 #include "controls/SkinnedEdit.h"
 
 #include <algorithm>
@@ -43,7 +45,7 @@ TsEdit::TsEdit(TComponent* Owner)
       FPadding([this] { FrameChanged(); }),
       FAddedGlyph([this] { FrameChanged(); }),
       FBoundLabel(this) {
-  FCommonData.FadeSparesFocusedClient = true;
+  FCommonData.SetFadeSparesFocusedClient(true);
   // Bound from the start, as a control made in code is never told Loaded.
   FCommonData.Loaded(true);
 }
@@ -144,7 +146,7 @@ std::string TsEdit::ShownText() {
 }
 
 bool TsEdit::PrepareCache() {
-  TacWorkBitmap& cache = *FCommonData.FCacheBmp;
+  TacWorkBitmap& cache = *FCommonData.CacheBmp();
   cache.EnsureSize(Width(), Height());
   if (!FCommonData.Skinned()) {
     cache.Fill(PixelOfColor(ColorToRGB(Color())) | 0xFF000000u);
@@ -153,7 +155,7 @@ bool TsEdit::PrepareCache() {
   }
   const std::optional<TacParentBG> background = BackgroundUnder(this);
   if (!background) {
-    FCommonData.FUpdating = true;
+    FCommonData.SetUpdating(true);
     return false;
   }
   const int32_t state = FCommonData.CtrlState();
@@ -170,7 +172,7 @@ bool TsEdit::PrepareCache() {
 }
 
 void TsEdit::PaintText() {
-  TacWorkBitmap& cache = *FCommonData.FCacheBmp;
+  TacWorkBitmap& cache = *FCommonData.CacheBmp();
   TacCacheCanvas canvas(cache, Font());
   TRect rect = TextRect();
   const bool alpha = FCommonData.TranspMode() == tmAlpha;
@@ -197,10 +199,10 @@ void TsEdit::PaintWindowFromCache(HDC DC, bool ClientOnly) {
   const TacWorkBitmap* pulse = PulseFrame(FCommonData);
   const bool fading = !pulse && FCommonData.IsAnimating();
   if (!pulse && !fading && FCommonData.BGChanged() && !PrepareCache()) {
-    FCommonData.FUpdating = true;
+    FCommonData.SetUpdating(true);
     return;
   }
-  const TacWorkBitmap& cache = pulse ? *pulse : fading ? *FCommonData.AnimTimer->BmpOut : *FCommonData.FCacheBmp;
+  const TacWorkBitmap& cache = pulse ? *pulse : fading ? *FCommonData.AnimTimer()->BmpOut : *FCommonData.CacheBmp();
   GdiFlush();
   if (ClientOnly) {
     // The client area starts inside the frame.
@@ -216,7 +218,7 @@ void TsEdit::PaintWindowFromCache(HDC DC, bool ClientOnly) {
 void TsEdit::PaintFrame() {
   if (!HandleAllocated() || FCommonData.CheckUpdating()) return;
   if (!PulseRunning(FCommonData) && !FCommonData.IsAnimating() && FCommonData.BGChanged() && !PrepareCache()) {
-    FCommonData.FUpdating = true;
+    FCommonData.SetUpdating(true);
     return;
   }
   const TacWindowDC dc(Handle(), true);
@@ -277,7 +279,7 @@ bool TsEdit::HandleSkinCommand(TMessage& Message) {
       Message.Result = 1;
       return true;
     case SK_GET_TEXT_RECT:
-      if (auto* rect = LParamPointer<RECT>(Message)) {
+      if (RECT* rect = SkinCommandRecord<SK_GET_TEXT_RECT>(Message)) {
         const TRect text = TextRect();
         *rect = {text.Left, text.Top, text.Right, text.Bottom};
         Message.Result = 1;
@@ -307,13 +309,13 @@ bool TsEdit::HandleSkinnedMessage(TMessage& Message) {
       const bool own = dc == nullptr;
       if (own) dc = BeginPaint(Handle(), &paint);
       // A parent partly hidden itself may have given this image a background that is now wrong.
-      if (FCommonData.HalfVisible || (Parent() && SendSkinCommandToControl(Parent(), SK_IS_HALF_VISIBLE) != 0))
+      if (FCommonData.HalfVisible() || (Parent() && SendSkinCommandToControl(Parent(), SK_IS_HALF_VISIBLE) != 0))
         FCommonData.MarkCacheDirty();
       if (Parent()) {
         const RECT inner = Parent()->ClientRect();
         const RECT bounds = BoundsRect();
-        FCommonData.HalfVisible = bounds.left < inner.left || bounds.top < inner.top || bounds.right > inner.right ||
-                                  bounds.bottom > inner.bottom;
+        FCommonData.SetHalfVisible(bounds.left < inner.left || bounds.top < inner.top || bounds.right > inner.right ||
+                                   bounds.bottom > inner.bottom);
       }
       PaintWindowFromCache(dc, true);
       if (own) EndPaint(Handle(), &paint);
@@ -331,7 +333,7 @@ bool TsEdit::HandleSkinnedMessage(TMessage& Message) {
     case WM_PRINT:
     case WM_PRINTCLIENT:
       // A print of the client alone leaves the frame to the caller.
-      FCommonData.FUpdating = false;
+      FCommonData.SetUpdating(false);
       if (MessageDC(Message)) {
         FCommonData.MarkCacheDirty();
         PaintWindowFromCache(MessageDC(Message), Message.Msg == WM_PRINTCLIENT);

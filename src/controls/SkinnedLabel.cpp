@@ -1,3 +1,5 @@
+// The skinned label: its text in the colour of the skin section it stands on, found through its
+// parents, written by its parent's paint with no cache of its own.
 #include "controls/SkinnedLabel.h"
 
 #include <algorithm>
@@ -107,14 +109,14 @@ TColor TsLabel::TextColor() {
     TsSkinManager* manager = Manager();
     TacTextSourceQuery query{.State = 0, .SkinIndex = SkinIndex(), .Right = Width(), .Bottom = Height(),
                              .Manager = manager};
-    const LRESULT answer = Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_TEXT_SOURCE), reinterpret_cast<LPARAM>(&query));
+    const LRESULT answer = PerformSkinCommand(*this, SK_GET_TEXT_SOURCE, SkinRecordParam<SK_GET_TEXT_SOURCE>(query));
     if (answer == 0) {
       color = ColorToRGB(Parent() ? Parent()->Font().Color() : Font().Color());
     } else {
       TsSkinManager* source = query.Manager ? query.Manager : manager;
       const TacSkinData& skin = source->CommonSkinData();
-      color = skin.IsValidSkinIndex(query.SkinIndex) ? skin.gd[static_cast<size_t>(query.SkinIndex)].Props[0].FontColor.Color
-                                                     : source->GetGlobalFontColor();
+      const TsGeneralData* section = skin.Section(query.SkinIndex);
+      color = section ? section->Props[0].FontColor.Color : source->GetGlobalFontColor();
     }
   }
   if (!Enabled()) color = MixColors(color, ParentColorOf(Parent()), DisabledLookSettings().BlendValue);
@@ -226,7 +228,7 @@ void TsCustomLabel::WndProc(TMessage& Message) {
     switch (SkinCommandOf(Message.WParam)) {
       case SK_SKIN_REMOVED:
         if (destroying) return;
-        if (FSkinManager && reinterpret_cast<TsSkinManager*>(Message.LParam) == FSkinManager &&
+        if (FSkinManager && SkinCommandManager(Message) == FSkinManager &&
             FSkinManager->ComponentState().Contains(TComponentStateItem::csDestroying))
           SetSkinManager(nullptr);
         if (FSavedParentFont) SetParentFont(true);
@@ -251,13 +253,13 @@ void TsCustomLabel::WndProc(TMessage& Message) {
         if (TranspMode == tmAlpha && Transparent() && AutoSize()) AdjustBounds();
         return;
       case SK_GET_TEXT_SOURCE: {
-        if (!ManagerActive() || !Parent() || !Message.LParam || !MayAnswerSkinCommand(Message)) return;
-        auto& query = *reinterpret_cast<TacTextSourceQuery*>(Message.LParam);
-        query.Left += Left();
-        query.Top += Top();
-        query.Right += Left();
-        query.Bottom += Top();
-        Message.Result = SendSkinCommandToControl(Parent(), SK_GET_TEXT_SOURCE, Message.LParam);
+        TacTextSourceQuery* query = SkinCommandRecord<SK_GET_TEXT_SOURCE>(Message);
+        if (!ManagerActive() || !Parent() || !query) return;
+        query->Left += Left();
+        query->Top += Top();
+        query->Right += Left();
+        query->Bottom += Top();
+        Message.Result = SendSkinQueryToControl<SK_GET_TEXT_SOURCE>(Parent(), *query);
         return;
       }
       case SK_IS_ACTIVE:

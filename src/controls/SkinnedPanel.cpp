@@ -1,3 +1,5 @@
+// The skinned panel: its whole area from a cached image of its section, which also serves its
+// children as their background, with its caption, custom colour and an optional side shadow.
 #include "controls/SkinnedPanel.h"
 
 #include <algorithm>
@@ -148,10 +150,10 @@ void TsCustomPanel::SideShadowChanged() {
 }
 
 bool TsCustomPanel::PrepareCache() {
-  TacWorkBitmap& cache = *FCommonData.FCacheBmp;
+  TacWorkBitmap& cache = *FCommonData.CacheBmp();
   const std::optional<TacParentBG> background = BackgroundUnder(this);
   if (!background) {
-    FCommonData.FUpdating = true;
+    FCommonData.SetUpdating(true);
     return false;
   }
   // A new DIB section per paint would cost more than the painting.
@@ -188,7 +190,7 @@ void TsCustomPanel::WriteText(TRect Rect, TCanvas& Canvas) {
       Rect.Top = Rect.Bottom - height;
   }
   WriteControlText(Canvas, caption, Enabled(), false, 0, FCommonData, flags, Rect);
-  if (FCommonData.TranspMode() == tmOpaque) SetAlphaRect(*FCommonData.FCacheBmp, Rect, 255, {}, clNone);
+  if (FCommonData.TranspMode() == tmOpaque) SetAlphaRect(*FCommonData.CacheBmp(), Rect, 255, {}, clNone);
 }
 
 void TsCustomPanel::ApplySideShadow() {
@@ -206,7 +208,7 @@ void TsCustomPanel::ApplySideShadow() {
                       : FSideShadow.Side() == asTop ? TRect{0, 0, w, size}
                       : FSideShadow.Side() == asRight ? TRect{w - size, 0, w, h}
                                                                : TRect{0, h - size, w, h};
-  DarkenStrip(*FCommonData.FCacheBmp, strip, FSideShadow.Side(), FShadowRamp);
+  DarkenStrip(*FCommonData.CacheBmp(), strip, FSideShadow.Side(), FShadowRamp);
 }
 
 // A panel of its own colour keeps the section's border: the border image
@@ -214,9 +216,10 @@ void TsCustomPanel::ApplySideShadow() {
 void TsCustomPanel::PaintSectionBorderAround(TColor Color) {
   const TsGeneralData* section = FCommonData.Section();
   const TacSkinData* skin = FCommonData.GetCommonSkinData();
-  if (!section || !skin || !skin->IsValidImgIndex(section->BorderIndex)) return;
-  const TsMaskData& border = skin->ma[static_cast<size_t>(section->BorderIndex)];
-  TacWorkBitmap& cache = *FCommonData.FCacheBmp;
+  const TsMaskData* image = section && skin ? skin->Mask(section->BorderIndex) : nullptr;
+  if (!image) return;
+  const TsMaskData& border = *image;
+  TacWorkBitmap& cache = *FCommonData.CacheBmp();
   const std::optional<TacParentBG> under = BackgroundUnder(this);
   PaintBorderImage(cache, cache.BoundsRect(), under ? *under : TacParentBG{}, true, 0, border, *skin);
   const TRect inside{border.WL, border.WT, cache.Width() - border.WR, cache.Height() - border.WB};
@@ -224,11 +227,11 @@ void TsCustomPanel::PaintSectionBorderAround(TColor Color) {
 }
 
 void TsCustomPanel::PaintCustomColor(HDC DC) {
-  FCommonData.FUpdating = false;
+  FCommonData.SetUpdating(false);
   TColor color = ColorToRGB(Color());
   if (const TsGeneralData* section = FCommonData.Section(); section && section->Props[0].Transparency > 0)
     color = MixColors(ParentColorOf(Parent()), color, section->Props[0].Transparency * 255 / 100);
-  TacWorkBitmap& cache = *FCommonData.FCacheBmp;
+  TacWorkBitmap& cache = *FCommonData.CacheBmp();
   cache.EnsureSize(Width(), Height());
   cache.Fill(PixelOfColor(color) | 0xFF000000u);
   PaintSectionBorderAround(color);
@@ -243,7 +246,7 @@ void TsCustomPanel::PaintCustomColor(HDC DC) {
 }
 
 void TsCustomPanel::PaintPanel(HDC DC, bool PassOn) {
-  const bool printing = (FCommonData.CtrlSkinState & csPrinting) != 0;
+  const bool printing = FCommonData.HasSkinState(csPrinting);
   if ((!Showing() && !printing) || !FCommonData.Skinned()) return;
   if (FCommonData.CustomColor() && !printing && !FOnPaint) {
     PaintCustomColor(DC);
@@ -256,10 +259,10 @@ void TsCustomPanel::PaintPanel(HDC DC, bool PassOn) {
     if (const TacWorkBitmap* pulse = deferred ? nullptr : PulseFrame(FCommonData)) {
       CopyImageExcludingChildren(this, FCommonData, *pulse, pulse->BoundsRect(), {0, 0}, DC, {0, 0, Width(), Height()});
     } else if (!deferred) {
-      TacWorkBitmap& cache = *FCommonData.FCacheBmp;
-      const bool needed = FCommonData.HalfVisible || FCommonData.BGChanged() || cache.Empty();
-      FCommonData.HalfVisible = FCommonData.RepaintIfMoved() &&
-                                (clip.right - clip.left < Width() || clip.bottom - clip.top < Height());
+      TacWorkBitmap& cache = *FCommonData.CacheBmp();
+      const bool needed = FCommonData.HalfVisible() || FCommonData.BGChanged() || cache.Empty();
+      FCommonData.SetHalfVisible(FCommonData.RepaintIfMoved() &&
+                                 (clip.right - clip.left < Width() || clip.bottom - clip.top < Height()));
       if (needed && !PrepareCache() && FCommonData.BGChanged()) return;
       CopyCacheExcludingChildren(this, FCommonData, cache.BoundsRect(), {0, 0}, DC, {0, 0, Width(), Height()});
     }
@@ -287,9 +290,9 @@ void TsCustomPanel::Paint() {
 }
 
 bool TsCustomPanel::HandleSkinCommand(TMessage& Message) {
-  const int command = SkinCommandOf(Message.WParam);
+  const TacSkinCommandId command = SkinCommandOf(Message.WParam);
   TsSkinManager* manager = FCommonData.GetSkinManager();
-  const bool ownManager = reinterpret_cast<TsSkinManager*>(Message.LParam) == manager;
+  const bool ownManager = SkinCommandManager(Message) == manager;
   switch (command) {
     case SK_SKIN_LOADED: {
       if (ownManager) FCommonData.CommonSkinCommand(Message);
@@ -333,13 +336,13 @@ bool TsCustomPanel::HandleSkinCommand(TMessage& Message) {
       Message.Result = 12;
       return true;
     case SK_END_PARENT_UPDATE:
-      if (FCommonData.FUpdating && !FCommonData.CheckUpdating(true)) {
+      if (FCommonData.Updating() && !FCommonData.CheckUpdating(true)) {
         PaintNow();
         TellChildrenParentReady();
       }
       return true;
     case SK_PREPARE_CACHE:
-      if (!FCommonData.CheckUpdating() && FCommonData.BGChanged() && !PrepareCache()) FCommonData.FUpdating = true;
+      if (!FCommonData.CheckUpdating() && FCommonData.BGChanged() && !PrepareCache()) FCommonData.SetUpdating(true);
       Message.Result = FCommonData.BGChanged() ? 1 : 0;
       return true;
     default:
@@ -364,11 +367,11 @@ bool TsCustomPanel::HandleSkinnedMessage(TMessage& Message) {
       // The same DC in both parameters asks for a copy: the paint that follows draws it whole.
       HDC dc = MessageDC(Message);
       if (dc && Message.WParam != static_cast<WPARAM>(Message.LParam) && !FCommonData.CheckUpdating()) {
-        if ((FCommonData.BGChanged() || FCommonData.FCacheBmp->Empty()) && !PrepareCache()) {
+        if ((FCommonData.BGChanged() || FCommonData.CacheBmp()->Empty()) && !PrepareCache()) {
           Message.Result = 1;
           return true;
         }
-        const TacWorkBitmap& cache = *FCommonData.FCacheBmp;
+        const TacWorkBitmap& cache = *FCommonData.CacheBmp();
         BitBlt(dc, 0, 0, cache.Width(), cache.Height(), WorkBitmapDC(cache), 0, 0, SRCCOPY);
       }
       Message.Result = 1;
@@ -381,21 +384,21 @@ bool TsCustomPanel::HandleSkinnedMessage(TMessage& Message) {
       Message.Result = 0;
       return true;
     case WM_PRINT:
-      FCommonData.CtrlSkinState |= csPrinting;
-      FCommonData.FUpdating = false;
-      FCommonData.HalfVisible = false;
+      FCommonData.SetSkinState(csPrinting);
+      FCommonData.SetUpdating(false);
+      FCommonData.SetHalfVisible(false);
       if (FCommonData.CustomColor() || FCommonData.BGChanged()) PrepareCache();
       PaintPanel(MessageDC(Message), false);
-      FCommonData.CtrlSkinState &= ~csPrinting;
+      FCommonData.ClearSkinState(csPrinting);
       Message.Result = 0;
       return true;
     case WM_SIZE:
       FCommonData.MarkCacheDirty();
       if (HandleAllocated() && IsWindowVisible(Handle()) && !FCommonData.CheckUpdating()) {
         FCommonData.CommonMessage(Message);
-        FCommonData.FUpdating = true;
+        FCommonData.SetUpdating(true);
         TCustomPanel::WndProc(Message);
-        FCommonData.FUpdating = false;
+        FCommonData.SetUpdating(false);
         TellChildrenParentReady();
         return true;
       }
@@ -409,7 +412,7 @@ bool TsCustomPanel::HandleSkinnedMessage(TMessage& Message) {
     }
     case CM_VISIBLECHANGED:
       FCommonData.MarkCacheDirty();
-      FCommonData.FUpdating = false;
+      FCommonData.SetUpdating(false);
       if (Visible()) PrepareCache();
       TCustomPanel::WndProc(Message);
       TellChildrenParentReady();
@@ -422,7 +425,7 @@ bool TsCustomPanel::HandleSkinnedMessage(TMessage& Message) {
       if (Parent()) FCommonData.Invalidate(false);
       return true;
     case CM_SHOWINGCHANGED:
-      if (Visible()) FCommonData.FUpdating = false;
+      if (Visible()) FCommonData.SetUpdating(false);
       return false;
     default:
       return false;

@@ -1,3 +1,5 @@
+// The one place every animation frame put on a window is announced, whichever effect drew it, so
+// that tests can count and inspect the frames.
 #include "core/AnimFrameObserver.h"
 
 #include <utility>

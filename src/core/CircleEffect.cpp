@@ -1,3 +1,5 @@
+// The ripple of a click: a soft circle in a layered window that grows from the click point, holds,
+// then shrinks and fades, ticking on the control's circle timer.
 #include <algorithm>
 #include <cmath>
 
@@ -47,14 +49,14 @@ void TacCircleEffect::Show() {
     FTimer.Start(Wnd->Handle(), RippleTimerId, acRippleInterval);
     return;
   }
-  std::unique_ptr<TacThreadedTimer>& timer = FSkinData->CircleTimer;
-  if (!timer) timer = TacThreadedTimer::CreateOwned(nullptr, false);
+  if (!FSkinData->CircleTimer()) FSkinData->SetCircleTimer(TacThreadedTimer::CreateOwned(nullptr, false));
+  TacThreadedTimer* timer = FSkinData->CircleTimer();
   TsCommonData* data = FSkinData;
   timer->SetOnTimer([data](TObject*) {
-    if (auto* ripple = dynamic_cast<TacCircleEffect*>(EffectOf(data->CircleID)))
+    if (auto* ripple = dynamic_cast<TacCircleEffect*>(EffectOf(data->CircleID())))
       ripple->TimerTick();
     else
-      data->CircleTimer->SetEnabled(false);
+      data->CircleTimer()->SetEnabled(false);
   });
   timer->SetInterval(acRippleInterval);
   timer->SetEnabled(true);
@@ -62,7 +64,7 @@ void TacCircleEffect::Show() {
 
 void TacCircleEffect::StopTicks() {
   FTimer.Stop();
-  if (FSkinData && FSkinData->CircleTimer) FSkinData->CircleTimer->SetEnabled(false);
+  if (FSkinData && FSkinData->CircleTimer()) FSkinData->CircleTimer()->SetEnabled(false);
 }
 
 void TacCircleEffect::Repaint() {
@@ -109,7 +111,7 @@ void TacCircleEffect::TimerTick() {
 int32_t ShowRipple(const TacRippleParams& Params, TsCommonData* CommonData) {
   if (!LayeredWindowsAvailable() || Params.RadiusFinish < 2) return -1;
   // The control's circle timer ticks one ripple: a new one ends the last.
-  if (CommonData) HideGlow(CommonData->CircleID);
+  if (CommonData) CommonData->HideRipple();
   auto effect = std::make_unique<TacCircleEffect>(CommonData, Params);
   TacCircleEffect* ripple = effect.get();
   const int32_t identifier = AppendEffect(std::move(effect));

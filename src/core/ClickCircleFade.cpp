@@ -48,11 +48,11 @@ double FarthestCorner(const TacWorkBitmap& Bitmap, double X, double Y) {
 }  // namespace
 
 bool ClickCircleStep(TsCommonData* Data, int32_t) {
-  TacThreadedTimer* timer = Data ? Data->AnimTimer.get() : nullptr;
+  TacThreadedTimer* timer = Data ? Data->AnimTimer() : nullptr;
   const HWND window = Data ? Data->OwnerHandle() : nullptr;
-  if (!timer || !window || !timer->BmpFrom || !timer->BmpTo || !Data->FCacheBmp || Data->FCacheBmp->Empty())
+  if (!timer || !window || !timer->BmpFrom || !timer->BmpTo || !Data->CacheBmp() || Data->CacheBmp()->Empty())
     return false;
-  const TacWorkBitmap& cache = *Data->FCacheBmp;
+  const TacWorkBitmap& cache = *Data->CacheBmp();
   const int32_t width = cache.Width(), height = cache.Height();
   const double quarter = std::nearbyint(std::sqrt(double(width) * width + double(height) * height)) / 4;
   if (timer->ThreadType != ttClickCircle) {
@@ -104,12 +104,12 @@ bool ClickCircleStep(TsCommonData* Data, int32_t) {
 // Turns a held click circle into its release: the circle keeps growing over
 // the image of the new state and fades out.
 bool ReleaseClickCircle(TsCommonData* Data) {
-  TacThreadedTimer* timer = Data ? Data->AnimTimer.get() : nullptr;
+  TacThreadedTimer* timer = Data ? Data->AnimTimer() : nullptr;
   if (!timer || !timer->Enabled() || timer->ThreadType != ttClickCircle || timer->ClickReleased || !timer->BmpTo) return false;
   if (Data->FOwnerControl && Data->FOwnerControl->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0) != 0)
     return false;
   // The circle shows the pressed image over the released one.
-  TacThreadedTimer::CopyFrom(timer->BmpFrom, *Data->FCacheBmp, Data->FCacheBmp->BoundsRect());
+  TacThreadedTimer::CopyFrom(timer->BmpFrom, *Data->CacheBmp(), Data->CacheBmp()->BoundsRect());
   timer->ClickReleased = true;
   timer->State = 1;
   return true;

@@ -1,3 +1,5 @@
+// The per-control skin binding: its published properties, the section bound in the manager's skin
+// data at the owner's resolution, the control's state, deferred painting and the window property.
 #include "core/CommonData.h"
 
 #include <algorithm>
@@ -79,8 +81,8 @@ TsCommonData::TsCommonData(TObject* Owner, bool CreateCacheBmp, uint8_t Kind)
 }
 
 TsCommonData::~TsCommonData() {
-  AnimTimer.reset();
-  PulsTimer.reset();
+  FAnimTimer.reset();
+  FPulsTimer.reset();
   RemoveCommonProp();
   FSkinIndex = -1;
   FSkinManager = nullptr;
@@ -130,16 +132,29 @@ void TsCommonData::ClearLinks() {
   FSWHandle = nullptr;
 }
 
+void TsCommonData::HideGlowEffect() { HideGlow(FGlowID); }
+void TsCommonData::HideRipple() { HideGlow(FCircleID); }
+
+void TsCommonData::ForgetEffect(int32_t Identifier) {
+  if (FGlowID == Identifier) FGlowID = -1;
+  if (FCircleID == Identifier) FCircleID = -1;
+}
+
 void TsCommonData::RemoveEffects() {
-  HideGlow(GlowID);
-  HideGlow(CircleID);
+  HideGlowEffect();
+  HideRipple();
 }
 
 void TsCommonData::ClearCache() {
   if (FCacheBmp) FCacheBmp->SetSize(0, 0);
 }
 
-void TsCommonData::BroadcastToChildren(int Command, int Argument, LPARAM lParam) {
+void TsCommonData::DiscardCache() {
+  ClearCache();
+  MarkCacheDirty();
+}
+
+void TsCommonData::BroadcastToChildren(TacSkinCommandId Command, int Argument, LPARAM lParam) {
   TWinControl* windowed = OwnerWindowed();
   if (!windowed) return;
   TMessage message{SM_SKINCOMMAND, MakeSkinCommand(Command, Argument), lParam, 0};
@@ -149,13 +164,13 @@ void TsCommonData::BroadcastToChildren(int Command, int Argument, LPARAM lParam)
 // Loading and binding
 
 void TsCommonData::Loaded(bool UpdateColors) {
-  Loading = false;
+  FLoading = false;
   FCommonSkinData = nullptr;
   BindSection();
   if (Skinned() && FOwnerControl && FOwnerControl->Parent() && !OwnerLoading()) {
-    if (OwnerWindowed())
+    if (TWinControl* windowed = OwnerWindowed())
       if (TCustomForm* form = GetParentForm(FOwnerControl))
-        SendSkinCommandToControl(form, SK_ADAPT_CHILDREN, reinterpret_cast<LPARAM>(FOwnerControl));
+        SendSkinQueryToControl<SK_ADAPT_CHILDREN>(form, *windowed);
     if (!FGlassModeInit)
       SendSkinCommandToControl(FOwnerControl, SK_INIT_TRANSPARENCY,
                                TransparencyParam(ParentTranspMode(FOwnerControl), 1));
@@ -207,8 +222,8 @@ void TsCommonData::UpdateBGType() {
   const TsGeneralData* section = Section();
   if (!section) return;
   const TacSkinData& skin = *GetCommonSkinData();
-  if (skin.IsValidImgIndex(section->BorderIndex)) {
-    const int32_t mode = skin.ma[static_cast<size_t>(section->BorderIndex)].DrawMode;
+  if (const TsMaskData* border = skin.Mask(section->BorderIndex)) {
+    const int32_t mode = border->DrawMode;
     auto in = [mode](std::initializer_list<int32_t> modes) { return std::find(modes.begin(), modes.end(), mode) != modes.end(); };
     if (in({1, 4, 5, 8, 9, 11, 12})) BGType |= bgtBorderCentre;
     if (in({0, 1, 3, 5, 10, 12})) BGType |= bgtBorderLeft;
@@ -217,8 +232,8 @@ void TsCommonData::UpdateBGType() {
     if (in({0, 1, 6, 8, 10, 11})) BGType |= bgtBorderBottom;
   }
   const TsGenState& normal = section->Props[0];
-  if (skin.IsValidImgIndex(normal.TextureIndex) && normal.ImagePercent > 0) {
-    switch (skin.ma[static_cast<size_t>(normal.TextureIndex)].DrawMode) {
+  if (const TsMaskData* texture = skin.Mask(normal.TextureIndex); texture && normal.ImagePercent > 0) {
+    switch (texture->DrawMode) {
       case 0: BGType |= bgtTextureDown; break;
       case 1: BGType |= bgtTextureAcross; break;
       case 2: BGType |= bgtTextureAcross | bgtTextureDown; break;
@@ -247,15 +262,15 @@ void TsCommonData::SetSkinSection(const std::string& Value) {
     ClearCache();
     BroadcastToChildren(SK_BG_CHANGED, 1);
   }
-  if (FUpdating || Loading) {
-    if (!Loading) ApplyStateColors(false);
+  if (FUpdating || FLoading) {
+    if (!FLoading) ApplyStateColors(false);
     return;
   }
   TsSkinManager* manager = GetSkinManager();
   const bool valid = Section() != nullptr;
   SendSkinCommandToControl(FOwnerControl, SM_SKINCOMMAND,
                            valid ? MakeSkinCommand(SK_REFRESH, FSkinIndex) : MakeSkinCommand(SK_SKIN_REMOVED),
-                           reinterpret_cast<LPARAM>(manager));
+                           SkinManagerParam(manager));
 }
 
 void TsCommonData::SetSkinManager(TsSkinManager* Value) {
@@ -271,13 +286,13 @@ void TsCommonData::SetSkinManager(TsSkinManager* Value) {
     FSkinIndex = -1;
   if (!FOwnerControl || !FOwnerControl->Parent() || OwnerDestroying()) return;
   const bool valid = hasSections && Value->IsValidSkinIndex(FSkinIndex);
-  SendSkinCommandToControl(FOwnerControl, valid ? SK_REFRESH : SK_SKIN_REMOVED, reinterpret_cast<LPARAM>(Value));
+  SendSkinCommandToControl(FOwnerControl, valid ? SK_REFRESH : SK_SKIN_REMOVED, SkinManagerParam(Value));
 }
 
 void TsCommonData::SetCustomColor(bool Value) {
   if (Value == FCustomColor) return;
   FCustomColor = Value;
-  if (!FOwnerControl || OwnerLoading() || Loading) return;
+  if (!FOwnerControl || OwnerLoading() || FLoading) return;
   if (Value) {
     if (SavedColor != clNone) FOwnerControl->SetColor(SavedColor);
   } else {
@@ -289,7 +304,7 @@ void TsCommonData::SetCustomColor(bool Value) {
 void TsCommonData::SetCustomFont(bool Value) {
   if (Value == FCustomFont) return;
   FCustomFont = Value;
-  if (!FOwnerControl || OwnerLoading() || Loading) return;
+  if (!FOwnerControl || OwnerLoading() || FLoading) return;
   if (Value) {
     if (SavedFontColor != clNone) FOwnerControl->Font().SetColor(SavedFontColor);
   } else {
@@ -391,9 +406,8 @@ bool TsCommonData::Skinned(bool CheckSkinActive) {
 }
 
 const TsGeneralData* TsCommonData::Section() {
-  TacSkinData* skin = GetCommonSkinData();
-  if (!skin || !skin->IsValidSkinIndex(FSkinIndex)) return nullptr;
-  return &skin->gd[static_cast<size_t>(FSkinIndex)];
+  const TacSkinData* skin = GetCommonSkinData();
+  return skin ? skin->Section(FSkinIndex) : nullptr;
 }
 
 // State
@@ -449,8 +463,8 @@ void TsCommonData::RedrawOwner(UINT Flags) {
 }
 
 void TsCommonData::StopAnimation() {
-  if (!AnimTimer || AnimTimer->Destroyed) return;
-  TacThreadedTimer& timer = *AnimTimer;
+  if (!FAnimTimer || FAnimTimer->Destroyed) return;
+  TacThreadedTimer& timer = *FAnimTimer;
   timer.DisableTimer();
   if (timer.State == 0) timer.Glow = 0;
   timer.State = -1;
@@ -462,12 +476,12 @@ void TsCommonData::StopAnimation() {
 }
 
 bool TsCommonData::IsAnimating() const {
-  return AnimTimer && !AnimTimer->Destroyed && AnimTimer->Enabled() && AnimTimer->State != -1 && AnimTimer->BmpOut;
+  return FAnimTimer && !FAnimTimer->Destroyed && FAnimTimer->Enabled() && FAnimTimer->State != -1 && FAnimTimer->BmpOut;
 }
 
 void TsCommonData::Invalidate(bool UpdateNow) {
   MarkCacheDirty();
-  if (Loading) return;
+  if (FLoading) return;
   const UINT flags = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | (UpdateNow ? RDW_UPDATENOW : 0);
   if (!FOwnerControl) {
     if (FSWHandle) RedrawWindow(FSWHandle, nullptr, nullptr, flags);
@@ -479,7 +493,7 @@ void TsCommonData::Invalidate(bool UpdateNow) {
       !FOwnerControl->Parent() || (windowed && !windowed->HandleAllocated()) ||
       FOwnerControl->ControlState.Contains(TControlStateItem::csCreating))
     return;
-  if (AnimTimer && AnimTimer->ThreadType != ttGlowFade) StopAnimation();
+  if (FAnimTimer && FAnimTimer->ThreadType != ttGlowFade) StopAnimation();
   if (windowed) {
     RedrawWindow(windowed->Handle(), nullptr, nullptr, flags);
   } else if (KindInvalidatesThroughSkinCommand(FKind)) {
@@ -510,7 +524,7 @@ TsCommonData* CommonDataOf(TControl* control) {
   if (!control) return nullptr;
   if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && windowed->HandleAllocated())
     if (TsCommonData* data = CommonDataOf(windowed->Handle())) return data;
-  return reinterpret_cast<TsCommonData*>(control->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_SKIN_DATA)));
+  return AskPointer<SK_GET_SKIN_DATA>(*control);
 }
 
 bool TsCommonData::IsMouseInside() const {

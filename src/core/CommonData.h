@@ -17,7 +17,6 @@
 #include "paint/SkinPaint.h"
 
 class TacSkinData;
-struct TacBGQuery;
 struct TsGeneralData;
 class TPopupMenu;
 class TsCommonData;
@@ -44,6 +43,7 @@ class TacOuterEffects : public TPersistent {
   // Repaints the parent's area under the effect and the owner.
   void Invalidate();
 
+ private:
   TsCommonData* FOwner;
   TacOuterVisibility FVisibility = ovNone;
 };
@@ -68,16 +68,6 @@ bool KindTakesRedrawWhileHidden(uint8_t Kind);
 bool KindInvalidatesThroughSkinCommand(uint8_t Kind);
 // The kinds that name their default section themselves (SK_GET_DEFAULT_INDEX).
 bool KindNamesDefaultSection(uint8_t Kind);
-
-// The record of SK_GET_TEXT_SOURCE: which section's font colour a child's
-// text takes. Left..Bottom are the child's bounds in the receiver's client
-// coordinates.
-struct TacTextSourceQuery {
-  int32_t State = 0;
-  int32_t SkinIndex = -1;
-  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-  TsSkinManager* Manager = nullptr;
-};
 
 // BGType bits: which parts of a section's image follow the control's size,
 // so that a change of that size changes what lies under its children.
@@ -131,19 +121,29 @@ class TsCommonData : public TacSkinCommandTarget {
   const std::string& SkinSection() const { return FSkinSection; }
   void SetSkinSection(const std::string& Value);
   TacOuterEffects& OuterEffects() { return FOuterEffects; }
+  const TacOuterEffects& OuterEffects() const { return FOuterEffects; }
   TacPaintBorderData& CustomBorder() { return FCustomBorder; }
+  const TacPaintBorderData& CustomBorder() const { return FCustomBorder; }
   int32_t HUEOffset() const { return FHUEOffset; }
   void SetHUEOffset(int32_t Value);
   int32_t Saturation() const { return FSaturation; }
   void SetSaturation(int32_t Value);
   TColor ColorTone() const { return FColorTone; }
   void SetColorTone(TColor Value);
+  // The tone alone, with nothing applied again nor repainted: a painter that
+  // tints one image with another tone puts the control's own back after it.
+  void SetColorToneQuietly(TColor Value) { FColorTone = Value; }
   // Stored only when it is not the control's default section.
   bool IsSkinSectionStored();
 
   TsSkinManager* GetSkinManager() const;
   // The skin data to paint with (cached for the owner's resolution).
   TacSkinData* GetCommonSkinData();
+  // What GetCommonSkinData found last, without looking again.
+  TacSkinData* CachedSkinData() const { return FCommonSkinData; }
+  // Null: looked up again when next asked. Without a manager the data
+  // paints with whatever skin data it was given here.
+  void SetCommonSkinData(TacSkinData* Data) { FCommonSkinData = Data; }
   bool Skinned(bool CheckSkinActive = false);
   // The section record of SkinIndex in the skin data, or null.
   const TsGeneralData* Section();
@@ -163,7 +163,10 @@ class TsCommonData : public TacSkinCommandTarget {
   // with the section found, -1 or 0 when there is none.
   LRESULT FindTextSource(TacTextSourceQuery& Query);
 
-  // Deferred painting: FUpdating means paint when SK_END_PARENT_UPDATE comes.
+  // Deferred painting: Updating() means paint when SK_END_PARENT_UPDATE
+  // comes; GetUpdating() also asks the parent.
+  bool Updating() const { return FUpdating; }
+  void SetUpdating(bool Value) { FUpdating = Value; }
   bool GetUpdating();
   bool CheckUpdating(bool Reset = false);
   void BeginUpdate();
@@ -175,6 +178,26 @@ class TsCommonData : public TacSkinCommandTarget {
   // The cursor is over the visible owner: in its client area and visible
   // part, on the owner itself or on one of its descendants.
   bool IsMouseInside() const;
+  // Set by CM_MOUSEENTER, cleared when the mouse leaves; the hot state follows it.
+  bool MouseAbove() const { return FMouseAbove; }
+  void SetMouseAbove(bool Value) { FMouseAbove = Value; }
+  bool Focused() const { return FFocused; }
+  void SetFocused(bool Value) { FFocused = Value; }
+  // Part of the control lies outside its parent's client area (SK_SET_HALF_VISIBLE).
+  bool HalfVisible() const { return FHalfVisible; }
+  void SetHalfVisible(bool Value) { FHalfVisible = Value; }
+  // Until the first Loaded.
+  bool Loading() const { return FLoading; }
+  uint8_t Kind() const { return FKind; }
+  TObject* OwnerObject() const { return FOwnerObject; }
+  // The system window a data without an owner control stands for.
+  void SetSWHandle(HWND Window) { FSWHandle = Window; }
+  // CtrlSkinState bits (csPrinting ...).
+  bool HasSkinState(uint32_t Bits) const { return (CtrlSkinState & Bits) != 0; }
+  void SetSkinState(uint32_t Bits) { CtrlSkinState |= Bits; }
+  void ClearSkinState(uint32_t Bits) { CtrlSkinState &= ~Bits; }
+  // The device context SK_PRINT_MODE prints to, while csPrinting is set.
+  HDC PrintDC() const { return FPrintDC; }
   bool RepaintIfMoved();
   bool DoForceOpaque() const;
 
@@ -182,6 +205,13 @@ class TsCommonData : public TacSkinCommandTarget {
   void GetBGInfo(TacBGQuery& Query, int32_t State);
   // What the window shows now: a running fade's frame, else the cache.
   TacWorkBitmap* ShownImage();
+  // The control's finished image at its full size; null for a control
+  // made without one.
+  TacWorkBitmap* CacheBmp() const { return FCacheBmp.get(); }
+  // Frees the cache's pixels and marks it dirty: the next paint makes it again.
+  void DiscardCache();
+  // The parent's pixels under the outer effect, kept by PaintOuterEffect.
+  const TacWorkBitmap* OuterCache() const { return FOuterCache.get(); }
   // The colour a child sees behind it, as RGB.
   TColor GetBGColor(int32_t State);
   // The child's side of SK_PAINT_OUTER: its outer effect into the parent's cache.
@@ -204,8 +234,33 @@ class TsCommonData : public TacSkinCommandTarget {
   // the manager is active; the system draws it otherwise.
   void HookPopupMenu(TPopupMenu& Menu);
 
+  // The layered effects the control shows (core/LayeredEffects.h): its glow
+  // and its click ripple, -1 when none.
+  int32_t GlowID() const { return FGlowID; }
+  void SetGlowID(int32_t Identifier) { FGlowID = Identifier; }
+  int32_t CircleID() const { return FCircleID; }
+  void SetCircleID(int32_t Identifier) { FCircleID = Identifier; }
+  void HideGlowEffect();
+  void HideRipple();
+  // The effect Identifier is gone: the link that names it is cleared.
+  void ForgetEffect(int32_t Identifier);
+
+  // The state fade, made by the first fade and kept with its progress.
+  TacThreadedTimer* AnimTimer() const { return FAnimTimer.get(); }
+  void SetAnimTimer(std::unique_ptr<TacThreadedTimer> Timer) { FAnimTimer = std::move(Timer); }
+  // The pulse (core/PulseTimer.h) while it runs.
+  TacThreadedTimer* PulsTimer() const { return FPulsTimer.get(); }
+  void SetPulsTimer(std::unique_ptr<TacThreadedTimer> Timer) { FPulsTimer = std::move(Timer); }
+  // The ticks of the control's click ripple (CircleID), made by its first ripple.
+  TacThreadedTimer* CircleTimer() const { return FCircleTimer.get(); }
+  void SetCircleTimer(std::unique_ptr<TacThreadedTimer> Timer) { FCircleTimer = std::move(Timer); }
+  // Fades leave the client alone while the control has the focus: the
+  // system paints it then (an edit with its caret).
+  bool FadeSparesFocusedClient() const { return FFadeSparesFocusedClient; }
+  void SetFadeSparesFocusedClient(bool Value) { FFadeSparesFocusedClient = Value; }
+
   // The cache's dirty flag: set when what the control shows no longer
-  // matches FCacheBmp, cleared only once the cache has been painted again.
+  // matches CacheBmp(), cleared only once the cache has been painted again.
   bool BGChanged() const { return FBGChanged; }
   void MarkCacheDirty() { FBGChanged = true; }
   void MarkCacheValid() { FBGChanged = false; }
@@ -222,6 +277,11 @@ class TsCommonData : public TacSkinCommandTarget {
   bool GlassModeInit() const { return FGlassModeInit; }
   int32_t RedrawLockCount() const { return FRedrawLockCount; }
 
+ protected:
+  bool OwnerLoading() const;
+  bool OwnerDestroying() const;
+
+ private:
   TacSkinData* FCommonSkinData = nullptr;  // not owned; null: look up again
   TacOpaqueMode FOpaqueMode = omAuto;
   TacPaintBorderData FCustomBorder;
@@ -235,40 +295,28 @@ class TsCommonData : public TacSkinCommandTarget {
   TColor SavedFontColor = clNone;
   bool FFocused = false;
   bool FUpdating = false;
-  bool HalfVisible = false;
-  bool Loading = true;
+  bool FHalfVisible = false;
+  bool FLoading = true;
   uint8_t FKind = 0;
-  int32_t GlowID = -1;
-  int32_t CircleID = -1;
+  int32_t FGlowID = -1;
+  int32_t FCircleID = -1;
   int32_t PPIIndex = -1;
   int32_t FHUEOffset = 0;
   int32_t FSaturation = 0;
   int32_t FUpdateCount = 0;
-  HDC PrintDC = nullptr;
-  // The control's finished image at its full size.
+  HDC FPrintDC = nullptr;
   std::unique_ptr<TacWorkBitmap> FCacheBmp;
-  // The parent's pixels under the outer effect, restored before it is painted again.
+  // Restored before the outer effect is painted again.
   std::unique_ptr<TacWorkBitmap> FOuterCache;
   HWND FSWHandle = nullptr;
   TObject* FOwnerObject = nullptr;
   uint16_t BGType = 0;
   uint32_t CtrlSkinState = 0;
   bool FMouseAbove = false;
-  // The state fade, made by the first fade and kept with its progress.
-  std::unique_ptr<TacThreadedTimer> AnimTimer;
-  // The pulse (core/PulseTimer.h) while it runs.
-  std::unique_ptr<TacThreadedTimer> PulsTimer;
-  // The ticks of the control's click ripple (CircleID), made by its first ripple.
-  std::unique_ptr<TacThreadedTimer> CircleTimer;
-  // Fades leave the client alone while the control has the focus: the
-  // system paints it then (an edit with its caret).
-  bool FadeSparesFocusedClient = false;
-
- protected:
-  bool OwnerLoading() const;
-  bool OwnerDestroying() const;
-
- private:
+  std::unique_ptr<TacThreadedTimer> FAnimTimer;
+  std::unique_ptr<TacThreadedTimer> FPulsTimer;
+  std::unique_ptr<TacThreadedTimer> FCircleTimer;
+  bool FFadeSparesFocusedClient = false;
   bool FBGChanged = true;
   int32_t FSkinIndex = -1;
   uint8_t FTranspMode = tmNone;
@@ -279,7 +327,7 @@ class TsCommonData : public TacSkinCommandTarget {
   void UpdateBGType();
   void RemoveEffects();
   void ClearCache();
-  void BroadcastToChildren(int Command, int Argument = 0, LPARAM lParam = 0);
+  void BroadcastToChildren(TacSkinCommandId Command, int Argument = 0, LPARAM lParam = 0);
   LRESULT InitTransparency(LPARAM Param);
   void SkinRemoved();
   void SetOwnerColors(int32_t State, bool& Changed);
@@ -306,16 +354,37 @@ class TsCtrlSkinData : public TsCommonData {
   // Also registers a control of a kind with the mouse light.
   void Loaded(bool UpdateColors = true) override;
   // SK_LIGHT: lets the control repaint its mouse light itself.
-  std::function<void(TObject* Sender, int32_t Argument)> OnUpdateLight;
+  void SetOnUpdateLight(std::function<void(TObject* Sender, int32_t Argument)> Handler) {
+    FOnUpdateLight = std::move(Handler);
+  }
+  // Hands Argument to that handler; false without one.
+  bool CallOnUpdateLight(int32_t Argument);
 
-  // The mouse light (core/MouseLight.h): the finished image without the
-  // light, the spot, whether the control shows it, and where: the pointer
-  // minus half the control's size.
-  std::unique_ptr<TacWorkBitmap> HotCache;
-  std::unique_ptr<TacWorkBitmap> LightMask;
+  // The mouse light (core/MouseLight.h): whether the control shows it, and
+  // where: the pointer minus half the control's size.
+  bool DoLighting() const { return FDoLighting; }
+  void SetDoLighting(bool Value) { FDoLighting = Value; }
+  TPoint LightPos() const { return FLightPos; }
+  void SetLightPos(TPoint Value) { FLightPos = Value; }
+  // Where the pointer was when the light last moved.
+  TPoint OldMousePos() const { return FOldMousePos; }
+  void SetOldMousePos(TPoint Value) { FOldMousePos = Value; }
+  // The finished image without the light.
+  TacWorkBitmap* HotCache() const { return FHotCache.get(); }
+  void KeepHotCache(const TacWorkBitmap& Cache);
+  void FreeHotCache() { FHotCache.reset(); }
+  // The spot at the control's resolution.
+  const TacWorkBitmap* LightMask() const { return FLightMask.get(); }
+  void SetLightMask(std::unique_ptr<TacWorkBitmap> Mask) { FLightMask = std::move(Mask); }
+  void FreeLightMask() { FLightMask.reset(); }
+
+ private:
+  std::function<void(TObject* Sender, int32_t Argument)> FOnUpdateLight;
+  std::unique_ptr<TacWorkBitmap> FHotCache;
+  std::unique_ptr<TacWorkBitmap> FLightMask;
   bool FDoLighting = false;
-  TPoint LightPos;
-  TPoint OldMousePos{-1, -1};
+  TPoint FLightPos;
+  TPoint FOldMousePos{-1, -1};
 };
 
 // The common skin data behind a window's "ACSDATA" property, or null.

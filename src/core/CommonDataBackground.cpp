@@ -44,7 +44,7 @@ bool TsCommonData::PrepareCacheNow() {
 
 TacWorkBitmap* TsCommonData::ShownImage() {
   TacWorkBitmap* cache = FCacheBmp.get();
-  const TacThreadedTimer* fade = AnimTimer.get();
+  const TacThreadedTimer* fade = FAnimTimer.get();
   if (!cache || !fade || !fade->Enabled() || fade->State == -1 || !fade->BmpOut) return cache;
   // A frame of another size is left from before a resize: the cache is newer.
   TacWorkBitmap& frame = *fade->BmpOut;
@@ -152,12 +152,11 @@ void TsCommonData::GetBGInfo(TacBGQuery& Query, int32_t State) {
     Query.Bmp = nullptr;
     Query.Kind = bgkColor;
     Query.Color = GetBGColor(State);
-    if (skin.IsValidImgIndex(section->BorderIndex) &&
-        !(skin.ma[static_cast<size_t>(section->BorderIndex)].DrawMode & dmStretch) && FCacheBmp) {
+    const TsMaskData* border = skin.Mask(section->BorderIndex);
+    if (border && !(border->DrawMode & dmStretch) && FCacheBmp) {
       if (BGChanged() || FCacheBmp->Empty()) PrepareCacheNow();
       if (FCacheBmp && !FCacheBmp->Empty()) {
-        const TsMaskData& border = skin.ma[static_cast<size_t>(section->BorderIndex)];
-        Query.FrameWidths = {border.WL, border.WT, border.WR, border.WB};
+        Query.FrameWidths = {border->WL, border->WT, border->WR, border->WB};
         Query.Bmp = FCacheBmp.get();
         Query.Offset = {0, 0};
       }

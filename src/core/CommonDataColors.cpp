@@ -94,9 +94,8 @@ TColor TsCommonData::TextColor(int32_t State, bool ForBackground) {
     const bool otherManager = found && query.Manager && query.Manager != GetSkinManager();
     const TacSkinData* skin = otherManager ? &query.Manager->CommonSkinData(FCurrentPPI) : GetCommonSkinData();
     const int32_t index = found ? query.SkinIndex : FSkinIndex;
-    if (skin && skin->IsValidSkinIndex(index)) {
-      const TsGeneralData& section = skin->gd[static_cast<size_t>(index)];
-      color = section.Props[static_cast<size_t>(PropsState(section, State))].FontColor.Color;
+    if (const TsGeneralData* section = skin ? skin->Section(index) : nullptr) {
+      color = section->Props[static_cast<size_t>(PropsState(*section, State))].FontColor.Color;
     }
   }
   color = ColorToRGB(color);
@@ -112,9 +111,9 @@ bool TsCommonData::IsTextTransparent(int32_t State) {
   if (!section) return false;
   const TacSkinData& skin = *GetCommonSkinData();
   const int32_t state = PropsState(*section, State);
-  if (section->Props[static_cast<size_t>(state)].Transparency <= 50 || !skin.IsValidImgIndex(section->BorderIndex))
-    return false;
-  const TsMaskData& mask = skin.ma[static_cast<size_t>(section->BorderIndex)];
+  const TsMaskData* border = skin.Mask(section->BorderIndex);
+  if (section->Props[static_cast<size_t>(state)].Transparency <= 50 || !border) return false;
+  const TsMaskData& mask = *border;
   const bool drawsCentre = (mask.DrawMode & dmDrawCentre) != 0;
   if (!drawsCentre || (state == 0 && (mask.DrawMode & dmHiddenInState0))) return true;
   if (mask.MaskType == 0) return false;
@@ -143,7 +142,7 @@ LRESULT TsCommonData::FindTextSource(TacTextSourceQuery& Query) {
     Query.Top += FOwnerControl->Top();
     Query.Right += FOwnerControl->Left();
     Query.Bottom += FOwnerControl->Top();
-    return SendSkinCommandToControl(parent, SK_GET_TEXT_SOURCE, reinterpret_cast<LPARAM>(&Query));
+    return SendSkinQueryToControl<SK_GET_TEXT_SOURCE>(parent, Query);
   }
   if (!FSWHandle) return 0;
   const HWND parent = GetParent(FSWHandle);
@@ -155,5 +154,5 @@ LRESULT TsCommonData::FindTextSource(TacTextSourceQuery& Query) {
   Query.Top += bounds.top;
   Query.Right += bounds.left;
   Query.Bottom += bounds.top;
-  return SendSkinCommand(parent, SK_GET_TEXT_SOURCE, reinterpret_cast<LPARAM>(&Query));
+  return SendSkinQuery<SK_GET_TEXT_SOURCE>(parent, Query);
 }

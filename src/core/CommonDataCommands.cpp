@@ -6,20 +6,10 @@
 #include "core/PulseTimer.h"
 #include "core/ParentBackground.h"
 #include "framework/Application.h"
-#include "framework/MessageDelivery.h"
 #include "framework/WinControl.h"
 #include "graphics/Composition.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
-
-namespace {
-
-template <class T>
-T* PointerParam(const TMessage& Message) {
-  return reinterpret_cast<T*>(Message.LParam);
-}
-
-}  // namespace
 
 void BroadcastCopyToChildren(TWinControl* Parent, const TMessage& Message) {
   if (!Parent) return;
@@ -28,7 +18,7 @@ void BroadcastCopyToChildren(TWinControl* Parent, const TMessage& Message) {
 }
 
 bool TsCommonData::RefreshApplies(const TMessage& Message) const {
-  if (reinterpret_cast<TsSkinManager*>(Message.LParam) != GetSkinManager()) return false;
+  if (SkinCommandManager(Message) != GetSkinManager()) return false;
   const int argument = SkinArgumentOf(Message.WParam) & 0xFF;
   return argument == 0 || argument == (FSkinIndex & 0xFF);
 }
@@ -76,18 +66,18 @@ LRESULT TsCommonData::InitTransparency(LPARAM Param) {
 }
 
 bool TsCommonData::CommonSkinCommand(TMessage& Message) {
-  const int command = SkinCommandOf(Message.WParam);
+  const TacSkinCommandId command = SkinCommandOf(Message.WParam);
   const int argument = SkinArgumentOf(Message.WParam);
   if (command == SK_IS_SKINNED) {
     Message.Result = 1;
-    if (Message.LParam != 0 && DeliveredByOwnThread()) *PointerParam<BOOL>(Message) = FSkinIndex >= 0;
+    if (BOOL* skinned = SkinCommandRecord<SK_IS_SKINNED>(Message)) *skinned = FSkinIndex >= 0;
     return true;
   }
   if (!MayAnswerSkinCommand(Message)) return false;
   TWinControl* windowed = OwnerWindowed();
   switch (command) {
     case SK_SKIN_LOADED:
-      if (reinterpret_cast<TsSkinManager*>(Message.LParam) == GetSkinManager()) {
+      if (SkinCommandManager(Message) == GetSkinManager()) {
         FCommonSkinData = nullptr;
         LightSkinLoaded(*this);
         StopAnimation();
@@ -99,7 +89,7 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       }
       return true;
     case SK_SKIN_REMOVED:
-      if (reinterpret_cast<TsSkinManager*>(Message.LParam) == GetSkinManager()) {
+      if (SkinCommandManager(Message) == GetSkinManager()) {
         FCommonSkinData = nullptr;
         LightSkinRemoved(*this);
         StopAnimation();
@@ -142,20 +132,23 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       Message.Result = IsUpdatingAnswer();
       return true;
     case SK_IS_HALF_VISIBLE:
-      Message.Result = HalfVisible ? 1 : 0;
+      Message.Result = FHalfVisible ? 1 : 0;
       return true;
     case SK_SECTION_CHANGED:
-      if (Message.LParam && *PointerParam<const std::string>(Message) == FSkinSection && !FSkinSection.empty())
+      if (const std::string* section = SkinCommandRecord<SK_SECTION_CHANGED>(Message);
+          section && *section == FSkinSection && !FSkinSection.empty())
         Invalidate(false);
       return true;
-    case SK_SET_SECTION:
-      if (!Message.LParam) {
+    case SK_SET_SECTION: {
+      const std::string* section = SkinCommandRecord<SK_SET_SECTION>(Message);
+      if (!section) {
         Message.Result = 0;
         return true;
       }
-      SetSkinSection(*PointerParam<const std::string>(Message));
+      SetSkinSection(*section);
       Message.Result = 1;
       return true;
+    }
     case SK_BG_CHANGED:
       MarkCacheDirty();
       StopAnimation();
@@ -191,14 +184,14 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       Message.Result = static_cast<LRESULT>(static_cast<uint32_t>(BackgroundColorAnswer()));
       return true;
     case SK_SET_HALF_VISIBLE:
-      HalfVisible = true;
+      FHalfVisible = true;
       return true;
     case SK_PREPARE_CACHE:
       MarkCacheValid();
       Message.Result = 0;
       return true;
     case SK_GET_INDEX:
-      if (Message.LParam) PointerParam<int32_t>(Message)[1] = FSkinIndex;
+      if (TacSkinIndexQuery* query = SkinCommandRecord<SK_GET_INDEX>(Message)) query->SkinIndex = FSkinIndex;
       return true;
     case SK_CLEAR_CACHE:
       if (FCacheBmp) {
@@ -207,16 +200,14 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
             auto* child = dynamic_cast<TWinControl*>(windowed->Controls(i));
             if (child && child->HandleAllocated()) SendSkinCommand(child->Handle(), SK_CLEAR_CACHE);
           }
-        ClearCache();
-        MarkCacheDirty();
+        DiscardCache();
       }
       return true;
     case SK_GET_BG:
-      if (!Message.LParam) return true;
-      GetBGInfo(*PointerParam<TacBGQuery>(Message), BackgroundQueryState());
+      if (TacBGQuery* query = SkinCommandRecord<SK_GET_BG>(Message)) GetBGInfo(*query, BackgroundQueryState());
       return true;
     case SK_FONT_CHANGED:
-      if (reinterpret_cast<TsSkinManager*>(Message.LParam) == GetSkinManager()) {
+      if (SkinCommandManager(Message) == GetSkinManager()) {
         MarkCacheDirty();
         // The current name is still the old one while the manager announces the change.
         GetSkinManager()->UpdateFontName(FOwnerControl);
@@ -224,23 +215,22 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       }
       return true;
     case SK_GET_SKIN_DATA:
-      Message.Result = reinterpret_cast<LRESULT>(this);
+      AnswerPointer<SK_GET_SKIN_DATA>(Message, this);
       return true;
     case SK_PRINT_MODE:
       if (argument != 0) {
         CtrlSkinState |= csPrinting;
-        PrintDC = reinterpret_cast<HDC>(Message.LParam);
+        FPrintDC = SkinCommandDC(Message);
       } else {
         CtrlSkinState &= ~csPrinting;
-        PrintDC = nullptr;
+        FPrintDC = nullptr;
       }
       return true;
     case SK_LIGHT:
-      if (auto* ctrl = dynamic_cast<TsCtrlSkinData*>(this); ctrl && ctrl->OnUpdateLight)
-        ctrl->OnUpdateLight(FOwnerControl, argument);
+      if (auto* ctrl = dynamic_cast<TsCtrlSkinData*>(this)) ctrl->CallOnUpdateLight(argument);
       return true;
     case SK_PAINT_OUTER:
-      if (Message.LParam) PaintOuterEffect(*PointerParam<TacBGQuery>(Message));
+      if (TacBGQuery* query = SkinCommandRecord<SK_PAINT_OUTER>(Message)) PaintOuterEffect(*query);
       return true;
     case SK_INIT_TRANSPARENCY:
       Message.Result = InitTransparency(Message.LParam);
@@ -258,11 +248,11 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       BroadcastCopyToChildren(windowed, Message);
       return true;
     case SK_GET_APPLICATION:
-      Message.Result = reinterpret_cast<LRESULT>(&Application());
+      AnswerPointer<SK_GET_APPLICATION>(Message, &Application());
       return true;
     case SK_GET_TEXT_SOURCE:
-      if (!Message.LParam) return true;
-      Message.Result = FindTextSource(*PointerParam<TacTextSourceQuery>(Message));
+      if (TacTextSourceQuery* query = SkinCommandRecord<SK_GET_TEXT_SOURCE>(Message))
+        Message.Result = FindTextSource(*query);
       return true;
     case SK_PPI_CHANGED:
       if (!AcceptablePPI(Message.LParam)) return false;
@@ -277,10 +267,8 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       Message.Result = FCurrentPPI;
       return true;
     case SK_GET_BOUNDS:
-      if (Message.LParam) {
-        RECT& bounds = *PointerParam<RECT>(Message);
-        bounds = FOwnerControl ? FOwnerControl->BoundsRect() : RECT{};
-      }
+      if (RECT* bounds = SkinCommandRecord<SK_GET_BOUNDS>(Message))
+        *bounds = FOwnerControl ? FOwnerControl->BoundsRect() : RECT{};
       return true;
     case SK_DROP_EFFECTS:
       if (TsSkinManager* manager = GetSkinManager(); manager && FMouseAbove && OwnerHandle() &&
@@ -296,8 +284,8 @@ bool TsCommonData::CommonSkinCommand(TMessage& Message) {
       return true;
     }
     case SK_GET_COMMON_SKIN_DATA:
-      Message.Result = reinterpret_cast<LRESULT>(GetCommonSkinData());
-      Message.LParam = reinterpret_cast<LPARAM>(FCommonSkinData);
+      AnswerPointer<SK_GET_COMMON_SKIN_DATA>(Message, GetCommonSkinData());
+      AnswerPointerInLParam<SK_GET_COMMON_SKIN_DATA>(Message, FCommonSkinData);
       return true;
     default:
       return false;

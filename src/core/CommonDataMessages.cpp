@@ -18,7 +18,7 @@ bool FullyTransparentWhenIdle(const TsGeneralData& Section) {
   return Section.Props[0].Transparency == 100 && Section.Props[1].Transparency == 100;
 }
 
-void SendToChildWindows(HWND Window, int Command) {
+void SendToChildWindows(HWND Window, TacSkinCommandId Command) {
   TMessage message{SM_SKINCOMMAND, MakeSkinCommand(Command), 0, 0};
   BroadcastToChildWindows(Window, message);
 }
@@ -132,7 +132,7 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
           MarkCacheDirty();
           FFocused = true;
           ApplyFocus(true);
-          if (FOuterEffects.FVisibility == ovFocused) FOuterEffects.Invalidate();
+          if (FOuterEffects.Visibility() == ovFocused) FOuterEffects.Invalidate();
         }
       }
       return false;
@@ -147,7 +147,7 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
         MarkCacheDirty();
         if (windowed->Visible() && KindColorsFollowSection(FKind) && windowed->HandleAllocated())
           SendMessageW(windowed->Handle(), WM_NCPAINT, 1, 0);
-        if (FOuterEffects.FVisibility == ovFocused) FOuterEffects.Invalidate();
+        if (FOuterEffects.Visibility() == ovFocused) FOuterEffects.Invalidate();
       }
       return false;
     case WM_SETREDRAW:
@@ -180,7 +180,7 @@ bool TsCommonData::CommonMessage(TMessage& Message) {
       // A child window made at run time is skinned like those that were there.
       if (LOWORD(Message.WParam) == WM_CREATE && windowed)
         if (TCustomForm* form = GetParentForm(windowed))
-          SendSkinCommandToControl(form, SK_ADAPT_CHILDREN, reinterpret_cast<LPARAM>(windowed));
+          SendSkinQueryToControl<SK_ADAPT_CHILDREN>(form, *windowed);
       return false;
     case WM_PRINT:
       if (FOwnerControl && FOwnerControl->Parent() && !FGlassModeInit && !(CtrlSkinState & csPrinting))

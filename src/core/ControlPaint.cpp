@@ -1,3 +1,5 @@
+// A control's section painted with its custom colour, custom border and recolouring, and the
+// transparent corners of a finished image painted again over the parent's current background.
 #include "core/ControlPaint.h"
 
 #include <algorithm>
@@ -13,14 +15,14 @@
 namespace {
 
 TColor CustomColorOf(const TsCommonData& Data, const TacSkinData& Skin) {
-  if (!Data.FCustomColor || !Data.FOwnerControl) return clFuchsia;
+  if (!Data.CustomColor() || !Data.FOwnerControl) return clFuchsia;
   return Skin.SkinColorToRGB(Data.FOwnerControl->Color());
 }
 
 void Recolour(const TsCommonData& Data, TacWorkBitmap& Bitmap) {
-  if (Data.FColorTone != clNone) TransformPixels(&Bitmap, ToneTransform, Data.FColorTone, clFuchsia);
-  if (Data.FHUEOffset != 0) TransformPixels(&Bitmap, HueTransform, Data.FHUEOffset, clFuchsia);
-  if (Data.FSaturation != 0) TransformPixels(&Bitmap, SaturationTransform, Data.FSaturation, clFuchsia);
+  if (Data.ColorTone() != clNone) TransformPixels(&Bitmap, ToneTransform, Data.ColorTone(), clFuchsia);
+  if (Data.HUEOffset() != 0) TransformPixels(&Bitmap, HueTransform, Data.HUEOffset(), clFuchsia);
+  if (Data.Saturation() != 0) TransformPixels(&Bitmap, SaturationTransform, Data.Saturation(), clFuchsia);
 }
 
 }  // namespace
@@ -30,12 +32,13 @@ void PaintControlSection(TsCommonData* CommonData, const TacParentBG& ParentBG, 
   const TacSkinData* data = CommonData && Bitmap ? CommonData->GetCommonSkinData() : nullptr;
   if (!data) return;
   const TacSkinData& skin = *data;
-  if (!skin.IsValidSkinIndex(CommonData->SkinIndex())) return;
-  const TacControlLook look{CustomColorOf(*CommonData, skin), &CommonData->FCustomBorder, UseParent};
+  const TsGeneralData* found = skin.Section(CommonData->SkinIndex());
+  if (!found) return;
+  const TacControlLook look{CustomColorOf(*CommonData, skin), &CommonData->CustomBorder(), UseParent};
   const TacSectionBorder border =
       PaintSectionLayers(CommonData->SkinIndex(), ParentBG, skin, *Bitmap, Offset, Rect, State, &look);
   if (border == sbNotPainted) return;
-  const TsGeneralData& section = skin.gd[static_cast<size_t>(CommonData->SkinIndex())];
+  const TsGeneralData& section = *found;
   const int32_t state = PropsState(section, State);
   const int32_t transparency = section.Props[static_cast<size_t>(state)].Transparency;
   const bool recolour = border == sbImage || border == sbColor || (border == sbColorNotDrawn && transparency == 0) ||
@@ -44,14 +47,14 @@ void PaintControlSection(TsCommonData* CommonData, const TacParentBG& ParentBG, 
 }
 
 void RefreshCorners(TsCommonData* CommonData, int32_t State, uint8_t Corners) {
-  const TacSkinData* data = CommonData && !CommonData->FCustomBorder.IsChanged ? CommonData->GetCommonSkinData() : nullptr;
+  const TacSkinData* data = CommonData && !CommonData->CustomBorder().IsChanged ? CommonData->GetCommonSkinData() : nullptr;
   if (!data) return;
   const TacSkinData& skin = *data;
-  TacWorkBitmap* cache = CommonData->FCacheBmp.get();
-  if (!skin.IsValidSkinIndex(CommonData->SkinIndex()) || !cache || cache->Empty()) return;
-  const TsGeneralData& section = skin.gd[static_cast<size_t>(CommonData->SkinIndex())];
-  if (!skin.IsValidImgIndex(section.BorderIndex)) return;
-  TsMaskData border = skin.ma[static_cast<size_t>(section.BorderIndex)];
+  TacWorkBitmap* cache = CommonData->CacheBmp();
+  const TsGeneralData* section = skin.Section(CommonData->SkinIndex());
+  const TsMaskData* image = section ? skin.Mask(section->BorderIndex) : nullptr;
+  if (!image || !cache || cache->Empty()) return;
+  TsMaskData border = *image;
   if ((border.Cfg & cfgTransparentCorners) == 0) return;
   if (border.Bmp && border.ImageCount == 0) {
     border.ImageCount = 3;

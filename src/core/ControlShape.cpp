@@ -1,3 +1,5 @@
+// How much of each pixel of a control's image its own section covers (round corners, transparent
+// corners of the border image), so that effects laid over the control keep to its shape.
 #include "core/ControlShape.h"
 
 #include <algorithm>
@@ -9,8 +11,8 @@
 TacControlShape::TacControlShape(const TsGeneralData& Section, const TacSkinData& Skin, int32_t State, int32_t Width,
                                  int32_t Height)
     : FWidth(Width), FHeight(Height) {
-  if (Skin.IsValidImgIndex(Section.BorderIndex)) {
-    const TsMaskData& border = Skin.ma[static_cast<size_t>(Section.BorderIndex)];
+  if (const TsMaskData* found = Skin.Mask(Section.BorderIndex)) {
+    const TsMaskData& border = *found;
     const TacWorkBitmap* image = ElementImage(border, Skin);
     if (image && border.Width > 0 && border.Height > 0) {
       FBorder = &border;

@@ -1,3 +1,5 @@
+// The hover glow of a control: its skin's glow image and hover outer effect painted into a layered,
+// click-through window around it, cut where siblings lie above, coloured as the control is.
 #include <algorithm>
 
 #include "core/CommonData.h"
@@ -17,14 +19,14 @@ namespace {
 // What a glow draws of the owner's outer effect: the mask, how far it
 // reaches out on each side, and its opacity.
 TacOuterSource HoverOuterSource(const TsCommonData& Data, const TacSkinData& Skin) {
-  if (Data.FOuterEffects.FVisibility != ovMouseHovered) return {};
+  if (Data.OuterEffects().Visibility() != ovMouseHovered) return {};
   return OuterSourceOf(Skin, Data.SkinIndex());
 }
 
 bool OuterShownOnHover(const TsCommonData& Data, const TacSkinData* Skin) {
-  if (!Skin || Data.FOuterEffects.FVisibility != ovMouseHovered || !Skin->IsValidSkinIndex(Data.SkinIndex()))
-    return false;
-  return Skin->gd[static_cast<size_t>(Data.SkinIndex())].OuterMode > 0;
+  if (!Skin || Data.OuterEffects().Visibility() != ovMouseHovered) return false;
+  const TsGeneralData* section = Skin->Section(Data.SkinIndex());
+  return section && section->OuterMode > 0;
 }
 
 HWND OwnerHandle(const TsCommonData& Data) {
@@ -93,24 +95,23 @@ void TacGlowEffect::CutOutSiblings(const TPoint& WindowOrigin) {
 void TacGlowEffect::ApplyOwnerColoring() {
   TacColoring coloring;
   const bool answered = FSkinData->FOwnerControl &&
-                        SendSkinCommandToControl(FSkinData->FOwnerControl, SK_GET_COLORING,
-                                                 reinterpret_cast<LPARAM>(&coloring)) != 0;
+                        SendSkinQueryToControl<SK_GET_COLORING>(FSkinData->FOwnerControl, coloring) != 0;
   if (answered && coloring.ColorBG != clNone) TransformPixels(AlphaBmp.get(), ToneTransform, coloring.ColorBG, clFuchsia);
-  if (FSkinData->FHUEOffset != 0) TransformPixels(AlphaBmp.get(), HueTransform, FSkinData->FHUEOffset, clFuchsia);
-  if (FSkinData->FSaturation != 0)
-    TransformPixels(AlphaBmp.get(), SaturationTransform, FSkinData->FSaturation, clFuchsia);
+  if (FSkinData->HUEOffset() != 0) TransformPixels(AlphaBmp.get(), HueTransform, FSkinData->HUEOffset(), clFuchsia);
+  if (FSkinData->Saturation() != 0)
+    TransformPixels(AlphaBmp.get(), SaturationTransform, FSkinData->Saturation(), clFuchsia);
 }
 
 void TacGlowEffect::Repaint() {
-  if (!FSkinData || !FSkinData->FCommonSkinData) return;
-  const TacSkinData& skin = *FSkinData->FCommonSkinData;
+  if (!FSkinData || !FSkinData->CachedSkinData()) return;
+  const TacSkinData& skin = *FSkinData->CachedSkinData();
   WindowNeeded();
   if (!Wnd->Handle()) return;
   const HWND anchor = ZOrderAnchor();
   const TRect covered = CoveredRect();
 
   TRect margins;
-  const TsMaskData* glow = skin.IsValidImgIndex(MaskIndex) ? &skin.ma[static_cast<size_t>(MaskIndex)] : nullptr;
+  const TsMaskData* glow = skin.Mask(MaskIndex);
   if (glow) margins = {glow->WL - Margin, glow->WT - Margin, glow->WR - Margin, glow->WB - Margin};
   const TacOuterSource outer = HoverOuterSource(*FSkinData, skin);
   if (skin.IsValidImgIndex(outer.Mask)) {
@@ -123,11 +124,10 @@ void TacGlowEffect::Repaint() {
   const TPoint origin{covered.Left - margins.Left, covered.Top - margins.Top};
   AlphaBmp->SetSize(covered.Width() + margins.Left + margins.Right, covered.Height() + margins.Top + margins.Bottom);
   if (AlphaBmp->Empty()) return;
-  const int32_t state = FSkinData->FFocused ? 1 : 0;
-  if (skin.IsValidImgIndex(outer.Mask)) {
+  const int32_t state = FSkinData->Focused() ? 1 : 0;
+  if (const TsMaskData* outerImage = skin.Mask(outer.Mask)) {
     const TRect owner{margins.Left, margins.Top, margins.Left + covered.Width(), margins.Top + covered.Height()};
-    PaintOuterImage(*AlphaBmp, owner, std::clamp(outer.Opacity, 0, 255), outer.Offsets, state,
-                    skin.ma[static_cast<size_t>(outer.Mask)], skin);
+    PaintOuterImage(*AlphaBmp, owner, std::clamp(outer.Opacity, 0, 255), outer.Offsets, state, *outerImage, skin);
   }
   if (glow) PaintBorderImage(*AlphaBmp, AlphaBmp->BoundsRect(), TacParentBG{}, false, state, *glow, skin);
   CutOutSiblings(origin);
@@ -138,7 +138,7 @@ void TacGlowEffect::Repaint() {
 int32_t ShowGlowImage(const TRect& RealRect, int32_t MaskIndex, TsCommonData* CommonData, HWND OwnerWnd,
                       uint8_t Alpha, int32_t Margin) {
   if (!LayeredWindowsAvailable() || !CommonData || GetCapture()) return -1;
-  const TacSkinData* skin = CommonData->FCommonSkinData;
+  const TacSkinData* skin = CommonData->CachedSkinData();
   const bool hasImage = skin && skin->IsValidImgIndex(MaskIndex);
   if (!hasImage && !OuterShownOnHover(*CommonData, skin)) return -1;
   auto effect = std::make_unique<TacGlowEffect>(CommonData, OwnerWnd);
@@ -153,11 +153,11 @@ int32_t ShowGlowImage(const TRect& RealRect, int32_t MaskIndex, TsCommonData* Co
 int32_t ShowGlow(const TRect& RealRect, const std::string& SkinSection, const std::string& GlowName,
                  TsCommonData* CommonData, HWND OwnerWnd, uint8_t Alpha, int32_t Margin) {
   if (!LayeredWindowsAvailable() || !CommonData || GetCapture()) return -1;
-  const TacSkinData* skin = CommonData->FCommonSkinData;
+  const TacSkinData* skin = CommonData->CachedSkinData();
   int32_t mask = -1;
   if (skin) {
     const int32_t index = SkinSection.empty() ? CommonData->SkinIndex() : skin->GetSkinIndex(SkinSection);
-    if (skin->IsValidSkinIndex(index) && skin->gd[static_cast<size_t>(index)].GlowCount >= 1)
+    if (const TsGeneralData* section = skin->Section(index); section && section->GlowCount >= 1)
       mask = skin->GetMaskIndex(index, GlowName + "0");
   }
   return ShowGlowImage(RealRect, mask, CommonData, OwnerWnd, Alpha, Margin);

@@ -1,3 +1,5 @@
+// The borderless popup a glow or ripple is shown in: never activated, never hit by the mouse, and
+// handing its timer ticks and a posted release to its effect.
 #include "core/GlowForm.h"
 
 namespace {

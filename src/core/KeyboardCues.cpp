@@ -1,3 +1,5 @@
+// Focus rectangles and access-key underlines follow the UI state of the control's top-level window,
+// which the skinned form keeps itself because not every system does.
 #include "core/KeyboardCues.h"
 
 #include "framework/WinControl.h"

@@ -1,3 +1,5 @@
+// The process-wide list of glows and ripples, each shown in a layered window of its own with
+// UpdateLayeredWindow, freed with its window and cleared when the skin data changes.
 #include "core/LayeredEffects.h"
 
 #include <algorithm>
@@ -30,9 +32,7 @@ int32_t IdentifierOf(const TacLayeredEffect* Effect) {
 }
 
 void ForgetOwnerLink(const TacLayeredEffect& Effect, int32_t Identifier) {
-  if (!Effect.FSkinData) return;
-  if (Effect.FSkinData->GlowID == Identifier) Effect.FSkinData->GlowID = -1;
-  if (Effect.FSkinData->CircleID == Identifier) Effect.FSkinData->CircleID = -1;
+  if (Effect.FSkinData) Effect.FSkinData->ForgetEffect(Identifier);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// UpdateLayeredWindow looked up in user32 at run time, behind a seam that tests replace to take
+// layered windows away or to read what was shown.
 #include "core/LayeredWindowApi.h"
 
 #include "graphics/WorkBitmap.h"

@@ -1,3 +1,5 @@
+// The mouse light: a soft spot of the section's light colour added to a hot control's image at the
+// pointer and moved within the cached image, over one control or over all near the pointer.
 #include "core/MouseLight.h"
 
 #include <algorithm>
@@ -17,11 +19,11 @@ namespace {
 const TacWorkBitmap& LightMaskOf(TsCtrlSkinData& Data) {
   const int32_t diameter = std::max(2, MouseLight().MouseLightSize() * Data.CurrentPPI() / 96);
   const int32_t radius = diameter / 2;
-  if (!Data.LightMask || Data.LightMask->Width() != 2 * radius + 1) {
+  if (!Data.LightMask() || Data.LightMask()->Width() != 2 * radius + 1) {
     const TColor white = static_cast<TColor>((static_cast<uint32_t>(acLightOpacity) << 24) | 0xFFFFFFu);
-    Data.LightMask = MakeShadowTemplate(white, radius, 0, false, false, radius, 0, 0);
+    Data.SetLightMask(MakeShadowTemplate(white, radius, 0, false, false, radius, 0, 0));
   }
-  return *Data.LightMask;
+  return *Data.LightMask();
 }
 
 // Lights Cache with Color through the spot centred on the pointer, only as
@@ -33,7 +35,7 @@ void AddSpot(TsCtrlSkinData& Data, TacWorkBitmap& Cache, TColor Color, int32_t S
   if (!section || !skin) return;
   const TacControlShape shape(*section, *skin, State, Cache.Width(), Cache.Height());
   const TacWorkBitmap& spot = LightMaskOf(Data);
-  const int32_t centreX = Data.LightPos.X + Cache.Width() / 2, centreY = Data.LightPos.Y + Cache.Height() / 2;
+  const int32_t centreX = Data.LightPos().X + Cache.Width() / 2, centreY = Data.LightPos().Y + Cache.Height() / 2;
   const int32_t left = centreX - spot.Width() / 2, top = centreY - spot.Height() / 2;
   const uint32_t light[3] = {(static_cast<uint32_t>(Color) >> 16) & 0xFF, (static_cast<uint32_t>(Color) >> 8) & 0xFF,
                              static_cast<uint32_t>(Color) & 0xFF};  // blue, green, red as the pixel holds them
@@ -55,7 +57,7 @@ void AddSpot(TsCtrlSkinData& Data, TacWorkBitmap& Cache, TColor Color, int32_t S
   }
 }
 
-bool KindHasLight(const TsCommonData& Data) { return KindResetsLightOnSkinChange(Data.FKind); }
+bool KindHasLight(const TsCommonData& Data) { return KindResetsLightOnSkinChange(Data.Kind()); }
 
 bool NearestMode(TsCommonData& Data) {
   TsSkinManager* manager = Data.GetSkinManager();
@@ -80,21 +82,18 @@ bool NearPointer(TsCtrlSkinData& Data) {
 // The light follows the pointer at Client, or goes when it may not show.
 void FollowPointer(TsCtrlSkinData& Data, POINT Client) {
   if (!LightAllowed(Data)) {
-    if (Data.FDoLighting) {
+    if (Data.DoLighting()) {
       ClearLight(Data);
       Data.Invalidate(true);
     }
     return;
   }
-  if (Data.FDoLighting && Client.x == Data.OldMousePos.X && Client.y == Data.OldMousePos.Y) return;
-  Data.OldMousePos = {Client.x, Client.y};
-  Data.LightPos = {Client.x - Data.FOwnerControl->Width() / 2, Client.y - Data.FOwnerControl->Height() / 2};
-  if (Data.OnUpdateLight) {
-    Data.OnUpdateLight(Data.FOwnerControl, 1);
-    return;
-  }
+  if (Data.DoLighting() && Client.x == Data.OldMousePos().X && Client.y == Data.OldMousePos().Y) return;
+  Data.SetOldMousePos({Client.x, Client.y});
+  Data.SetLightPos({Client.x - Data.FOwnerControl->Width() / 2, Client.y - Data.FOwnerControl->Height() / 2});
+  if (Data.CallOnUpdateLight(1)) return;
   if (!AnimationAllowed(TacAnimatEvent::aeLighting, {TacAnimatEvent::aeGlobalDef}, Data.GetSkinManager())) return;
-  Data.FDoLighting = true;
+  Data.SetDoLighting(true);
   if (!MoveLightInCache(Data, Data.CtrlState())) Data.Invalidate(true);
 }
 
@@ -149,8 +148,8 @@ void TacMouseLightData::SetMouseLightSize(int32_t Value) {
   if (Value == FMouseLightSize) return;
   FMouseLightSize = Value;
   for (TsCtrlSkinData* data : LightControls) {
-    data->LightMask.reset();
-    if (data->FDoLighting) data->Invalidate(true);
+    data->FreeLightMask();
+    if (data->DoLighting()) data->Invalidate(true);
   }
 }
 
@@ -167,7 +166,7 @@ bool LightAllowed(TsCtrlSkinData& Data) {
   if (!Data.FOwnerControl->Visible() || !Data.FOwnerControl->Enabled()) return false;
   TsSkinManager* manager = Data.GetSkinManager();
   if (!manager || !manager->AnimationsAllowed() || LightColorOf(Data, 1) == clNone) return false;
-  return NearestMode(Data) ? NearPointer(Data) : Data.FMouseAbove;
+  return NearestMode(Data) ? NearPointer(Data) : Data.MouseAbove();
 }
 
 TColor SpotColor(TsCtrlSkinData& Data, int32_t State) {
@@ -200,40 +199,40 @@ void MouseLightMoved(TsCtrlSkinData& Data, POINT Client) {
 
 void PaintMouseLight(TsCtrlSkinData& Data, TacWorkBitmap& Cache, int32_t State) {
   // A button disabled or left since the light was placed shows none.
-  if (Data.FDoLighting && !LightAllowed(Data)) ClearLight(Data);
-  const TColor color = Data.FDoLighting ? SpotColor(Data, State) : clNone;
+  if (Data.DoLighting() && !LightAllowed(Data)) ClearLight(Data);
+  const TColor color = Data.DoLighting() ? SpotColor(Data, State) : clNone;
   if (color == clNone || Cache.Empty()) {
-    Data.HotCache.reset();
+    Data.FreeHotCache();
     return;
   }
-  TacThreadedTimer::CopyFrom(Data.HotCache, Cache, Cache.BoundsRect());
+  Data.KeepHotCache(Cache);
   AddSpot(Data, Cache, color, State);
 }
 
 bool MoveLightInCache(TsCtrlSkinData& Data, int32_t State) {
-  TacWorkBitmap* cache = Data.FCacheBmp.get();
+  TacWorkBitmap* cache = Data.CacheBmp();
   const TColor color = SpotColor(Data, State);
-  if (!Data.FDoLighting || !cache || !Data.HotCache || Data.BGChanged() || Data.IsAnimating() || color == clNone ||
-      Data.HotCache->Width() != cache->Width() || Data.HotCache->Height() != cache->Height())
+  if (!Data.DoLighting() || !cache || !Data.HotCache() || Data.BGChanged() || Data.IsAnimating() || color == clNone ||
+      Data.HotCache()->Width() != cache->Width() || Data.HotCache()->Height() != cache->Height())
     return false;
-  CopyPixels(*cache, {0, 0}, *Data.HotCache, Data.HotCache->BoundsRect());
+  CopyPixels(*cache, {0, 0}, *Data.HotCache(), Data.HotCache()->BoundsRect());
   AddSpot(Data, *cache, color, State);
   if (const HWND window = Data.OwnerHandle()) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   return true;
 }
 
 void ClearLight(TsCtrlSkinData& Data) {
-  Data.FDoLighting = false;
-  Data.LightPos = {0, 0};
-  Data.OldMousePos = {-1, -1};
-  Data.HotCache.reset();
-  Data.LightMask.reset();
+  Data.SetDoLighting(false);
+  Data.SetLightPos({0, 0});
+  Data.SetOldMousePos({-1, -1});
+  Data.FreeHotCache();
+  Data.FreeLightMask();
 }
 
 void DestroyNeedlessLight(TsCtrlSkinData& Data) {
-  if (Data.FDoLighting) return;
-  Data.HotCache.reset();
-  Data.LightMask.reset();
+  if (Data.DoLighting()) return;
+  Data.FreeHotCache();
+  Data.FreeLightMask();
 }
 
 void LightSkinLoaded(TsCommonData& Data) {
@@ -255,6 +254,16 @@ void LightRefreshed(TsCommonData& Data) {
 }
 
 // The skinned controls' data: the light's part of binding and destruction.
+
+bool TsCtrlSkinData::CallOnUpdateLight(int32_t Argument) {
+  if (!FOnUpdateLight) return false;
+  FOnUpdateLight(FOwnerControl, Argument);
+  return true;
+}
+
+void TsCtrlSkinData::KeepHotCache(const TacWorkBitmap& Cache) {
+  TacThreadedTimer::CopyFrom(FHotCache, Cache, Cache.BoundsRect());
+}
 
 TsCtrlSkinData::~TsCtrlSkinData() {
   ClearLight(*this);

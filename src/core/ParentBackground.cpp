@@ -1,3 +1,5 @@
+// What lies under a control, asked of its parent with SK_GET_BG (its image, its colour, or the
+// parent painting itself), and cached images copied to the screen round children that draw themselves.
 #include "core/ParentBackground.h"
 
 #include "base/WinHandles.h"
@@ -21,7 +23,7 @@ void ResetAnswer(TacBGQuery& Query, bool DrawNow) {
 void GetParentBG(TacBGQuery& Query, TControl* Parent, bool DrawNow) {
   ResetAnswer(Query, DrawNow);
   if (!Parent) return;
-  SendSkinCommandToControl(Parent, SK_GET_BG, reinterpret_cast<LPARAM>(&Query));
+  SendSkinQueryToControl<SK_GET_BG>(Parent, Query);
   if (Query.Kind != bgkNone) return;
   if (DrawNow) {
     if (!Query.DrawDC) return;
@@ -40,7 +42,7 @@ void GetParentBG(TacBGQuery& Query, TControl* Parent, bool DrawNow) {
 void GetParentBGOfWindow(TacBGQuery& Query, HWND Parent, bool DrawNow, const TsCommonData* Asker) {
   ResetAnswer(Query, DrawNow);
   if (!Parent) return;
-  SendSkinCommand(Parent, SK_GET_BG, reinterpret_cast<LPARAM>(&Query));
+  SendSkinQuery<SK_GET_BG>(Parent, Query);
   if (Query.Kind != bgkNone) return;
   if (DrawNow && Query.DrawDC) {
     const TacSavedDC saved(Query.DrawDC);
@@ -84,7 +86,7 @@ TColor ParentColorOf(TControl* Parent) {
 
 void CopyCacheExcludingChildren(TControl* Owner, TsCommonData& Data, const TRect& Source, TPoint Offset, HDC DC,
                                 const TRect& Target) {
-  if (Data.FCacheBmp) CopyImageExcludingChildren(Owner, Data, *Data.FCacheBmp, Source, Offset, DC, Target);
+  if (Data.CacheBmp()) CopyImageExcludingChildren(Owner, Data, *Data.CacheBmp(), Source, Offset, DC, Target);
 }
 
 void CopyImageExcludingChildren(TControl* Owner, TsCommonData& Data, const TacWorkBitmap& Image, const TRect& Source,

@@ -1,3 +1,5 @@
+// The pulse a program starts on a control to draw attention: its image blended with a brightened
+// copy and back, over and over, until it is stopped.
 #include "core/PulseTimer.h"
 
 #include <algorithm>
@@ -13,7 +15,7 @@
 
 namespace {
 
-TacPulsTimer* PulseOf(const TsCommonData& Data) { return dynamic_cast<TacPulsTimer*>(Data.PulsTimer.get()); }
+TacPulsTimer* PulseOf(const TsCommonData& Data) { return dynamic_cast<TacPulsTimer*>(Data.PulsTimer()); }
 
 // Each channel takes acPulseLight of 255 of white; alpha stays.
 void Brighten(TacWorkBitmap& Bitmap) {
@@ -32,11 +34,11 @@ void Brighten(TacWorkBitmap& Bitmap) {
 
 // The control's cache, painted first when it is stale; null when it cannot be.
 const TacWorkBitmap* CurrentImage(TsCommonData& Data) {
-  if (!Data.FCacheBmp) return nullptr;
-  if ((Data.BGChanged() || Data.FCacheBmp->Empty()) && Data.FOwnerControl)
+  if (!Data.CacheBmp()) return nullptr;
+  if ((Data.BGChanged() || Data.CacheBmp()->Empty()) && Data.FOwnerControl)
     Data.FOwnerControl->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0);
-  if (Data.BGChanged() || Data.FCacheBmp->Empty()) return nullptr;
-  return Data.FCacheBmp.get();
+  if (Data.BGChanged() || Data.CacheBmp()->Empty()) return nullptr;
+  return Data.CacheBmp();
 }
 
 }  // namespace
@@ -47,7 +49,7 @@ const TClassInfo& TacPulsTimer::StaticClassInfo() {
 }
 
 TacPulsTimer::TacPulsTimer(TsCommonData* Data)
-    : TacThreadedTimer(dynamic_cast<TComponent*>(Data->FOwnerObject)), SkinData(Data) {
+    : TacThreadedTimer(dynamic_cast<TComponent*>(Data->OwnerObject())), SkinData(Data) {
   SetEnabled(false);
   SetInterval(acPulseInterval);
   SetOnTimer([this](TObject*) { TimeHandler(); });
@@ -93,9 +95,9 @@ void TacPulsTimer::TimeHandler() {
 
 void StartPulse(TsCommonData& Data) {
   const TsSkinManager* manager = Data.GetSkinManager();
-  if (!Data.FCacheBmp || (manager && !manager->AnimationsAllowed())) return;
+  if (!Data.CacheBmp() || (manager && !manager->AnimationsAllowed())) return;
   Data.StopAnimation();
-  if (!PulseOf(Data)) Data.PulsTimer = std::make_unique<TacPulsTimer>(&Data);
+  if (!PulseOf(Data)) Data.SetPulsTimer(std::make_unique<TacPulsTimer>(&Data));
   TacPulsTimer& pulse = *PulseOf(Data);
   pulse.Glow = 0;
   pulse.Direct = true;
@@ -106,9 +108,9 @@ void StartPulse(TsCommonData& Data) {
 
 // The timer goes with its images; the control shows its cache again.
 void StopPulse(TsCommonData& Data) {
-  if (!Data.PulsTimer) return;
+  if (!Data.PulsTimer()) return;
   if (TacPulsTimer* pulse = PulseOf(Data)) pulse->SkinData = nullptr;
-  Data.PulsTimer.reset();
+  Data.SetPulsTimer(nullptr);
   if (const HWND window = Data.OwnerHandle()) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 

@@ -1,3 +1,5 @@
+// The text primitives of the engine: DrawTextW, or anti-aliased text that keeps a bitmap's alpha
+// (GDI+, else a coverage mask), text glows, measuring and shortening to a width.
 #include "core/SkinText.h"
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
-#include "core/CommonData.h"
 #include "framework/Canvas.h"
 #include "graphics/Clip.h"
 #include "graphics/ColorOps.h"
@@ -243,14 +244,6 @@ void DrawTextGlow(TacWorkBitmap& Bitmap, HFONT Font, std::string_view Text, cons
   ComposeTextGlow(Bitmap,
                   MakeTextGlow({Bitmap.Width(), Bitmap.Height()}, Font, Text, Rect, MaskCache, GlowSize, Sides, Flags),
                   GlowColor);
-}
-
-TColor ToneColor(TColor Color, const TsCommonData& CommonData) {
-  TacPixel pixel = PixelOfColor(ColorToRGB(Color));
-  if (CommonData.FColorTone != clNone) ToneTransform(pixel, CommonData.FColorTone);
-  HueTransform(pixel, CommonData.FHUEOffset);
-  SaturationTransform(pixel, CommonData.FSaturation * 256 / 100);
-  return ColorToRGB(static_cast<TColor>(PixelOfColor(pixel) & 0x00FFFFFF));
 }
 
 TSize MeasureText(HFONT Font, std::string_view Text, UINT Flags, bool AddOneChar, int32_t WrapWidth, bool WordWrap) {

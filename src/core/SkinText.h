@@ -67,10 +67,6 @@ void ComposeTextGlow(TacWorkBitmap& Bitmap, const TacTextGlow& Glow, TColor Glow
 // result is the half-width H (1..15).
 int32_t GlowKernelHalfWidth(int32_t GlowSize);
 
-// A colour adjusted by the common data's colour tone, hue offset and
-// saturation, as RGB.
-TColor ToneColor(TColor Color, const TsCommonData& CommonData);
-
 // The size of Text in Font: with WordWrap wrapped in WrapWidth, otherwise on
 // one line (0 x 0 when the system cannot measure); AddOneChar adds the
 // width of "I".

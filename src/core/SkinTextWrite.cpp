@@ -8,6 +8,7 @@
 #include "core/SkinText.h"
 #include "framework/Canvas.h"
 #include "framework/WinControl.h"
+#include "graphics/ColorTransforms.h"
 #include "graphics/DisabledLook.h"
 #include "graphics/PixelFill.h"
 #include "graphics/WorkBitmapDib.h"
@@ -15,6 +16,16 @@
 #include "skin/SkinData.h"
 
 namespace {
+
+// A colour adjusted by the control's colour tone, hue offset and saturation, as RGB.
+TColor ToneColor(TColor Color, const TsCommonData& CommonData) {
+  TacPixel pixel = PixelOfColor(ColorToRGB(Color));
+  if (CommonData.ColorTone() != clNone) ToneTransform(pixel, CommonData.ColorTone());
+  HueTransform(pixel, CommonData.HUEOffset());
+  SaturationTransform(pixel, CommonData.Saturation() * 256 / 100);
+  return ColorToRGB(static_cast<TColor>(PixelOfColor(pixel) & 0x00FFFFFF));
+}
+
 
 // The outline copies one pixel left, up, right and down, in that order.
 struct OutlineCopy {
@@ -89,9 +100,9 @@ void WriteControlText(TCanvas& Canvas, std::string_view Text, bool Enabled, bool
     const TacSavedDC saved(dc);
     const TacSelectedObject font(dc, Canvas.Font().Handle());
     SetBkMode(dc, TRANSPARENT);
-    TacWorkBitmap* cache = CommonData.FCacheBmp.get();
+    TacWorkBitmap* cache = CommonData.CacheBmp();
     TacWorkBitmap* target = (Flags & acAlphaTextFlag) ? cache : nullptr;
-    if (!skin || CommonData.FCustomFont) {
+    if (!skin || CommonData.CustomFont()) {
       DrawPlain(Canvas, Text, Enabled, Rect, Flags);
     } else {
       // Which section's colours: the control's own, or for the transparent kinds
@@ -118,7 +129,7 @@ void WriteControlText(TCanvas& Canvas, std::string_view Text, bool Enabled, bool
         Canvas.Font().SetColor(owner && owner->Parent() ? owner->Parent()->Font().Color() : Canvas.Font().Color());
         DrawPlain(Canvas, Text, Enabled, Rect, Flags);
       } else {
-        const TsGeneralData& section = source->gd[static_cast<size_t>(index)];
+        const TsGeneralData& section = *source->Section(index);
         const TsGenState& props = section.Props[static_cast<size_t>(PropsState(section, State))];
         const auto tone = [&CommonData](TColor c) { return ToneColor(c, CommonData); };
         if (UseGlow && cache && !cache->Empty() && props.GlowSize != 0)
@@ -147,11 +158,12 @@ void WriteSectionText(TCanvas& Canvas, std::string_view Text, bool Enabled, TsSk
   SetBkMode(dc, TRANSPARENT);
   TsSkinManager* manager = SkinManager ? SkinManager : DefaultManager();
   const TacSkinData* skin = manager ? &manager->CommonSkinData() : nullptr;
-  if (!skin || !skin->IsValidSkinIndex(SkinIndex)) {
+  const TsGeneralData* found = skin ? skin->Section(SkinIndex) : nullptr;
+  if (!found) {
     DrawIn(dc, Enabled || !manager ? Canvas.Font().Color() : clGrayText, Text, Rect, nullptr, Flags);
     return;
   }
-  const TsGeneralData& section = skin->gd[static_cast<size_t>(SkinIndex)];
+  const TsGeneralData& section = *found;
   if (!Enabled) {
     const TsGenState& normal = section.Props[0];
     DrawIn(dc, MixColors(normal.FontColor.Color, normal.Color, DisabledLookSettings().BlendValue), Text, Rect, nullptr,
@@ -168,13 +180,14 @@ void WriteSectionTextAlpha(TacWorkBitmap& Bitmap, HFONT Font, std::string_view T
   if (Text.empty() || Rect.IsEmpty()) return;
   TsSkinManager* manager = SkinManager ? SkinManager : DefaultManager();
   const TacSkinData* skin = manager ? &manager->CommonSkinData() : nullptr;
-  if (!skin || !skin->IsValidSkinIndex(SkinIndex)) {
+  const TsGeneralData* found = skin ? skin->Section(SkinIndex) : nullptr;
+  if (!found) {
     const HDC dc = WorkBitmapDC(Bitmap);
     const TColor color = dc ? static_cast<TColor>(GetTextColor(dc)) : clBlack;
     DrawTextOnAlphaBitmap(Bitmap, Font, Text, AlphaMode, color, Flags, Rect);
     return;
   }
-  const TsGeneralData& section = skin->gd[static_cast<size_t>(SkinIndex)];
+  const TsGeneralData& section = *found;
   const TsFontColor& colors = section.Props[static_cast<size_t>(PropsState(section, State))].FontColor;
   if (AlphaMode)
     for (const OutlineCopy& copy : kOutlineCopies) {

@@ -1,3 +1,5 @@
+// A control's change of state as a fade from the image on screen to its new cache, frame by frame
+// on its window, with its hover glow following the fade.
 #include "core/StateFade.h"
 
 #include <algorithm>
@@ -49,12 +51,12 @@ void ShowGlowHidden(TsCommonData* Data) {
   if (!manager || !manager->Effects().AllowGlowing || !section || section->GlowCount < 1 || !window) return;
   RECT bounds{};
   GetWindowRect(window, &bounds);
-  Data->GlowID = ShowGlow({bounds.left, bounds.top, bounds.right, bounds.bottom}, "", "GLOW", Data,
-                          GetAncestor(window, GA_ROOT), 0, section->GlowMargin);
+  Data->SetGlowID(ShowGlow({bounds.left, bounds.top, bounds.right, bounds.bottom}, "", "GLOW", Data,
+                           GetAncestor(window, GA_ROOT), 0, section->GlowMargin));
 }
 
 void SetGlowOpacity(TsCommonData* Data, uint8_t Alpha) {
-  auto* glow = dynamic_cast<TacGlowEffect*>(EffectOf(Data->GlowID));
+  auto* glow = dynamic_cast<TacGlowEffect*>(EffectOf(Data->GlowID()));
   if (!glow || glow->FAlpha == Alpha) return;
   glow->FAlpha = Alpha;
   glow->Repaint();
@@ -96,7 +98,7 @@ void PutFrameOnWindow(TsCommonData* Data, const TacWorkBitmap& Frame, const TacT
   if (!window) return;
   const TacWindowDC dc(window, true);
   const RECT client = ClientRectInWindow(window);
-  if (Data->FadeSparesFocusedClient && GetFocus() == window)
+  if (Data->FadeSparesFocusedClient() && GetFocus() == window)
     ExcludeClipRect(dc.Get(), client.left, client.top, client.right, client.bottom);
   ExcludeChildWindows(Data, dc.Get(), client);
   GdiFlush();
@@ -107,7 +109,7 @@ void PutFrameOnWindow(TsCommonData* Data, const TacWorkBitmap& Frame, const TacT
 // After its last frame a fade keeps nothing but its progress.
 void EndFade(TsCommonData* Data, TacThreadedTimer& Timer) {
   const int32_t state = Timer.State;
-  if (state != 1) HideGlow(Data->GlowID);
+  if (state != 1) Data->HideGlowEffect();
   Timer.BmpTo.reset();
   Timer.BmpFrom.reset();
   Timer.BmpOut.reset();
@@ -115,9 +117,9 @@ void EndFade(TsCommonData* Data, TacThreadedTimer& Timer) {
 }
 
 bool FadeReady(TsCommonData* Data) {
-  TacThreadedTimer* timer = Data ? Data->AnimTimer.get() : nullptr;
-  return timer && timer->Iterations > 0 && Data->OwnerHandle() && timer->BmpFrom && timer->BmpTo && Data->FCacheBmp &&
-         !Data->FCacheBmp->Empty();
+  TacThreadedTimer* timer = Data ? Data->AnimTimer() : nullptr;
+  return timer && timer->Iterations > 0 && Data->OwnerHandle() && timer->BmpFrom && timer->BmpTo && Data->CacheBmp() &&
+         !Data->CacheBmp()->Empty();
 }
 
 // Moves Glow one step toward the fade's end; the last step lands on it.
@@ -157,38 +159,38 @@ void ChangeState(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint,
   }
   TsSkinManager* manager = Data->GetSkinManager();
   const bool skinChanging = manager && manager->ManagerState.Contains(TacManagerStateValue::msSkinChanging);
-  if (Animate && window && !skinChanging && !PaintingSuspended() && Data->FCacheBmp && !Data->FCacheBmp->Empty() && !Data->BGChanged() &&
+  if (Animate && window && !skinChanging && !PaintingSuspended() && Data->CacheBmp() && !Data->CacheBmp()->Empty() && !Data->BGChanged() &&
       AnimationsOn(Data)) {
-    if (ShowGlow && NewState < 100 && Data->GlowID < 0) ShowGlowHidden(Data);
+    if (ShowGlow && NewState < 100 && Data->GlowID() < 0) ShowGlowHidden(Data);
     Data->MarkCacheDirty();
     StartFade(Data, NewState, Paint, AFast);
     return;
   }
   Data->StopAnimation();
   Data->Invalidate(true);
-  if (!Data->FMouseAbove) {
-    HideGlow(Data->GlowID);
-    if (Data->AnimTimer) Data->AnimTimer->Glow = 0;
+  if (!Data->MouseAbove()) {
+    Data->HideGlowEffect();
+    if (Data->AnimTimer()) Data->AnimTimer()->Glow = 0;
   } else if (ShowGlow) {
-    if (Data->GlowID < 0) {
+    if (Data->GlowID() < 0) {
       ShowGlowHidden(Data);
       SetGlowOpacity(Data, 255);
     }
-    if (Data->AnimTimer) Data->AnimTimer->Glow = 255;
+    if (Data->AnimTimer()) Data->AnimTimer()->Glow = 255;
   }
 }
 
 void StartFade(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint, bool AFast) {
   int32_t iteration = 0;
-  if (!Data->AnimTimer) {
-    Data->AnimTimer = TacThreadedTimer::CreateOwned(dynamic_cast<TComponent*>(Data->FOwnerObject), true);
-    Data->AnimTimer->Glow = NewState == 0 ? 255 : 0;
+  if (!Data->AnimTimer()) {
+    Data->SetAnimTimer(TacThreadedTimer::CreateOwned(dynamic_cast<TComponent*>(Data->OwnerObject()), true));
+    Data->AnimTimer()->Glow = NewState == 0 ? 255 : 0;
   } else {
-    iteration = std::max(0, (Data->AnimTimer->State == 0 ? 12 : 0) - Data->AnimTimer->Iteration + 6);
+    iteration = std::max(0, (Data->AnimTimer()->State == 0 ? 12 : 0) - Data->AnimTimer()->Iteration + 6);
   }
-  TacThreadedTimer& timer = *Data->AnimTimer;
+  TacThreadedTimer& timer = *Data->AnimTimer();
   if (timer.State != -1 && timer.State == NewState) return;
-  const TacWorkBitmap& cache = *Data->FCacheBmp;
+  const TacWorkBitmap& cache = *Data->CacheBmp();
   const bool running = timer.Enabled() && timer.State != -1 && timer.BmpOut;
   if (timer.BmpOut && (timer.BmpOut->Width() != cache.Width() || timer.BmpOut->Height() != cache.Height()))
     timer.BmpOut.reset();
@@ -214,8 +216,8 @@ void StartFade(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint, b
 
 bool FadeStep(TsCommonData* Data, int32_t) {
   if (!FadeReady(Data)) return false;
-  TacThreadedTimer& timer = *Data->AnimTimer;
-  const TacWorkBitmap& cache = *Data->FCacheBmp;
+  TacThreadedTimer& timer = *Data->AnimTimer();
+  const TacWorkBitmap& cache = *Data->CacheBmp();
   TacThreadedTimer::CopyFrom(timer.BmpOut, *timer.BmpFrom, cache.BoundsRect());
   const uint8_t b = AdvanceGlow(timer);
   const int32_t oldShare = timer.State == 1 ? 255 - b : b;
@@ -224,8 +226,8 @@ bool FadeStep(TsCommonData* Data, int32_t) {
   PutFrameOnWindow(Data, out, timer);
   if (timer.Iteration < timer.Iterations) {
     SetGlowOpacity(Data, b);
-    if (timer.State == 0 && b < 10 && Data->GlowID >= 0) {
-      HideGlow(Data->GlowID);
+    if (timer.State == 0 && b < 10 && Data->GlowID() >= 0) {
+      Data->HideGlowEffect();
       timer.Glow = 0;
     }
     return true;
@@ -235,7 +237,7 @@ bool FadeStep(TsCommonData* Data, int32_t) {
 }
 
 void FinishAnimation(TsCommonData* Data) {
-  TacThreadedTimer* timer = Data ? Data->AnimTimer.get() : nullptr;
+  TacThreadedTimer* timer = Data ? Data->AnimTimer() : nullptr;
   if (!timer || !timer->Enabled() || !timer->AnimProc) return;
   timer->Iteration = timer->Iterations;
   timer->Glow = timer->State <= 0 ? 0 : 255;

@@ -1,3 +1,5 @@
+// The ticks of a control's animation on a message-loop timer (no thread, whatever its name says),
+// with the fade's progress in whole steps and the three images it blends.
 #include "core/ThreadedTimer.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A screen reader's view of a skinned form's painted title bar, which the system cannot read: the bar
+// named as the form, its buttons as the system's own, through IAccessible and UI Automation.
 #include "forms/AccessibleFrame.h"
 
 #include <algorithm>
@@ -16,7 +18,7 @@ namespace {
 TacFormFrame* FrameOf(HWND Window) {
   auto* form = dynamic_cast<TCustomForm*>(TWinControl::FindControl(Window));
   if (!form) return nullptr;
-  auto* provider = reinterpret_cast<TsSkinProvider*>(form->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+  TsSkinProvider* provider = AskPointer<SK_GET_PROVIDER>(*form);
   return provider ? &provider->Frame() : nullptr;
 }
 
@@ -64,8 +66,8 @@ std::optional<TacAccessibleTree> TitleBarTree(HWND Window) {
     item.Name = ButtonName(model, frame->State, code);
     item.Role = ROLE_SYSTEM_PUSHBUTTON;
     if (!frame->Buttons.CanAct(code)) item.State |= STATE_SYSTEM_UNAVAILABLE;
-    if (button.cpState == 1) item.State |= STATE_SYSTEM_HOTTRACKED;
-    if (button.cpState == 2) item.State |= STATE_SYSTEM_PRESSED;
+    if (button.cpState == TacTitleButtonState::Hot) item.State |= STATE_SYSTEM_HOTTRACKED;
+    if (button.cpState == TacTitleButtonState::Pressed) item.State |= STATE_SYSTEM_PRESSED;
     const TRect& r = button.cpRect;
     item.Screen = {origin.x + r.Left, origin.y + r.Top, origin.x + r.Right, origin.y + r.Bottom};
     item.DefaultAction = L"Press";
@@ -98,11 +100,11 @@ std::optional<TacUiaPart> FormAutomationParts(HWND Form) {
 std::vector<int32_t> ShownTitleButtonCodes(const TacFrameModel& Model) {
   std::vector<const TsCaptionButton*> shown;
   for (const TsCaptionButton* button : {&Model.ButtonMin, &Model.ButtonMax, &Model.ButtonHelp, &Model.ButtonClose})
-    if (button->cpState >= 0 && !button->cpRect.IsEmpty()) shown.push_back(button);
+    if (button->cpState != TacTitleButtonState::Hidden && !button->cpRect.IsEmpty()) shown.push_back(button);
   for (int32_t code = acUserButtonCode;; ++code) {
     const TsCaptionButton* user = Model.TitleButtonOfCode(code);
     if (!user) break;
-    if (user->cpState >= 0 && !user->cpRect.IsEmpty()) shown.push_back(user);
+    if (user->cpState != TacTitleButtonState::Hidden && !user->cpRect.IsEmpty()) shown.push_back(user);
   }
   std::stable_sort(shown.begin(), shown.end(),
                    [](const TsCaptionButton* a, const TsCaptionButton* b) { return a->cpRect.Left < b->cpRect.Left; });

@@ -1,3 +1,5 @@
+// The thread hook that skins windows the program did not ask for: runtime skin providers for forms
+// when first activated, adapters for system dialogs and popup-menu windows when created.
 #include "forms/Attachment.h"
 
 #include <versionhelpers.h>
@@ -109,7 +111,7 @@ void TacProvider::AttachDialog(HWND Dialog, TsSkinManager& Manager) {
   ListSW = std::make_unique<TacDialogAdapter>(Dialog, &Manager);
   // The holder goes with its dialog: a program that shows many boxes keeps no trace of them.
   ListSW->OnWindowDestroyed = [this](TacSubclassedWindow&) { delete this; };
-  if (ListSW->Window()) SendSkinCommand(Dialog, SK_SKIN_LOADED, reinterpret_cast<LPARAM>(&Manager));
+  if (ListSW->Window()) SendSkinCommand(Dialog, SK_SKIN_LOADED, SkinManagerParam(&Manager));
 }
 
 // Never destroyed: forms and their holders may outlive every other static

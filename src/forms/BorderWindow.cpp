@@ -1,3 +1,5 @@
+// The border window of a form with extended borders: a layered window behind the form showing the
+// whole frame bitmap and outer shadow, with a hole where the form's client area shows through.
 #include "forms/BorderWindow.h"
 
 #include <algorithm>

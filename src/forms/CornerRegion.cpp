@@ -1,3 +1,5 @@
+// The window region of a skinned form or menu without the fully transparent pixels in its corners,
+// so that rounded corners show what lies behind.
 #include "forms/CornerRegion.h"
 
 #include <algorithm>

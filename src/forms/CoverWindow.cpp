@@ -1,3 +1,5 @@
+// A layered copy of a form's frame laid over its non-client area while the system's default
+// procedure would paint its own caption there, so that the screen never shows the system's frame.
 #include "forms/CoverWindow.h"
 
 #include "base/WinHandles.h"

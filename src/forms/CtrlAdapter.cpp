@@ -1,3 +1,5 @@
+// Skins what on a form does not skin itself: plain labels take the text colour of their skinned
+// parent, and controls of the foreign-class lists are collected for their adapters.
 #include "forms/CtrlAdapter.h"
 
 #include <algorithm>

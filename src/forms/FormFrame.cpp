@@ -1,3 +1,5 @@
+// The frame's parts wired together, and what the frame does as a whole: its
+// bitmap put on screen, the cover over the system's caption, the form placed.
 #include "forms/FormFrame.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "forms/FrameModel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "forms/HitCodes.h"
 #include "framework/Application.h"
@@ -25,11 +26,42 @@ int32_t CombineSizing(bool Left, bool Right, bool Top, bool Bottom) {
   return HTNOWHERE;
 }
 
+// Title buttons laid right to left from Right, each as wide as its glyph and
+// all as high as the close glyph: centred on the title, or from AlignedTop
+// where the manager aligns them.
+struct TacTitleButtonRow {
+  const TacSkinData& Skin;
+  int32_t Right;
+  int32_t VCenter;
+  std::optional<int32_t> AlignedTop;
+  // Between two buttons.
+  int32_t Spacing;
+
+  void Place(TsCaptionButton& Button, TacTitleGlyph Glyph, bool Visible, int32_t GapBefore) {
+    if (!Visible) {
+      Button.cpState = TacTitleButtonState::Hidden;
+      Button.cpRect = TRect{};
+      return;
+    }
+    Right -= GapBefore;
+    const int32_t index = Skin.TitleGlyphs[static_cast<size_t>(Glyph)];
+    const int32_t w = Skin.IsValidImgIndex(index) ? Skin.Mask(index)->Width : kMissingGlyphSize;
+    const int32_t close = Skin.TitleGlyphs[tgClose];
+    const int32_t h = Skin.IsValidImgIndex(close) ? Skin.Mask(close)->Height : kMissingGlyphSize;
+    const bool aligned = AlignedTop && (Button.cpHaveAlignment || Button.cpGlyphType == tgUser);
+    const int32_t top = aligned ? *AlignedTop : VCenter - h / 2;
+    Button.cpRect = {Right - w, top, Right, top + h};
+    if (Button.cpState == TacTitleButtonState::Hidden) Button.cpState = TacTitleButtonState::Normal;
+    Right -= w + Spacing;
+  }
+};
+
 }  // namespace
 
 bool IsTitleButtonCode(int32_t Code) {
-  return Code == HTMINBUTTON || Code == HTMAXBUTTON || Code == HTCLOSE || Code == HTHELP ||
-         (Code >= acUserButtonCode && Code <= acUserButtonCode + acLastUserButton);
+  if (Code == HTMINBUTTON || Code == HTMAXBUTTON || Code == HTCLOSE || Code == HTHELP) return true;
+  const std::optional<size_t> user = UserButtonIndex(Code);
+  return user && *user <= static_cast<size_t>(acLastUserButton);
 }
 
 HCURSOR CursorForHitCode(int32_t Code) {
@@ -204,90 +236,93 @@ void TacFrameModel::SetUpTitleButtons() {
     button->cpHaveAlignment = BigButtons;
 }
 
+// The icon at the left, the title buttons right to left, the caption
+// between them; a right-to-left form gets the whole title mirrored.
 void TacFrameModel::LayoutTitle(int32_t Width, bool ManagerAlignsButtons) {
   const TacSkinData& skin = *FrameSkin();
-  TCustomForm* form = FState.Form;
   const bool border = BorderWindowLayout();
+  const bool zoomed = IsZoomed(FState.Form->Handle()) != FALSE;
   const TRect s = ShadowSize();
-  const int32_t b = BorderWidth(), h = CaptionHeight();
-  const bool zoomed = IsZoomed(form->Handle()) != FALSE;
-  if (border) {
-    VCenter = h + s.Top - h / 2 + (!zoomed || skin.ExMaxHeight == skin.ExTitleHeight ? skin.ExCenterOffs : 0);
-  } else {
-    VCenter = SystemCaptionHeight() / 2 + SystemFrameWidth() / 2;
-  }
-  if (zoomed) VCenter += 2;
-  const int32_t contentTop = border ? s.Top + (zoomed ? 4 : skin.BITopMargin) : (zoomed ? 6 : 0);
+  const int32_t b = BorderWidth();
+  VCenter = TitleCentre(skin, border, zoomed);
   const int32_t left = b + s.Left + (border ? skin.BILeftMargin : 0);
-  int32_t right = Width - std::max(b, 4) - (border ? s.Right + skin.BIRightMargin : 0);
+  const int32_t right = Width - std::max(b, 4) - (border ? s.Right + skin.BIRightMargin : 0);
+  const int32_t contentTop = border ? s.Top + (zoomed ? 4 : skin.BITopMargin) : (zoomed ? 6 : 0);
+  PlaceIcon(skin, left + (border ? skin.Spacing : 0));
+  ButtonsLeft = PlaceTitleButtons(skin, right, ManagerAlignsButtons ? std::optional<int32_t>(contentTop) : std::nullopt);
+  PlaceCaption(skin, left, Width);
+  if (MirroredTitle()) MirrorTitle(Width);
+}
 
-  const bool systemMenu = form->BorderIcons().Contains(TBorderIcon::biSystemMenu);
-  const TFormBorderStyle style = form->BorderStyle();
+int32_t TacFrameModel::TitleCentre(const TacSkinData& Skin, bool Border, bool Zoomed) const {
+  const int32_t h = CaptionHeight();
+  const int32_t centre = Border ? h + ShadowSize().Top - h / 2 +
+                                      (!Zoomed || Skin.ExMaxHeight == Skin.ExTitleHeight ? Skin.ExCenterOffs : 0)
+                                : SystemCaptionHeight() / 2 + SystemFrameWidth() / 2;
+  return Zoomed ? centre + 2 : centre;
+}
+
+// Only a full title with the window's menu shows the icon.
+void TacFrameModel::PlaceIcon(const TacSkinData& Skin, int32_t X) {
   IconRect = {};
-  if (FState.TitleIcon.Visible() && FState.ShowAppIcon && systemMenu &&
-      (style == TFormBorderStyle::bsSingle || style == TFormBorderStyle::bsSizeable) && h > 0) {
-    int32_t w = FState.TitleIcon.Width(), ih = FState.TitleIcon.Height();
-    if (w <= 0 || ih <= 0) {
-      // The title's room at 100 %: the icon grows with the title, not twice.
-      const int32_t room = MulDiv(h - skin.BITopMargin, 96, std::max(skin.PPI, 1));
-      const int32_t standard = room < 48 ? 16 : room <= 64 ? 24 : 32;
-      w = ih = skin.ScaleIntValue(standard);
-    }
-    const int32_t x = left + (border ? skin.Spacing : 0);
-    IconRect = {x, VCenter - ih / 2, x + w, VCenter - ih / 2 + ih};
+  TCustomForm& form = *FState.Form;
+  const TFormBorderStyle style = form.BorderStyle();
+  const int32_t h = CaptionHeight();
+  if (!FState.TitleIcon.Visible() || !FState.ShowAppIcon || !form.BorderIcons().Contains(TBorderIcon::biSystemMenu) ||
+      (style != TFormBorderStyle::bsSingle && style != TFormBorderStyle::bsSizeable) || h <= 0)
+    return;
+  int32_t w = FState.TitleIcon.Width(), ih = FState.TitleIcon.Height();
+  if (w <= 0 || ih <= 0) {
+    // The title's room at 100 %: the icon grows with the title, not twice.
+    const int32_t room = MulDiv(h - Skin.BITopMargin, 96, std::max(Skin.PPI, 1));
+    const int32_t standard = room < 48 ? 16 : room <= 64 ? 24 : 32;
+    w = ih = Skin.ScaleIntValue(standard);
   }
+  IconRect = {X, VCenter - ih / 2, X + w, VCenter - ih / 2 + ih};
+}
 
-  const auto glyphSize = [&skin](TacTitleGlyph glyph, int32_t& w, int32_t& gh) {
-    const int32_t index = skin.TitleGlyphs[static_cast<size_t>(glyph)];
-    w = skin.IsValidImgIndex(index) ? skin.ma[static_cast<size_t>(index)].Width : kMissingGlyphSize;
-    const int32_t close = skin.TitleGlyphs[tgClose];
-    gh = skin.IsValidImgIndex(close) ? skin.ma[static_cast<size_t>(close)].Height : kMissingGlyphSize;
-  };
-  const int32_t alignedTop = contentTop;
-  const auto place = [&](TsCaptionButton& button, TacTitleGlyph glyph, bool visible, int32_t gapBefore) {
-    if (!visible) {
-      button.cpState = -1;
-      button.cpRect = TRect{};
-      return;
-    }
-    right -= gapBefore;
-    int32_t w = 0, gh = 0;
-    glyphSize(glyph, w, gh);
-    const bool aligned = ManagerAlignsButtons && (button.cpHaveAlignment || button.cpGlyphType == tgUser);
-    const int32_t top = aligned ? alignedTop : VCenter - gh / 2;
-    button.cpRect = {right - w, top, right, top + gh};
-    if (button.cpState < 0) button.cpState = 0;
-    right -= w + (BigButtons ? skin.BISpacing : 0);
-  };
-  const LONG_PTR windowStyle = GetWindowLongPtrW(form->Handle(), GWL_STYLE);
-  const bool buttons = systemMenu && h > 0;
-  place(ButtonClose, ButtonClose.cpGlyphType, buttons, 0);
-  place(ButtonMax, ShownGlyph(ButtonMax),
-        buttons && form->BorderIcons().Contains(TBorderIcon::biMaximize) && (windowStyle & WS_MAXIMIZEBOX), 0);
-  place(ButtonMin, ShownGlyph(ButtonMin),
-        buttons && form->BorderIcons().Contains(TBorderIcon::biMinimize) && (windowStyle & WS_MINIMIZEBOX), 0);
-  place(ButtonHelp, ButtonHelp.cpGlyphType, buttons && form->BorderIcons().Contains(TBorderIcon::biHelp),
-        skin.Spacing);
-  int32_t userGap = skin.Spacing;
+int32_t TacFrameModel::PlaceTitleButtons(const TacSkinData& Skin, int32_t Right, std::optional<int32_t> AlignedTop) {
+  TCustomForm& form = *FState.Form;
+  const TBorderIcons icons = form.BorderIcons();
+  const LONG_PTR windowStyle = GetWindowLongPtrW(form.Handle(), GWL_STYLE);
+  const bool titled = CaptionHeight() > 0;
+  const bool buttons = icons.Contains(TBorderIcon::biSystemMenu) && titled;
+  TacTitleButtonRow row{Skin, Right, VCenter, AlignedTop, BigButtons ? Skin.BISpacing : 0};
+  row.Place(ButtonClose, ButtonClose.cpGlyphType, buttons, 0);
+  row.Place(ButtonMax, ShownGlyph(ButtonMax),
+            buttons && icons.Contains(TBorderIcon::biMaximize) && (windowStyle & WS_MAXIMIZEBOX), 0);
+  row.Place(ButtonMin, ShownGlyph(ButtonMin),
+            buttons && icons.Contains(TBorderIcon::biMinimize) && (windowStyle & WS_MINIMIZEBOX), 0);
+  row.Place(ButtonHelp, ButtonHelp.cpGlyphType, buttons && icons.Contains(TBorderIcon::biHelp), Skin.Spacing);
+  // The user buttons stand apart from the system's, side by side among themselves.
+  int32_t userGap = Skin.Spacing;
   const TsTitleButtons& userButtons = FState.TitleButtons;
   for (size_t i = 0; i < userButtons.Count(); ++i) {
     TsTitleButton& button = userButtons.Button(i);
-    button.Data.cpHitCode = static_cast<uint32_t>(acUserButtonCode + static_cast<int32_t>(i));
-    place(button.Data, button.Data.cpGlyphType, button.Visible() && h > 0, userGap);
+    button.Data.cpHitCode = static_cast<uint32_t>(UserButtonCode(i));
+    row.Place(button.Data, button.Data.cpGlyphType, button.Visible() && titled, userGap);
     if (button.Visible()) userGap = 0;
   }
-  ButtonsLeft = right;
+  return row.Right;
+}
 
+void TacFrameModel::PlaceCaption(const TacSkinData& Skin, int32_t Left, int32_t Width) {
+  if (FState.CaptionAlignment == TAlignment::taCenter) {
+    const TRect s = ShadowSize();
+    CaptionRect = {BorderWidth() + s.Left, 0, Width - s.Right, 0};
+    return;
+  }
   const int32_t textLeft =
-      IconRect.IsEmpty() ? left + (FState.CaptionSkinIndex >= 0 ? 2 : 0) : IconRect.Right + skin.Spacing;
-  CaptionRect = {textLeft, 0, right - skin.Spacing, 0};
-  if (FState.CaptionAlignment == TAlignment::taCenter) CaptionRect = {b + s.Left, 0, Width - s.Right, 0};
-  if (!MirroredTitle()) return;
+      IconRect.IsEmpty() ? Left + (FState.CaptionSkinIndex >= 0 ? 2 : 0) : IconRect.Right + Skin.Spacing;
+  CaptionRect = {textLeft, 0, ButtonsLeft - Skin.Spacing, 0};
+}
+
+void TacFrameModel::MirrorTitle(int32_t Width) {
   const auto mirror = [Width](TRect& r) { r = {Width - r.Right, r.Top, Width - r.Left, r.Bottom}; };
   for (TsCaptionButton* button : {&ButtonClose, &ButtonMax, &ButtonMin, &ButtonHelp})
     if (!button->cpRect.IsEmpty()) mirror(button->cpRect);
-  for (size_t i = 0; i < userButtons.Count(); ++i)
-    if (!userButtons.Button(i).Data.cpRect.IsEmpty()) mirror(userButtons.Button(i).Data.cpRect);
+  for (size_t i = 0; i < FState.TitleButtons.Count(); ++i)
+    if (TRect& r = FState.TitleButtons.Button(i).Data.cpRect; !r.IsEmpty()) mirror(r);
   if (!IconRect.IsEmpty()) mirror(IconRect);
   mirror(CaptionRect);
 }
@@ -325,9 +360,14 @@ const TsCaptionButton* TacFrameModel::TitleButtonOfCode(int32_t Code) const {
     case HTHELP: return &ButtonHelp;
     default: break;
   }
-  const int32_t index = Code - acUserButtonCode;
-  if (index < 0 || static_cast<size_t>(index) >= FState.TitleButtons.Count()) return nullptr;
-  return &FState.TitleButtons.Button(static_cast<size_t>(index)).Data;
+  const TsTitleButton* user = UserButtonOfCode(Code);
+  return user ? &user->Data : nullptr;
+}
+
+TsTitleButton* TacFrameModel::UserButtonOfCode(int32_t Code) const {
+  const std::optional<size_t> index = UserButtonIndex(Code);
+  if (!index || *index >= FState.TitleButtons.Count()) return nullptr;
+  return &FState.TitleButtons.Button(*index);
 }
 
 TsCaptionButton* TacFrameModel::TitleButtonOfCode(int32_t Code) {
@@ -340,19 +380,21 @@ int32_t TacFrameModel::CodeOfButton(const TsCaptionButton& Button) const {
   if (&Button == &ButtonMin) return HTMINBUTTON;
   if (&Button == &ButtonHelp) return HTHELP;
   for (size_t i = 0; i < FState.TitleButtons.Count(); ++i)
-    if (&FState.TitleButtons.Button(i).Data == &Button) return acUserButtonCode + static_cast<int32_t>(i);
+    if (&FState.TitleButtons.Button(i).Data == &Button) return UserButtonCode(i);
   return HTNOWHERE;
 }
 
 bool TacFrameModel::OverTitleButton(int32_t Code, POINT Screen) const {
   const TsCaptionButton* button = TitleButtonOfCode(Code);
-  if (!button || button->cpState < 0 || button->cpRect.IsEmpty()) return false;
+  if (!button || button->cpState == TacTitleButtonState::Hidden || button->cpRect.IsEmpty()) return false;
   const TPoint p = FramePoint(Screen);
   return button->cpRect.Contains(p.X, p.Y);
 }
 
-int32_t TacFrameModel::TitleElementCode(TPoint P) const {
-  const auto over = [P](const TsCaptionButton& b) { return b.cpState >= 0 && b.cpRect.Contains(P.X, P.Y); };
+std::optional<int32_t> TacFrameModel::TitleElementCode(TPoint P) const {
+  const auto over = [P](const TsCaptionButton& b) {
+    return b.cpState != TacTitleButtonState::Hidden && b.cpRect.Contains(P.X, P.Y);
+  };
   TCustomForm* form = FState.Form;
   const bool iconic = form->HandleAllocated() && IsIconic(form->Handle());
   if (over(ButtonClose)) {
@@ -365,20 +407,22 @@ int32_t TacFrameModel::TitleElementCode(TPoint P) const {
   if (over(ButtonHelp)) {
     const bool help = form->BorderIcons().Contains(TBorderIcon::biHelp) &&
                       (GetWindowLongPtrW(form->Handle(), GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
-    return help ? HTHELP : -1;
+    if (!help) return std::nullopt;
+    return HTHELP;
   }
   for (size_t i = 0; i < FState.TitleButtons.Count(); ++i) {
     const TsTitleButton& button = FState.TitleButtons.Button(i);
     if (!button.Visible() || !over(button.Data)) continue;
-    return button.Enabled() ? acUserButtonCode + static_cast<int32_t>(i) : -1;
+    if (!button.Enabled()) return std::nullopt;
+    return UserButtonCode(i);
   }
-  return -1;
+  return std::nullopt;
 }
 
 bool TacFrameModel::GripAt(TPoint P) const {
   const TacSkinData* skin = FrameSkin();
   if (FState.GripMode != gmRightBottom || !skin || !skin->IsValidImgIndex(skin->GripRightBottom)) return false;
-  const TsMaskData& grip = skin->ma[static_cast<size_t>(skin->GripRightBottom)];
+  const TsMaskData& grip = *skin->Mask(skin->GripRightBottom);
   const int32_t right = OffsetX() + FState.Form->ClientWidth(), bottom = OffsetY() + FState.Form->ClientHeight();
   return P.X >= right - grip.Width && P.Y >= bottom - grip.Height && P.X < right && P.Y < bottom;
 }
@@ -397,7 +441,7 @@ int32_t TacFrameModel::ExHitTest(TPoint P) const {
   TsSkinManager* manager = FState.SkinManager();
   if (manager && manager->ManagerState.Contains(TacManagerStateValue::msScaleChanging)) return HTNOWHERE;
   if (!FState.Form->Enabled()) return HTTRANSPARENT;
-  if (const int32_t code = TitleElementCode(P); code != -1) return code;
+  if (const std::optional<int32_t> code = TitleElementCode(P)) return *code;
   const TacSkinData* skin = FrameSkin();
   const TSize size = FrameBitmapSize();
   const TRect s = ShadowSize();
@@ -433,7 +477,7 @@ int32_t TacFrameModel::ExHitTest(TPoint P) const {
 
 int32_t TacFrameModel::FormHitTest(POINT Screen) const {
   const TPoint p = FramePoint(Screen);
-  if (int32_t code = TitleElementCode(p); code != -1) return code;
+  if (const std::optional<int32_t> code = TitleElementCode(p)) return *code;
   RECT window{};
   GetWindowRect(FState.Form->Handle(), &window);
   const int32_t w = window.right - window.left, h = window.bottom - window.top, f = SystemFrameWidth();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "forms/FrameState.h"
 #include "framework/Messages.h"
@@ -63,8 +64,12 @@ class TacFrameModel {
   // The glyph a title button shows now: maximise and minimise show the
   // restore glyph while they would restore the window.
   TacTitleGlyph ShownGlyph(const TsCaptionButton& Button) const;
+  // The one place a hit code becomes the title button it names (close,
+  // maximise, minimise, help or a user button) and back: null for a code
+  // that names none, HTNOWHERE for a button that is not the form's.
   TsCaptionButton* TitleButtonOfCode(int32_t Code);
   const TsCaptionButton* TitleButtonOfCode(int32_t Code) const;
+  TsTitleButton* UserButtonOfCode(int32_t Code) const;
   int32_t CodeOfButton(const TsCaptionButton& Button) const;
   bool SysMenuItemEnabled(UINT Command) const;
   bool CloseEnabled() const { return SysMenuItemEnabled(SC_CLOSE); }
@@ -86,9 +91,16 @@ class TacFrameModel {
 
  private:
   bool SysMenuHasItem(UINT Command) const;
-  // The code of the title button under P, -1 for none or one that does not act.
-  int32_t TitleElementCode(TPoint P) const;
+  // The code of the title button under P; none for none or one that does not act.
+  std::optional<int32_t> TitleElementCode(TPoint P) const;
   bool Sizeable() const;
+  // The steps of LayoutTitle.
+  int32_t TitleCentre(const TacSkinData& Skin, bool Border, bool Zoomed) const;
+  void PlaceIcon(const TacSkinData& Skin, int32_t X);
+  // Answers where the leftmost button starts.
+  int32_t PlaceTitleButtons(const TacSkinData& Skin, int32_t Right, std::optional<int32_t> AlignedTop);
+  void PlaceCaption(const TacSkinData& Skin, int32_t Left, int32_t Width);
+  void MirrorTitle(int32_t Width);
 
   const TacFrameState& FState;
   const std::function<void(TMessage&)>& FExtHitTest;

@@ -29,7 +29,7 @@ bool TacFramePainter::PaintAll() {
     SetWindowPos(FState.Form->Handle(), nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   }
-  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  TacWorkBitmap& image = *FState.Data->CacheBmp();
   const TSize size = FModel.FrameBitmapSize();
   image.EnsureSize(size.cx, size.cy);
   if (image.Empty()) return false;
@@ -79,13 +79,13 @@ bool TacFramePainter::PaintAll() {
 // The title section, and the icon over it.
 void TacFramePainter::PaintTitle(bool WithSection) {
   TacSkinData& skin = *FModel.FrameSkin();
-  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  TacWorkBitmap& image = *FState.Data->CacheBmp();
   const int32_t h = FModel.CaptionHeight();
   if (h <= 0) return;
   const TRect s = FModel.ShadowSize();
   const int32_t down = FModel.BorderWindowLayout() ? 0 : FModel.SystemFrameWidth();
   if (WithSection && skin.IsValidSkinIndex(FState.TitleSkinIndex)) {
-    const TsGeneralData& title = skin.gd[static_cast<size_t>(FState.TitleSkinIndex)];
+    const TsGeneralData& title = *skin.Section(FState.TitleSkinIndex);
     const int32_t state = std::min(FState.FormActive, std::max(title.States - 1, 0));
     PaintSection(FState.TitleSkinIndex, TacParentBG{}, &skin, &image, {0, 0},
                  {s.Left, s.Top + down, image.Width() - s.Right, s.Top + down + h}, state);
@@ -95,7 +95,7 @@ void TacFramePainter::PaintTitle(bool WithSection) {
 
 void TacFramePainter::PaintIcon() {
   if (FModel.IconRect.IsEmpty()) return;
-  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  TacWorkBitmap& image = *FState.Data->CacheBmp();
   const TRect r = FModel.IconRect;
   // A title lower than the icon leaves part of it outside the bitmap.
   const TRect inside{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, image.Width()),
@@ -137,11 +137,11 @@ void TacFramePainter::PaintCaption() {
   if (FState.CaptionAlignment == TAlignment::taCenter) flags |= DT_CENTER;
   FModel.CaptionRect.Top = rect.Top;
   FModel.CaptionRect.Bottom = rect.Bottom;
-  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  TacWorkBitmap& image = *FState.Data->CacheBmp();
   const bool plate = skin.IsValidSkinIndex(FState.CaptionSkinIndex);
   const int32_t index = plate ? FState.CaptionSkinIndex : FState.TitleSkinIndex;
   if (!skin.IsValidSkinIndex(index)) return;
-  const TsGeneralData& section = skin.gd[static_cast<size_t>(index)];
+  const TsGeneralData& section = *skin.Section(index);
   const int32_t state = std::min(FState.FormActive, std::max(section.States - 1, 0));
   if (plate) {
     // The caption plate lies behind the text, a little larger than it.
@@ -196,14 +196,14 @@ HFONT TacFramePainter::CaptionFont() {
 // The border image over the frame, from the template of the activity state.
 void TacFramePainter::PaintFrameBorder(bool WholeFromImage) {
   TacSkinData& skin = *FModel.FrameSkin();
-  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  TacWorkBitmap& image = *FState.Data->CacheBmp();
   const TacWorkBitmap* templ = FState.FormActive ? skin.ShdaTemplate.get() : skin.ShdiTemplate.get();
   if (!templ || templ->Empty()) return;
   const TRect s = FModel.ShadowSize();
   const bool fromImage = skin.IsValidImgIndex(skin.ExBorder) && FState.SkinManager()->ExtBordersMode() == ebmFull;
   const TRect whole = image.BoundsRect();
   if (fromImage) {
-    const TsMaskData& m = skin.ma[static_cast<size_t>(skin.ExBorder)];
+    const TsMaskData& m = *skin.Mask(skin.ExBorder);
     const bool stretch = (m.DrawMode & 1) != 0;
     const TacFrameCopyMode mode{stretch, stretch, stretch, stretch, false, false};
     if (WholeFromImage) {
@@ -225,7 +225,7 @@ void TacFramePainter::PaintFrameBorder(bool WholeFromImage) {
   if (skin.IsValidImgIndex(section.BorderIndex))
     PaintBorderCorners(image, {s.Left, s.Top, image.Width() - s.Right, image.Height() - s.Bottom}, TacParentBG{},
                        std::min(FState.FormActive, std::max(section.States - 1, 0)),
-                       skin.ma[static_cast<size_t>(section.BorderIndex)], skin, acAllCorners);
+                       *skin.Mask(section.BorderIndex), skin, acAllCorners);
 }
 
 void TacFramePainter::PaintTitleButtons() {
@@ -237,25 +237,27 @@ void TacFramePainter::PaintTitleButtons() {
 }
 
 void TacFramePainter::PaintTitleButton(const TsCaptionButton& Button) {
-  if (Button.cpState < 0 || Button.cpRect.IsEmpty()) return;
+  if (Button.cpState == TacTitleButtonState::Hidden || Button.cpRect.IsEmpty()) return;
   // While it fades, the new state's image lies over the normal one.
-  const TacTitleButtonFade* fade = FadeOf ? FadeOf(FModel.CodeOfButton(Button)) : nullptr;
+  const TacTitleButtonFade* fade = FadeOf ? FadeOf(Button) : nullptr;
   const bool fading = fade && fade->Running();
-  PaintTitleButtonInto(*FState.Data->FCacheBmp, {Button.cpRect.Left, Button.cpRect.Top}, Button,
-                       fading ? 0 : Button.cpState);
-  if (fading) BlendTitleButtonFade(Button);
+  PaintTitleButtonInto(*FState.Data->CacheBmp(), {Button.cpRect.Left, Button.cpRect.Top}, Button,
+                       fading ? TacTitleButtonState::Normal : Button.cpState);
+  if (fading) BlendTitleButtonFade(Button, *fade);
 }
 
 void TacFramePainter::PaintTitleButtonInto(TacWorkBitmap& Target, TPoint At, const TsCaptionButton& Button,
-                                          int32_t Column) {
+                                          TacTitleButtonState Shown) {
   TacSkinData& skin = *FModel.FrameSkin();
   const TacTitleGlyph shown = FModel.ShownGlyph(Button);
   const int32_t index = shown == tgNone ? -1 : skin.TitleGlyphs[static_cast<size_t>(shown)];
   if (!skin.IsValidImgIndex(index)) return;
-  const TsMaskData& glyph = skin.ma[static_cast<size_t>(index)];
-  const int32_t column = std::min(Column, std::max(glyph.ImageCount - 1, 0));
+  const TsMaskData& glyph = *skin.Mask(index);
+  // The skin's image holds the states side by side; one with fewer columns shows its last.
+  const int32_t column = std::min(static_cast<int32_t>(Shown), std::max(glyph.ImageCount - 1, 0));
   const bool closeDisabled = &Button == &FModel.ButtonClose && !FModel.CloseEnabled();
-  const bool dimmed = Column == 0 && (!FState.FormActive || !FState.Form->Enabled() || closeDisabled);
+  const bool dimmed =
+      Shown == TacTitleButtonState::Normal && (!FState.FormActive || !FState.Form->Enabled() || closeDisabled);
   DrawSkinImage(Target, At, column, TacParentBG{}, glyph, dimmed ? 0 : 1, skin);
 }
 
@@ -264,10 +266,12 @@ void TacFramePainter::PaintTitleButtonInto(TacWorkBitmap& Target, TPoint At, con
 // bottom-left pixel.
 void TacFramePainter::PaintUserGlyph(const TsTitleButton& Button) {
   const TsCaptionButton& data = Button.Data;
-  if (data.cpState < 0 || data.cpRect.IsEmpty() || Button.Glyph.Width() <= 0 || Button.Glyph.Height() <= 0) return;
-  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  if (data.cpState == TacTitleButtonState::Hidden || data.cpRect.IsEmpty() || Button.Glyph.Width() <= 0 ||
+      Button.Glyph.Height() <= 0)
+    return;
+  TacWorkBitmap& image = *FState.Data->CacheBmp();
   const TacWorkBitmap& glyph = Button.Glyph.Image();
-  const int32_t shift = data.cpState == 2 ? 1 : 0;
+  const int32_t shift = data.cpState == TacTitleButtonState::Pressed ? 1 : 0;
   const int32_t left = data.cpRect.Left + (data.cpRect.Width() - glyph.Width()) / 2 + shift;
   const int32_t top = data.cpRect.Top + (data.cpRect.Height() - glyph.Height()) / 2 + shift;
   bool hasAlpha = false;
@@ -296,13 +300,13 @@ void TacFramePainter::PaintGrip() {
   if (FState.GripMode != gmRightBottom) return;
   TacSkinData& skin = *FModel.FrameSkin();
   if (!skin.IsValidImgIndex(skin.GripRightBottom)) return;
-  const TsMaskData& grip = skin.ma[static_cast<size_t>(skin.GripRightBottom)];
+  const TsMaskData& grip = *skin.Mask(skin.GripRightBottom);
   const int32_t right = FModel.OffsetX() + FState.Form->ClientWidth(), bottom = FModel.OffsetY() + FState.Form->ClientHeight();
-  DrawSkinImage(*FState.Data->FCacheBmp, {right - grip.Width, bottom - grip.Height}, 0, TacParentBG{}, grip, 1, skin);
+  DrawSkinImage(*FState.Data->CacheBmp(), {right - grip.Width, bottom - grip.Height}, 0, TacParentBG{}, grip, 1, skin);
 }
 
 void TacFramePainter::PutTitleButtonOnScreen(const TsCaptionButton& Button) {
-  TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  TacWorkBitmap& image = *FState.Data->CacheBmp();
   if (FState.Data->BGChanged() || image.Empty() || FTitleStrip.Empty()) {
     FState.Data->MarkCacheDirty();
     FState.RedrawFrame();
@@ -324,17 +328,16 @@ void TacFramePainter::PutTitleButtonOnScreen(const TsCaptionButton& Button) {
 }
 
 bool TacFramePainter::FrameStale() const {
-  const TacWorkBitmap& image = *FState.Data->FCacheBmp;
+  const TacWorkBitmap& image = *FState.Data->CacheBmp();
   const TSize size = FModel.FrameBitmapSize();
   return FState.Data->BGChanged() || image.Width() != size.cx || image.Height() != size.cy;
 }
 
 // The fade's image over the normal button at the fade's opacity.
-void TacFramePainter::BlendTitleButtonFade(const TsCaptionButton& Button) {
-  const TacTitleButtonFade* fade = FadeOf ? FadeOf(FModel.CodeOfButton(Button)) : nullptr;
-  if (!fade || !fade->Running() || fade->Opacity() == 0) return;
-  const TacWorkBitmap& image = fade->Image();
-  BlendBitmap(*FState.Data->FCacheBmp, image, 255 - fade->Opacity(), {Button.cpRect.Left, Button.cpRect.Top},
+void TacFramePainter::BlendTitleButtonFade(const TsCaptionButton& Button, const TacTitleButtonFade& Fade) {
+  if (Fade.Opacity() == 0) return;
+  const TacWorkBitmap& image = Fade.Image();
+  BlendBitmap(*FState.Data->CacheBmp(), image, 255 - Fade.Opacity(), {Button.cpRect.Left, Button.cpRect.Top},
               {0, 0, image.Width() - 1, image.Height() - 1});
 }
 
@@ -351,11 +354,12 @@ void TacFramePainter::UpdateRegion() {
     SetWindowRgn(FState.Form->Handle(), CreateRectRgn(f, f + c, w - f, h - f), TRUE);
     return;
   }
-  SetWindowRgn(FState.Form->Handle(), CornerCutRegion(*FState.Data->FCacheBmp), TRUE);
+  SetWindowRgn(FState.Form->Handle(), CornerCutRegion(*FState.Data->CacheBmp()), TRUE);
 }
 
 
-bool TacFramePainter::TitleButtonImage(const TsCaptionButton& Button, int32_t State, TacWorkBitmap& Image) {
+bool TacFramePainter::TitleButtonImage(const TsCaptionButton& Button, TacTitleButtonState State,
+                                       TacWorkBitmap& Image) {
   const TRect r = Button.cpRect;
   if (FTitleStrip.Empty() || r.IsEmpty()) return false;
   Image.SetSize(r.Width(), r.Height());

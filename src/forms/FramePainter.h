@@ -11,6 +11,7 @@
 #include "forms/FrameModel.h"
 #include "forms/FrameState.h"
 #include "forms/TitleButtonFade.h"
+#include "forms/TitleButtonState.h"
 #include "graphics/WorkBitmap.h"
 
 // Paints a skinned form's frame into the frame bitmap (the common data's
@@ -28,20 +29,20 @@ class TacFramePainter {
   // The frame bitmap must be rebuilt before it is shown.
   bool FrameStale() const;
   uint32_t FrameVersion() const { return FFrameVersion; }
-  const TacWorkBitmap& FrameBitmap() const { return *FState.Data->FCacheBmp; }
+  const TacWorkBitmap& FrameBitmap() const { return *FState.Data->CacheBmp(); }
   // Paints the button as it stands (a running fade included) into the frame
   // bitmap and puts that part on screen.
   void PutTitleButtonOnScreen(const TsCaptionButton& Button);
   // Makes Image the title strip under the button with the button's image in
   // State on it; false while there is no strip.
-  bool TitleButtonImage(const TsCaptionButton& Button, int32_t State, TacWorkBitmap& Image);
+  bool TitleButtonImage(const TsCaptionButton& Button, TacTitleButtonState State, TacWorkBitmap& Image);
   // Gives the form's window its region: with the border window only its
   // client area, without it the whole window less the transparent pixels of
   // the frame's corners. Only after RgnChanged.
   void UpdateRegion();
 
-  // The running fade of a title button by hit code, null when none runs.
-  std::function<const TacTitleButtonFade*(int32_t Code)> FadeOf;
+  // The running fade of a title button, null when none runs.
+  std::function<const TacTitleButtonFade*(const TsCaptionButton& Button)> FadeOf;
   // Shows a changed part of the frame where the border window shows the frame.
   std::function<void(const TRect& Part)> ShowPart;
   // The form's window needs its region again.
@@ -61,8 +62,9 @@ class TacFramePainter {
   void PaintFrameBorder(bool WholeFromImage);
   void PaintTitleButtons();
   void PaintTitleButton(const TsCaptionButton& Button);
-  void PaintTitleButtonInto(TacWorkBitmap& Target, TPoint At, const TsCaptionButton& Button, int32_t Column);
-  void BlendTitleButtonFade(const TsCaptionButton& Button);
+  void PaintTitleButtonInto(TacWorkBitmap& Target, TPoint At, const TsCaptionButton& Button,
+                            TacTitleButtonState Shown);
+  void BlendTitleButtonFade(const TsCaptionButton& Button, const TacTitleButtonFade& Fade);
   void PaintUserGlyph(const TsTitleButton& Button);
   void PaintGrip();
 

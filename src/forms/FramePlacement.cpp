@@ -1,3 +1,5 @@
+// Where a skinned form goes when maximised, snapped to the work area's edges or stretched along one
+// direction, leaving an auto-hidden task bar room to come up.
 #include "forms/FramePlacement.h"
 
 #include <shellapi.h>

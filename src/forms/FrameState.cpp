@@ -1,3 +1,5 @@
+// What the frame's parts ask of the state they share: whether the provider
+// paints the frame, and a repaint of it on request.
 #include "forms/FrameState.h"
 
 #include "framework/Form.h"

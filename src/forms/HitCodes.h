@@ -1,7 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "graphics/Geometry.h"
 
@@ -11,6 +13,15 @@
 inline constexpr int32_t acUserButtonCode = 1000;
 inline constexpr int32_t acLastUserButton = 999;
 inline constexpr int32_t acBorderWindowCode = 19;
+
+// A user title button's hit code by its place among the form's title
+// buttons, and back; a code below the user buttons' has no place.
+inline constexpr int32_t UserButtonCode(size_t Index) { return acUserButtonCode + static_cast<int32_t>(Index); }
+inline constexpr std::optional<size_t> UserButtonIndex(int32_t Code) {
+  if (Code < acUserButtonCode) return std::nullopt;
+  return static_cast<size_t>(Code - acUserButtonCode);
+}
+
 // Moves the window with the mouse, as a press on its title does.
 inline constexpr WPARAM acSC_DRAGMOVE = 0xF012;
 

@@ -1,3 +1,5 @@
+// What the task bar shows for a skinned window: its thumbnail and live preview made from the frame
+// bitmap and handed to the compositor, which would otherwise picture the client area alone.
 #include "forms/IconicThumbnail.h"
 
 #include <dwmapi.h>

@@ -1,3 +1,5 @@
+// The skin's drop shadow under a popup menu: a layered, click-through window just below the menu,
+// larger than it by the skin's window-shadow size.
 #include "forms/MenuShadow.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/TitleButtonState.h"
 #include "framework/Bitmap.h"
 #include "framework/Classes.h"
 #include "framework/Font.h"
@@ -32,7 +33,7 @@ enum TacTitleGlyph {
 // One button of the title bar: where it is in the frame bitmap, what it
 // answers to a hit test and what it shows.
 struct TsCaptionButton {
-  int32_t cpState = -1;  // 0 normal, 1 hot, 2 pressed, -1 not shown
+  TacTitleButtonState cpState = TacTitleButtonState::Hidden;
   int32_t cpGlowID = -1;
   TRect cpRect;  // in the frame bitmap
   uint32_t cpHitCode = 0;

@@ -12,12 +12,6 @@
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
-namespace {
-
-TsSkinManager* ManagerOf(const TMessage& Message) { return reinterpret_cast<TsSkinManager*>(Message.LParam); }
-
-}  // namespace
-
 LRESULT TsSkinProvider::DefaultIndexAnswer() {
   TsSkinManager* manager = SkinManager();
   if (!manager || !manager->SkinLoaded()) return 0;
@@ -31,11 +25,11 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
   TsSkinManager* manager = SkinManager();
   switch (SkinCommandOf(Message.WParam)) {
     case SK_SKIN_LOADED:
-      FCommonData->FCommonSkinData = nullptr;
+      FCommonData->SetCommonSkinData(nullptr);
       KillAnimations();
       return false;
     case SK_SKIN_REMOVED:
-      if (ManagerOf(Message) == manager) {
+      if (SkinCommandManager(Message) == manager) {
         RemoveSkin(manager);
       } else {
         FCommonData->CommonSkinCommand(Message);
@@ -49,11 +43,13 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
     case SK_GET_DEFAULT_INDEX:
       Message.Result = DefaultIndexAnswer();
       return true;
-    case SK_GET_BG:
-      if (!Skinned() || !Message.LParam) return false;
-      AnswerBackground(*reinterpret_cast<TacBGQuery*>(Message.LParam));
+    case SK_GET_BG: {
+      TacBGQuery* query = SkinCommandRecord<SK_GET_BG>(Message);
+      if (!Skinned() || !query) return false;
+      AnswerBackground(*query);
       Message.Result = 1;
       return true;
+    }
     case SK_FONT_CHANGED:
       if (manager && FFrame.State.AddedTitle.Font().Name() == manager->CurrentFontName())
         FFrame.State.AddedTitle.Font().SetName(manager->DefFontName());
@@ -62,7 +58,7 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       RedrawFrame();
       return true;
     case SK_GET_APPLICATION:
-      Message.Result = reinterpret_cast<LRESULT>(&Application());
+      AnswerPointer<SK_GET_APPLICATION>(Message, &Application());
       return true;
     case SK_GET_CLIENT_OFFSET:
       Message.Result = MAKELONG(FFrame.Model.OffsetX(), FFrame.Model.OffsetY());
@@ -71,7 +67,7 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
       KillAnimations();
       // The common handler passes it on to the form's children.
       FCommonData->CommonSkinCommand(Message);
-      FCommonData->FCommonSkinData = nullptr;
+      FCommonData->SetCommonSkinData(nullptr);
       FCommonData->MarkCacheDirty();
       CallOldWndProc(Message);
       return true;
@@ -90,11 +86,11 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
         std::erase(FFrameAdapters, Message.LParam);
       return true;
     case SK_STATUS_BAR:
-      FStatusBar = SkinArgumentOf(Message.WParam) ? reinterpret_cast<HWND>(Message.LParam) : nullptr;
+      FStatusBar = SkinArgumentOf(Message.WParam) ? ChildWindowParam(Message) : nullptr;
       FCommonData->MarkCacheDirty();
       return true;
     default:
-      if (const int command = SkinCommandOf(Message.WParam); command >= SK_EXT_BORDERS_FIRST && command <= SK_EXT_BORDERS_LAST) {
+      if (IsExtBordersCommand(SkinCommandOf(Message.WParam))) {
         // Meant for the form's own code.
         CallOldWndProc(Message);
         return true;
@@ -105,7 +101,7 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
 
 void TsSkinProvider::RemoveSkin(TsSkinManager* Manager) {
   TellCompositorFramePainted(false);
-  TMessage removed{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), reinterpret_cast<LPARAM>(Manager), 0};
+  TMessage removed{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), SkinManagerParam(Manager), 0};
   FCommonData->CommonSkinCommand(removed);
   FFrame.State.TitleSkinIndex = FFrame.State.CaptionSkinIndex = -1;
   FCommonData->ResetTransparency();
@@ -128,18 +124,17 @@ void TsSkinProvider::RemoveSkin(TsSkinManager* Manager) {
       RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
   if (FAdapter) FAdapter->RestoreLabels();
-  FCommonData->FCacheBmp->SetSize(0, 0);
-  FCommonData->MarkCacheDirty();
+  FCommonData->DiscardCache();
   FFrame.Painter.RgnChanged = true;
   SetClassBrush(GetSysColorBrush(COLOR_BTNFACE));
-  TMessage notification{SM_SKINCOMMAND, MakeSkinCommand(SK_EXT_BORDERS_FIRST + 1), 0, 0};
+  TMessage notification{SM_SKINCOMMAND, MakeSkinCommand(ExtBordersCommand(1)), 0, 0};
   CallOldWndProc(notification);
 }
 
 // A new skin reaches a form that is not skinned yet (or any more).
 void TsSkinProvider::SkinLoadedUnskinned(TsSkinManager* Manager) {
   if (Manager != SkinManager() || FormDestroying()) return;
-  FCommonData->FCommonSkinData = nullptr;
+  FCommonData->SetCommonSkinData(nullptr);
   KillAnimations();
   FCommonData->UpdateIndexes();
   ResolveIndexes();
@@ -151,18 +146,18 @@ void TsSkinProvider::SkinLoadedUnskinned(TsSkinManager* Manager) {
     FCommonData->MarkCacheDirty();
     TellCompositorFramePainted(NonClientPainted());
   }
-  BroadcastCopyToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(Manager), 0});
+  BroadcastCopyToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), SkinManagerParam(Manager), 0});
   ScanChildren();
 }
 
 bool TsSkinProvider::UnskinnedSkinCommand(TMessage& Message) {
   switch (SkinCommandOf(Message.WParam)) {
     case SK_SKIN_LOADED:
-      SkinLoadedUnskinned(ManagerOf(Message));
+      SkinLoadedUnskinned(SkinCommandManager(Message));
       Message.Result = 1;
       return true;
     case SK_GET_PROVIDER:
-      Message.Result = reinterpret_cast<LRESULT>(this);
+      AnswerPointer<SK_GET_PROVIDER>(Message, this);
       return true;
     case SK_PREPARE_CACHE:
       FCommonData->MarkCacheValid();
@@ -182,7 +177,7 @@ void TsSkinProvider::SkinLoadedSkinned(TsSkinManager* Manager) {
   if (FAdapter) FAdapter->RecolourLabels();
   FCommonData->MarkCacheDirty();
   FFrame.Painter.RgnChanged = true;
-  BroadcastCopyToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(Manager), 0});
+  BroadcastCopyToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), SkinManagerParam(Manager), 0});
 }
 
 void TsSkinProvider::RefreshForm(TMessage& Message) {
@@ -195,8 +190,8 @@ void TsSkinProvider::RefreshForm(TMessage& Message) {
     FCommonData->MarkCacheDirty();
     RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ApplyGlobalColor();
-    FCommonData->FUpdating = false;
-    TMessage notification{SM_SKINCOMMAND, MakeSkinCommand(SK_EXT_BORDERS_FIRST + 1), 0, 0};
+    FCommonData->SetUpdating(false);
+    TMessage notification{SM_SKINCOMMAND, MakeSkinCommand(ExtBordersCommand(1)), 0, 0};
     CallOldWndProc(notification);
   }
   if (Form->HandleAllocated() && manager && manager->SkinLoaded()) SetClassBrush(manager->Brushes(0));
@@ -206,28 +201,28 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
   const int argument = SkinArgumentOf(Message.WParam);
   switch (SkinCommandOf(Message.WParam)) {
     case SK_SKIN_LOADED:
-      SkinLoadedSkinned(ManagerOf(Message));
+      SkinLoadedSkinned(SkinCommandManager(Message));
       Message.Result = 1;
       return true;
     case SK_REFRESH:
       RefreshForm(Message);
       return true;
     case SK_GET_PROVIDER:
-      Message.Result = reinterpret_cast<LRESULT>(this);
+      AnswerPointer<SK_GET_PROVIDER>(Message, this);
       return true;
     case SK_END_PARENT_UPDATE:
-      if (FCommonData->FUpdating && !FCommonData->CheckUpdating(true)) {
+      if (FCommonData->Updating() && !FCommonData->CheckUpdating(true)) {
         RedrawFrame();
         BroadcastCopyToChildren(Form, Message);
         Message.Result = 1;
       }
       return true;
     case SK_SET_UPDATING:
-      FCommonData->FUpdating = argument == 1;
+      FCommonData->SetUpdating(argument == 1);
       if (FCommonData->GetUpdating()) FCommonData->MarkCacheDirty();
       return true;
     case SK_IS_UPDATING:
-      Message.Result = FCommonData->FUpdating ? 1 : 0;
+      Message.Result = FCommonData->Updating() ? 1 : 0;
       return true;
     case SK_BG_CHANGED:
       FCommonData->MarkCacheDirty();
@@ -245,14 +240,14 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       Message.Result = static_cast<LRESULT>(FCommonData->GetBGColor(FFrame.State.FormActive));
       return true;
     case SK_PREPARE_CACHE:
-      if (!FCommonData->BGChanged() || FCommonData->FUpdating || !FFrame.Painter.PaintAll()) {
+      if (!FCommonData->BGChanged() || FCommonData->Updating() || !FFrame.Painter.PaintAll()) {
         Message.Result = -2;
         return true;
       }
       Message.Result = 0;
       return true;
     case SK_ADAPT_CHILDREN:
-      if (!FormLoading()) ScanChildren(Message.LParam ? reinterpret_cast<TWinControl*>(Message.LParam) : nullptr);
+      if (!FormLoading()) ScanChildren(SkinCommandRecord<SK_ADAPT_CHILDREN>(Message));
       return true;
     case SK_MOUSE_LEAVE:
       FFrame.Buttons.MouseLeft();
@@ -290,7 +285,8 @@ bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
       }
       return true;
     case SK_GET_TEXT_SOURCE:
-      if (Message.LParam) Message.Result = TextSourceAnswer(*reinterpret_cast<TacTextSourceQuery*>(Message.LParam));
+      if (TacTextSourceQuery* query = SkinCommandRecord<SK_GET_TEXT_SOURCE>(Message))
+        Message.Result = TextSourceAnswer(*query);
       return true;
     case SK_GET_FRAME_WIDTH:
       Message.Result = FrameWidthAnswer(Message.LParam);
@@ -318,13 +314,13 @@ bool TsSkinProvider::BackgroundVaries() {
   const TsGenState& normal = section->Props[0];
   if (normal.ImagePercent + normal.GradientPercent >= 1) return true;
   const TacSkinData* skin = FCommonData->GetCommonSkinData();
-  return skin && skin->IsValidImgIndex(section->BorderIndex) &&
-         (skin->ma[static_cast<size_t>(section->BorderIndex)].DrawMode & 4) != 0;
+  const TsMaskData* border = skin ? skin->Mask(section->BorderIndex) : nullptr;
+  return border && (border->DrawMode & 4) != 0;
 }
 
 void TsSkinProvider::AnswerBackground(TacBGQuery& Query) {
   Query.Offset = {0, 0};
-  if (FCommonData->BGChanged() && !FCommonData->FUpdating) FFrame.Painter.PaintAll();
+  if (FCommonData->BGChanged() && !FCommonData->Updating()) FFrame.Painter.PaintAll();
   if (!FFrame.State.DrawClientArea) {
     Query.Kind = bgkColor;
     Query.Color = ColorToRGB(clBtnFace);
@@ -335,7 +331,7 @@ void TsSkinProvider::AnswerBackground(TacBGQuery& Query) {
     FCommonData->GetBGInfo(Query, std::min(FFrame.State.FormActive, std::max(states - 1, 0)));
     if (Query.Kind == bgkImage && !Query.DrawNow && !Query.Bmp) {
       if (FCommonData->BGChanged()) FFrame.Painter.PaintAll();
-      Query.Bmp = FCommonData->FCacheBmp.get();
+      Query.Bmp = FCommonData->CacheBmp();
     }
   }
   if (FFrame.Model.OffsetX() != 0) {

@@ -102,8 +102,7 @@ TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Own
         ShowErrorBox("Only one instance of the TsSkinProvider component is allowed!", TacBoxKind::bkWarning);
         return;
       }
-  } else if (const LRESULT answer = Form->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)); answer) {
-    auto* other = reinterpret_cast<TsSkinProvider*>(answer);
+  } else if (TsSkinProvider* other = AskPointer<SK_GET_PROVIDER>(*Form)) {
     if (other != this && other->RTInit) {
       // A runtime provider still waiting for its start gives way to this one.
       delete other;
@@ -359,8 +358,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
         break;
       }
       CallOldWndProc(Message);
-      FCommonData->FCacheBmp->SetSize(0, 0);
-      FCommonData->MarkCacheDirty();
+      FCommonData->DiscardCache();
       KillAnimations();
       return;
     case CM_SHOWINGCHANGED:

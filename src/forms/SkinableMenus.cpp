@@ -1,3 +1,5 @@
+// The manager's menu painter: popup-menu items measured and drawn with the skin's menu sections,
+// each popup's background with border, icon column and extra line pictured once, its shadow.
 #include "forms/SkinableMenus.h"
 
 #include <algorithm>
@@ -44,7 +46,7 @@ UINT AlignmentFlag(TAlignment Alignment) {
 }
 
 const TsGeneralData* SectionOf(const TacSkinData& Skin, int32_t Index) {
-  return Skin.IsValidSkinIndex(Index) ? &Skin.gd[static_cast<size_t>(Index)] : nullptr;
+  return Skin.Section(Index);
 }
 
 // The popup menu window a device context draws on, or null.
@@ -219,8 +221,8 @@ void TsSkinableMenus::DrawMark(const TMenuItem& Item, TacWorkBitmap& Bitmap, con
     const char* maskName = Item.RadioItem() ? "RADIOCHECKED" : "CHECK";
     int32_t mask = skin.GetMaskIndex(skin.GetSkinIndex("MAINMENU"), maskName);
     if (!skin.IsValidImgIndex(mask)) mask = skin.GetMaskIndex("GLOBALINFO", maskName);
-    if (skin.IsValidImgIndex(mask)) {
-      const TsMaskData& image = skin.ma[static_cast<size_t>(mask)];
+    if (const TsMaskData* found = skin.Mask(mask)) {
+      const TsMaskData& image = *found;
       const int32_t states = std::max<int32_t>(image.ImageCount, 1);
       DrawSkinImage(Bitmap,
                     {Column.Left + (Column.Width() - image.Width) / 2, Column.Top + (Column.Height() - image.Height) / 2},
@@ -245,11 +247,12 @@ void DrawDividerLine(TacWorkBitmap& Item, const TacWorkBitmap& Background, int32
   const int32_t index = Skin.GetSkinIndex("DIVIDER");
   const TsGeneralData* divider = SectionOf(Skin, index);
   const int32_t h = Item.Height(), middle = h / 2;
-  if (!divider || !Skin.IsValidImgIndex(divider->BorderIndex)) {
+  const TsMaskData* border = divider ? Skin.Mask(divider->BorderIndex) : nullptr;
+  if (!border) {
     FillPixels(Item, {Left, middle, Right, middle + 1}, ColorToRGB(clBtnShadow), 255);
     return;
   }
-  const int32_t height = Skin.ma[static_cast<size_t>(divider->BorderIndex)].Height, width = Right - Left;
+  const int32_t height = border->Height, width = Right - Left;
   const int32_t top = middle - height / 2;
   const int32_t first = std::max(0, -top), last = std::min(height, h - top);
   TacWorkBitmap under(width, height), strip(width, height);
@@ -262,8 +265,7 @@ void DrawDividerLine(TacWorkBitmap& Item, const TacWorkBitmap& Background, int32
 // How far the skin's border reaches into the popup: its border image's
 // left width (1 to 3), else what its rounded corners take.
 int32_t SkinBorderWidthOf(const TacSkinData& Skin, const TsGeneralData& Menu) {
-  if (Skin.IsValidImgIndex(Menu.BorderIndex))
-    return std::clamp<int32_t>(Skin.ma[static_cast<size_t>(Menu.BorderIndex)].WL, 1, 3);
+  if (const TsMaskData* border = Skin.Mask(Menu.BorderIndex)) return std::clamp<int32_t>(border->WL, 1, 3);
   return std::max(Menu.BorderRadius / 2 - 4, 0);
 }
 
@@ -298,8 +300,8 @@ void TsSkinableMenus::PaintPopupBackground(TacPopupInfo& Info, const TMenuItem& 
                            {0, 0}, bitmap, skin, -1, -1, clFuchsia);
   if (Info.LineRight > 0) PaintExtraLine(bitmap, line, {border, border, Info.LineRight, all.Bottom - border}, true, PPI);
   // The border lies over the column.
-  if (skin.IsValidImgIndex(menu->BorderIndex))
-    PaintBorderImage(bitmap, all, parent, true, 0, skin.ma[static_cast<size_t>(menu->BorderIndex)], skin);
+  if (const TsMaskData* image = skin.Mask(menu->BorderIndex))
+    PaintBorderImage(bitmap, all, parent, true, 0, *image, skin);
   else
     PaintColorBorder(bitmap, all, *menu, false, PPI, nullptr, parent, 0, skin);
 }

@@ -1,3 +1,5 @@
+// The skinned window menu: its items made from the window's system menu and
+// kept in step with what the form can do now, and the skin list item.
 #include "forms/SystemMenu.h"
 
 #include <memory>

@@ -1,3 +1,5 @@
+// A skinned form counts as hidden to the system's default procedure while it handles a message after
+// which it would paint its own caption: the visible style bit alone is taken away and given back.
 #include "forms/SystemPaintHold.h"
 
 namespace {

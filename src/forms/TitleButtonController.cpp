@@ -10,6 +10,7 @@
 
 #include "core/AnimFrameObserver.h"
 #include "forms/AccessibleFrame.h"
+#include "forms/FrameMouseParams.h"
 #include "forms/FramePlacement.h"
 #include "forms/HitCodes.h"
 #include "forms/SkinableMenus.h"
@@ -22,10 +23,15 @@
 
 namespace {
 
-POINT ClientPointToScreen(HWND Window, const TMessage& Message) {
-  POINT p = MousePoint(Message);
-  ::ClientToScreen(Window, &p);
-  return p;
+POINT ClientToScreenPoint(HWND Window, POINT Client) {
+  ::ClientToScreen(Window, &Client);
+  return Client;
+}
+
+// A message the frame takes answers 0; the system's procedure never sees it.
+bool Taken(TMessage& Message, bool Took) {
+  if (Took) Message.Result = 0;
+  return Took;
 }
 
 // How long a click on the icon waits for the second click of a double click.
@@ -37,8 +43,8 @@ constexpr int32_t kTitleFadeSteps = 10;
 TacTitleButtonController::TacTitleButtonController(TacFrameState& State, TacFrameModel& Model, TacFramePainter& Painter)
     : FState(State), FModel(Model), FPainter(Painter), FGlows(State, Model) {
   FGlows.FrameWindow = [this] { return FrameWindow ? FrameWindow() : FState.Form->Handle(); };
-  FPainter.FadeOf = [this](int32_t Code) {
-    const TacTitleButtonFade* fade = TitleButtonFade(Code);
+  FPainter.FadeOf = [this](const TsCaptionButton& Button) {
+    const TacTitleButtonFade* fade = TitleButtonFade(FModel.CodeOfButton(Button));
     return fade && fade->Running() ? fade : nullptr;
   };
 }
@@ -54,16 +60,17 @@ void TacTitleButtonController::PointerOver(int32_t Code) {
 }
 
 void TacTitleButtonController::PointerLeft() {
-  if (Active() && !biClicked) SetHotHT(-1);
+  if (Active() && !biClicked) SetHotHT(PointerGone);
 }
 
 void TacTitleButtonController::MouseLeft() {
   if (!Active()) return;
   if (biClicked) {
     ClearPress();
-    if (TsCaptionButton* held = FModel.TitleButtonOfCode(CurrentHT); held && held->cpState > 0) RepaintTitleButton(*held, 0);
+    if (TsCaptionButton* held = CurrentButton(); held && IsLit(held->cpState))
+      RepaintTitleButton(*held, TacTitleButtonState::Normal);
   }
-  SetHotHT(-1);
+  SetHotHT(PointerGone);
 }
 
 void TacTitleButtonController::MakeSystemMenu() {
@@ -77,17 +84,17 @@ void TacTitleButtonController::KillAnimations() {
   FGlows.Settle();
 }
 
-void TacTitleButtonController::SetHotHT(int32_t Code, bool Repaint) {
+void TacTitleButtonController::SetHotHT(int32_t Code) {
   if (Code == CurrentHT || !FState.NonClientPainted() || FState.UWPMode) return;
   TsSkinManager* manager = FState.SkinManager();
   if (manager && manager->ManagerState.Contains(TacManagerStateValue::msScaleChanging)) return;
-  if (TsCaptionButton* previous = FModel.TitleButtonOfCode(CurrentHT); previous && previous->cpState > 0 && Repaint)
-    RepaintTitleButton(*previous, 0);
+  if (TsCaptionButton* previous = CurrentButton(); previous && IsLit(previous->cpState))
+    RepaintTitleButton(*previous, TacTitleButtonState::Normal);
   CurrentHT = Code;
   if (biClicked || Code <= 0) return;
-  TsCaptionButton* button = FModel.TitleButtonOfCode(Code);
-  if (!button || button->cpState < 0) return;
-  if (Repaint) RepaintTitleButton(*button, 1);
+  TsCaptionButton* button = CurrentButton();
+  if (!button || button->cpState == TacTitleButtonState::Hidden) return;
+  RepaintTitleButton(*button, TacTitleButtonState::Hot);
   // The pointer may leave the frame without another non-client move.
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_NONCLIENT, FrameWindow ? FrameWindow() : FState.Form->Handle(), 0};
   TrackMouseEvent(&track);
@@ -99,15 +106,14 @@ bool TacTitleButtonController::CanAct(int32_t Code) const {
       return FModel.SysMenuItemEnabled(SC_MAXIMIZE) || (IsZoomed(FState.Form->Handle()) && FModel.SysMenuItemEnabled(SC_RESTORE));
     case HTCLOSE: return FModel.CloseEnabled();
     default:
-      if (const int32_t index = Code - acUserButtonCode; index >= 0 && static_cast<size_t>(index) < FState.TitleButtons.Count())
-        return FState.TitleButtons.Button(static_cast<size_t>(index)).Enabled();
+      if (const TsTitleButton* user = FModel.UserButtonOfCode(Code)) return user->Enabled();
       return true;
   }
 }
 
 void TacTitleButtonController::PressHT(int32_t Code) {
-  if (TsCaptionButton* hot = FModel.TitleButtonOfCode(CurrentHT); hot && CurrentHT != Code && hot->cpState > 0)
-    RepaintTitleButton(*hot, 0);
+  if (TsCaptionButton* hot = CurrentButton(); hot && CurrentHT != Code && IsLit(hot->cpState))
+    RepaintTitleButton(*hot, TacTitleButtonState::Normal);
   TsCaptionButton* button = FModel.TitleButtonOfCode(Code);
   if (!button || !CanAct(Code)) {
     CurrentHT = HTNOWHERE;
@@ -117,7 +123,7 @@ void TacTitleButtonController::PressHT(int32_t Code) {
   biClicked = true;
   // Held, the button follows the pointer wherever it goes until the release.
   SetCapture(FState.Form->Handle());
-  RepaintTitleButton(*button, 2);
+  RepaintTitleButton(*button, TacTitleButtonState::Pressed);
 }
 
 void TacTitleButtonController::ClearPress() {
@@ -128,16 +134,6 @@ void TacTitleButtonController::ClearPress() {
 void TacTitleButtonController::SendSysCommand(WPARAM Command, LPARAM Point) {
   // Posted, the command runs once this message is done with the form.
   PostMessageW(FState.Form->Handle(), WM_SYSCOMMAND, Command, Point);
-}
-
-void TacTitleButtonController::ReleaseHT(POINT Screen) {
-  const int32_t code = CurrentHT;
-  const bool over = FModel.OverTitleButton(code, Screen);
-  TsCaptionButton* button = FModel.TitleButtonOfCode(code);
-  ClearPress();
-  if (button && button->cpState > 0) RepaintTitleButton(*button, 0);
-  SetHotHT(HTNOWHERE);
-  if (over && button) PerformButton(code);
 }
 
 void TacTitleButtonController::PerformButton(int32_t Code) {
@@ -158,8 +154,7 @@ void TacTitleButtonController::PerformButton(int32_t Code) {
       SendSysCommand(SC_CONTEXTHELP);
       break;
     default:
-      if (const int32_t index = Code - acUserButtonCode; index >= 0 && static_cast<size_t>(index) < FState.TitleButtons.Count())
-        if (TsTitleButton& user = FState.TitleButtons.Button(static_cast<size_t>(index)); user.OnMouseUp) user.OnMouseUp(&user);
+      if (TsTitleButton* user = FModel.UserButtonOfCode(Code); user && user->OnMouseUp) user->OnMouseUp(user);
       break;
   }
 }
@@ -229,43 +224,6 @@ void TacTitleButtonController::IconPressed() {
   DropSysMenu(IconMenuPoint(false));
 }
 
-bool TacTitleButtonController::NcLeftDown(TMessage& Message) {
-  const int32_t code = static_cast<int32_t>(Message.WParam);
-  if (code == HTSYSMENU) {
-    IconPressed();
-    Message.Result = 0;
-    return true;
-  }
-  if (IsTitleButtonCode(code)) {
-    PressHT(code);
-    Message.Result = 0;
-    return true;
-  }
-  SetHotHT(HTNOWHERE);
-  if (IsIconic(FState.Form->Handle())) {
-    SendSysCommand(acSC_DRAGMOVE);
-    Message.Result = 0;
-    return true;
-  }
-  if (code == HTCAPTION && IsZoomed(FState.Form->Handle())) {
-    // The window comes back to its normal size only once it is really dragged.
-    MaxMoving = true;
-    LastMousePos = MousePoint(Message);
-    SetCapture(FState.Form->Handle());
-    Message.Result = 0;
-    return true;
-  }
-  if (code == HTCAPTION || (code >= HTLEFT && code <= HTBOTTOMRIGHT)) {
-    // The default procedure paints the system's caption before it starts the
-    // move or size loop; the loop itself is started here as it would start it.
-    const WPARAM command = code == HTCAPTION ? SC_MOVE + HTCAPTION : SC_SIZE + static_cast<WPARAM>(code - HTLEFT + WMSZ_LEFT);
-    SendMessageW(FState.Form->Handle(), WM_SYSCOMMAND, command, Message.LParam);
-    Message.Result = 0;
-    return true;
-  }
-  return false;
-}
-
 void TacTitleButtonController::MaxMove(POINT Screen) {
   if (std::abs(Screen.x - LastMousePos.x) <= acMaxDragThreshold && std::abs(Screen.y - LastMousePos.y) <= acMaxDragThreshold)
     return;
@@ -284,39 +242,6 @@ void TacTitleButtonController::MaxMove(POINT Screen) {
   SetWindowPos(FState.Form->Handle(), nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   // From here on it is an ordinary drag by the title.
   PostMessageW(FState.Form->Handle(), WM_NCLBUTTONDOWN, HTCAPTION, MousePointParam(Screen));
-}
-
-bool TacTitleButtonController::NcDoubleClick(TMessage& Message) {
-  const HWND window = FState.Form->Handle();
-  switch (Message.WParam) {
-    case HTCAPTION: {
-      const bool zoomed = IsZoomed(window) != FALSE, iconic = IsIconic(window) != FALSE;
-      const bool canResize = FState.Form->BorderIcons().Contains(TBorderIcon::biSystemMenu) &&
-                             FState.Form->BorderIcons().Contains(TBorderIcon::biMaximize);
-      if (canResize) {
-        SendSysCommand(zoomed || iconic ? SC_RESTORE : SC_MAXIMIZE);
-      } else if (iconic) {
-        SendSysCommand(SC_RESTORE);
-      } else {
-        return false;
-      }
-      Message.Result = 0;
-      return true;
-    }
-    case HTSYSMENU:
-      SendSysCommand(SC_CLOSE);
-      Message.Result = 0;
-      return true;
-    case HTLEFT:
-    case HTRIGHT:
-    case HTTOP:
-    case HTBOTTOM:
-      if (!StretchAlong(Message.WParam == HTLEFT || Message.WParam == HTRIGHT)) return false;
-      Message.Result = 0;
-      return true;
-    default:
-      return IsTitleButtonCode(static_cast<int32_t>(Message.WParam)) && NcLeftDown(Message);
-  }
 }
 
 // A double click on a border of a sizeable form on the border window
@@ -356,92 +281,168 @@ bool TacTitleButtonController::StretchAlong(bool Horizontal) {
 // True when the message was the frame's.
 bool TacTitleButtonController::FrameMouse(TMessage& Message) {
   if (!Active()) return false;
+  const POINT point = MousePoint(Message);
+  const auto screen = [this, point] { return ClientToScreenPoint(FState.Form->Handle(), point); };
   switch (Message.Msg) {
-    case WM_NCHITTEST: {
-      // With the border window the form's own window is its client area alone.
-      if (FModel.BorderWindowLayout()) return false;
-      const POINT screen = MousePoint(Message);
-      const int32_t code = FModel.FormHitTest(screen);
-      const bool grip = code == HTBOTTOMRIGHT && FModel.GripAt(FModel.FramePoint(screen));
-      // Where the system's own answer is the same, it keeps its own behaviour.
-      if (!grip && (code == HTNOWHERE || code == HTCLIENT || code == HTCAPTION || (code >= HTLEFT && code <= HTBOTTOMRIGHT)))
-        return false;
-      Message.Result = code;
-      return true;
-    }
+    case WM_NCHITTEST:
+      if (const std::optional<int32_t> code = OnNcHitTest(point)) {
+        Message.Result = *code;
+        return true;
+      }
+      return false;
     case WM_NCMOUSEMOVE:
-      if (!biClicked) SetHotHT(IsTitleButtonCode(static_cast<int32_t>(Message.WParam)) ? static_cast<int32_t>(Message.WParam) : HTNOWHERE);
+      PointerOver(NcHitCode(Message));
       return false;
     case WM_NCMOUSELEAVE:
     case WM_MOUSELEAVE:
     case CM_MOUSELEAVE:
     case CM_MOUSEENTER:
-      if (!biClicked) SetHotHT(-1);
+      PointerLeft();
       return false;
-    case WM_NCLBUTTONDOWN:
-      return NcLeftDown(Message);
-    case WM_NCLBUTTONDBLCLK:
-      return NcDoubleClick(Message);
-    case WM_MOUSEMOVE: {
-      if (MaxMoving) {
-        MaxMove(ClientPointToScreen(FState.Form->Handle(), Message));
-        return true;
-      }
-      if (!biClicked) {
-        if (CurrentHT > 0) SetHotHT(-1);
+    case WM_NCLBUTTONDOWN: return Taken(Message, OnNcLeftDown(NcHitCode(Message), point));
+    case WM_NCLBUTTONDBLCLK: return Taken(Message, OnNcDoubleClick(NcHitCode(Message), point));
+    case WM_MOUSEMOVE: return Taken(Message, OnMouseMove(screen()));
+    case WM_LBUTTONUP: return Taken(Message, OnLeftUp(screen()));
+    case WM_NCLBUTTONUP: return Taken(Message, OnNcLeftUp(point));
+    case WM_CAPTURECHANGED:
+      OnCaptureChanged(CaptureTaker(Message));
+      return false;
+    case WM_NCRBUTTONDOWN: return Taken(Message, OnNcRightDown(NcHitCode(Message)));
+    case WM_NCRBUTTONUP: return Taken(Message, OnNcRightUp(NcHitCode(Message), point));
+    default: return false;
+  }
+}
+
+// With the border window the form's own window is its client area alone.
+// Where the system's own answer is the same, it keeps its own behaviour.
+std::optional<int32_t> TacTitleButtonController::OnNcHitTest(POINT Screen) const {
+  if (FModel.BorderWindowLayout()) return std::nullopt;
+  const int32_t code = FModel.FormHitTest(Screen);
+  const bool grip = code == HTBOTTOMRIGHT && FModel.GripAt(FModel.FramePoint(Screen));
+  if (!grip && (code == HTNOWHERE || code == HTCLIENT || code == HTCAPTION || (code >= HTLEFT && code <= HTBOTTOMRIGHT)))
+    return std::nullopt;
+  return code;
+}
+
+bool TacTitleButtonController::OnNcLeftDown(int32_t Code, POINT Screen) {
+  if (Code == HTSYSMENU) {
+    IconPressed();
+    return true;
+  }
+  if (IsTitleButtonCode(Code)) {
+    PressHT(Code);
+    return true;
+  }
+  SetHotHT(HTNOWHERE);
+  if (IsIconic(FState.Form->Handle())) {
+    SendSysCommand(acSC_DRAGMOVE);
+    return true;
+  }
+  if (Code == HTCAPTION && IsZoomed(FState.Form->Handle())) {
+    // The window comes back to its normal size only once it is really dragged.
+    MaxMoving = true;
+    LastMousePos = Screen;
+    SetCapture(FState.Form->Handle());
+    return true;
+  }
+  if (Code != HTCAPTION && (Code < HTLEFT || Code > HTBOTTOMRIGHT)) return false;
+  // The default procedure paints the system's caption before it starts the
+  // move or size loop; the loop itself is started here as it would start it.
+  const WPARAM command = Code == HTCAPTION ? SC_MOVE + HTCAPTION : SC_SIZE + static_cast<WPARAM>(Code - HTLEFT + WMSZ_LEFT);
+  SendMessageW(FState.Form->Handle(), WM_SYSCOMMAND, command, MousePointParam(Screen));
+  return true;
+}
+
+bool TacTitleButtonController::OnNcDoubleClick(int32_t Code, POINT Screen) {
+  const HWND window = FState.Form->Handle();
+  switch (Code) {
+    case HTCAPTION: {
+      const bool zoomed = IsZoomed(window) != FALSE, iconic = IsIconic(window) != FALSE;
+      const bool canResize = FState.Form->BorderIcons().Contains(TBorderIcon::biSystemMenu) &&
+                             FState.Form->BorderIcons().Contains(TBorderIcon::biMaximize);
+      if (canResize) {
+        SendSysCommand(zoomed || iconic ? SC_RESTORE : SC_MAXIMIZE);
+      } else if (iconic) {
+        SendSysCommand(SC_RESTORE);
+      } else {
         return false;
       }
-      // Dragged off, the button stops looking pressed; back over it, it does again.
-      TsCaptionButton* button = FModel.TitleButtonOfCode(CurrentHT);
-      const bool over = FModel.OverTitleButton(CurrentHT, ClientPointToScreen(FState.Form->Handle(), Message));
-      if (button && (button->cpState == 2) != over) RepaintTitleButton(*button, over ? 2 : 0);
-      Message.Result = 0;
       return true;
     }
-    case WM_LBUTTONUP:
-      if (MaxMoving) {
-        MaxMoving = false;
-        ReleaseCapture();
-        return true;
-      }
-      if (!biClicked) return false;
-      ReleaseHT(ClientPointToScreen(FState.Form->Handle(), Message));
-      Message.Result = 0;
+    case HTSYSMENU:
+      SendSysCommand(SC_CLOSE);
       return true;
-    case WM_NCLBUTTONUP:
-      if (!biClicked) return false;
-      ReleaseHT(MousePoint(Message));
-      Message.Result = 0;
-      return true;
-    case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(Message.LParam) != FState.Form->Handle()) {
-        MaxMoving = false;
-        if (biClicked) {
-          biClicked = false;
-          if (TsCaptionButton* button = FModel.TitleButtonOfCode(CurrentHT)) RepaintTitleButton(*button, 0);
-          CurrentHT = HTNOWHERE;
-        }
-      }
-      return false;
-    case WM_NCRBUTTONDOWN:
-      if (Message.WParam != HTCAPTION && Message.WParam != HTSYSMENU) return false;
-      RightPressed = true;
-      Message.Result = 0;
-      return true;
-    case WM_NCRBUTTONUP: {
-      const bool pressed = RightPressed;
-      RightPressed = false;
-      // The sender's hit code: the border window gives the code of its own
-      // frame, where the form's hit test would read the point as outside it.
-      const auto code = static_cast<int32_t>(Message.WParam);
-      if (!pressed || (code != HTCAPTION && code != HTSYSMENU)) return false;
-      DropSysMenu(MousePoint(Message));
-      Message.Result = 0;
-      return true;
-    }
+    case HTLEFT:
+    case HTRIGHT:
+    case HTTOP:
+    case HTBOTTOM:
+      return StretchAlong(Code == HTLEFT || Code == HTRIGHT);
     default:
-      return false;
+      return IsTitleButtonCode(Code) && OnNcLeftDown(Code, Screen);
   }
+}
+
+// Dragged off, a held button stops looking pressed; back over it, it does again.
+bool TacTitleButtonController::OnMouseMove(POINT Screen) {
+  if (MaxMoving) {
+    MaxMove(Screen);
+    return true;
+  }
+  if (!biClicked) {
+    if (CurrentHT > 0) SetHotHT(PointerGone);
+    return false;
+  }
+  TsCaptionButton* button = CurrentButton();
+  const bool over = FModel.OverTitleButton(CurrentHT, Screen);
+  if (button && (button->cpState == TacTitleButtonState::Pressed) != over)
+    RepaintTitleButton(*button, over ? TacTitleButtonState::Pressed : TacTitleButtonState::Normal);
+  return true;
+}
+
+bool TacTitleButtonController::OnLeftUp(POINT Screen) {
+  if (!MaxMoving) return OnNcLeftUp(Screen);
+  MaxMoving = false;
+  ReleaseCapture();
+  return true;
+}
+
+// A held button acts only when released over it.
+bool TacTitleButtonController::OnNcLeftUp(POINT Screen) {
+  if (!biClicked) return false;
+  const int32_t code = CurrentHT;
+  const bool over = FModel.OverTitleButton(code, Screen);
+  TsCaptionButton* button = CurrentButton();
+  ClearPress();
+  if (button && IsLit(button->cpState)) RepaintTitleButton(*button, TacTitleButtonState::Normal);
+  SetHotHT(HTNOWHERE);
+  if (over && button) PerformButton(code);
+  return true;
+}
+
+// Another window took the mouse: nothing stays held.
+void TacTitleButtonController::OnCaptureChanged(HWND Taker) {
+  if (Taker == FState.Form->Handle()) return;
+  MaxMoving = false;
+  if (!biClicked) return;
+  biClicked = false;
+  if (TsCaptionButton* button = CurrentButton()) RepaintTitleButton(*button, TacTitleButtonState::Normal);
+  CurrentHT = HTNOWHERE;
+}
+
+bool TacTitleButtonController::OnNcRightDown(int32_t Code) {
+  if (Code != HTCAPTION && Code != HTSYSMENU) return false;
+  RightPressed = true;
+  return true;
+}
+
+// Code is the sender's: the border window gives the code of its own frame,
+// where the form's hit test would read the point as outside it.
+bool TacTitleButtonController::OnNcRightUp(int32_t Code, POINT Screen) {
+  const bool pressed = RightPressed;
+  RightPressed = false;
+  if (!pressed || (Code != HTCAPTION && Code != HTSYSMENU)) return false;
+  DropSysMenu(Screen);
+  return true;
 }
 
 bool TacTitleButtonController::FadesTitleButtons() const {
@@ -457,34 +458,36 @@ const TacTitleButtonFade* TacTitleButtonController::TitleButtonFade(int32_t Code
   return it == FTitleFades.end() ? nullptr : it->second.get();
 }
 
-void TacTitleButtonController::FadeTitleButton(TsCaptionButton& Button, int32_t State) {
+void TacTitleButtonController::FadeTitleButton(TsCaptionButton& Button, TacTitleButtonState State) {
   const int32_t code = FModel.CodeOfButton(Button);
   std::unique_ptr<TacTitleButtonFade>& fade = FTitleFades[code];
   if (!fade)
-    fade = std::make_unique<TacTitleButtonFade>(
-        [this, code](int32_t state) {
-          const TacTitleButtonFade& running = *FTitleFades[code];
-          if (TsCaptionButton* button = FModel.TitleButtonOfCode(code)) {
-            FPainter.PutTitleButtonOnScreen(*button);
-            FGlows.Follow(*button, state, running.Opacity(), !running.Running());
-          }
-          NotifyAnimFrame(FState.Form->Handle(), state, running.Ticks());
-        },
-        [this, code] { TitleButtonFullyShown(code); });
+    fade = std::make_unique<TacTitleButtonFade>([this, code](TacTitleButtonState state) { ShowFadeFrame(code, state); },
+                                                [this, code] { TitleButtonFullyShown(code); });
   TsSkinManager* manager = FState.SkinManager();
-  const int32_t steps = State == 2 || !manager->AnimationsAllowed() ? 1 : kTitleFadeSteps;
-  if (State <= 0 && !fade->Running()) {
+  const int32_t steps = State == TacTitleButtonState::Pressed || !manager->AnimationsAllowed() ? 1 : kTitleFadeSteps;
+  if (!IsLit(State) && !fade->Running()) {
     // Nothing fades after a stopped fade: the button shows its normal image at once.
     FGlows.Hide(Button);
     return FPainter.PutTitleButtonOnScreen(Button);
   }
-  if (State <= 0) return fade->FadeOut(steps);
+  if (!IsLit(State)) return fade->FadeOut(steps);
   TacWorkBitmap image;
   if (!FPainter.TitleButtonImage(Button, State, image)) {
     FGlows.Hide(Button);
     return fade->Stop();
   }
   fade->FadeIn(image, steps, State);
+}
+
+// The button of Code as its fade shows it now, with its glow.
+void TacTitleButtonController::ShowFadeFrame(int32_t Code, TacTitleButtonState State) {
+  const TacTitleButtonFade& running = *FTitleFades[Code];
+  if (TsCaptionButton* button = FModel.TitleButtonOfCode(Code)) {
+    FPainter.PutTitleButtonOnScreen(*button);
+    FGlows.Follow(*button, State, running.Opacity(), !running.Running());
+  }
+  NotifyAnimFrame(FState.Form->Handle(), static_cast<int32_t>(State), running.Ticks());
 }
 
 // At full opacity a pointer that has left the button meanwhile unhighlights it.
@@ -495,12 +498,13 @@ void TacTitleButtonController::TitleButtonFullyShown(int32_t Code) {
   if (!FModel.OverTitleButton(Code, cursor)) PostMessageW(FState.Form->Handle(), WM_MOUSELEAVE, 0, 0);
 }
 
-void TacTitleButtonController::RepaintTitleButton(TsCaptionButton& Button, int32_t State) {
+void TacTitleButtonController::RepaintTitleButton(TsCaptionButton& Button, TacTitleButtonState State) {
+  const int32_t code = FModel.CodeOfButton(Button);
   const bool changed = Button.cpState != State;
   Button.cpState = State;
-  if (changed) NotifyTitleButtonState(FModel, FState.Form->Handle(), FModel.CodeOfButton(Button));
+  if (changed) NotifyTitleButtonState(FModel, FState.Form->Handle(), code);
   if (FadesTitleButtons() && !FState.Data->BGChanged()) return FadeTitleButton(Button, State);
-  if (auto it = FTitleFades.find(FModel.CodeOfButton(Button)); it != FTitleFades.end() && it->second) it->second->Stop();
+  if (auto it = FTitleFades.find(code); it != FTitleFades.end() && it->second) it->second->Stop();
   FPainter.PutTitleButtonOnScreen(Button);
   FGlows.Follow(Button, State, 255, true);
 }

@@ -12,6 +12,7 @@
 #include "forms/FrameState.h"
 #include "forms/SystemMenu.h"
 #include "forms/TitleButtonFade.h"
+#include "forms/TitleButtonState.h"
 #include "forms/TitleGlow.h"
 #include "framework/Messages.h"
 
@@ -31,7 +32,8 @@ class TacTitleButtonController {
   bool Active() const;
   // A message of the form's own window; true when it was the frame's.
   bool FrameMouse(TMessage& Message);
-  // The pointer moved over the element of Code on the border window, or left it.
+  // The pointer moved over the frame's element of Code, or left the frame;
+  // a held button stays as it is.
   void PointerOver(int32_t Code);
   void PointerLeft();
   // The pointer has left the form altogether: nothing stays hot or held.
@@ -40,8 +42,8 @@ class TacTitleButtonController {
   bool CanAct(int32_t Code) const;
   // Does what the title button of Code does when clicked.
   void PerformButton(int32_t Code);
-  // Shows the button in State (0 normal, 1 hot, 2 pressed).
-  void RepaintTitleButton(TsCaptionButton& Button, int32_t State);
+  // Shows the button in State, fading to it where the frame fades its buttons.
+  void RepaintTitleButton(TsCaptionButton& Button, TacTitleButtonState State);
   // Opens the window's menu at a screen point.
   void DropSysMenu(POINT Screen);
   // Where the window's menu opens: the icon's bottom-left corner.
@@ -61,8 +63,10 @@ class TacTitleButtonController {
   // Asked for the window's menu before the form was prepared for the skin.
   std::function<void()> MenuWanted;
 
-  // The hot or pressed element's hit code; -1 after leaving, 0 when cleared.
-  int32_t CurrentHT = -1;
+  // CurrentHT once the pointer has left the frame.
+  static constexpr int32_t PointerGone = -1;
+  // The hot or pressed element's hit code; PointerGone after leaving, HTNOWHERE when cleared.
+  int32_t CurrentHT = PointerGone;
   // A title button is held down.
   bool biClicked = false;
   // A right button went down on the title or the icon.
@@ -72,18 +76,31 @@ class TacTitleButtonController {
   POINT LastMousePos{};
 
  private:
-  void SetHotHT(int32_t Code, bool Repaint = true);
+  // The title button CurrentHT names, null for any other element.
+  TsCaptionButton* CurrentButton() const { return FModel.TitleButtonOfCode(CurrentHT); }
+  void SetHotHT(int32_t Code);
   void PressHT(int32_t Code);
   void ClearPress();
   void SendSysCommand(WPARAM Command, LPARAM Point = 0);
-  void ReleaseHT(POINT Screen);
   void IconPressed();
-  bool NcLeftDown(TMessage& Message);
   void MaxMove(POINT Screen);
-  bool NcDoubleClick(TMessage& Message);
   bool StretchAlong(bool Horizontal);
+
+  // The mouse messages FrameMouse hands on, the points in screen
+  // coordinates; true where the message is taken from the system.
+  std::optional<int32_t> OnNcHitTest(POINT Screen) const;
+  bool OnNcLeftDown(int32_t Code, POINT Screen);
+  bool OnNcDoubleClick(int32_t Code, POINT Screen);
+  bool OnMouseMove(POINT Screen);
+  bool OnLeftUp(POINT Screen);
+  bool OnNcLeftUp(POINT Screen);
+  void OnCaptureChanged(HWND Taker);
+  bool OnNcRightDown(int32_t Code);
+  bool OnNcRightUp(int32_t Code, POINT Screen);
+
   bool FadesTitleButtons() const;
-  void FadeTitleButton(TsCaptionButton& Button, int32_t State);
+  void FadeTitleButton(TsCaptionButton& Button, TacTitleButtonState State);
+  void ShowFadeFrame(int32_t Code, TacTitleButtonState State);
   void TitleButtonFullyShown(int32_t Code);
 
   TacFrameState& FState;

@@ -1,3 +1,5 @@
+// The timing of a title button's fade: its opacity step by step, and the
+// state each painted frame shows.
 #include "forms/TitleButtonFade.h"
 
 #include <algorithm>
@@ -8,14 +10,15 @@ namespace {
 constexpr int32_t kFadeInterval = 12;
 }  // namespace
 
-TacTitleButtonFade::TacTitleButtonFade(std::function<void(int32_t State)> Paint, std::function<void()> OnFullyShown)
+TacTitleButtonFade::TacTitleButtonFade(std::function<void(TacTitleButtonState State)> Paint,
+                                       std::function<void()> OnFullyShown)
     : FPaint(std::move(Paint)), FOnFullyShown(std::move(OnFullyShown)) {
   FTimer.SetEnabled(false);
   FTimer.SetInterval(kFadeInterval);
   FTimer.SetOnTimer([this](TObject*) { Tick(); });
 }
 
-void TacTitleButtonFade::FadeIn(const TacWorkBitmap& Image, int32_t Steps, int32_t State) {
+void TacTitleButtonFade::FadeIn(const TacWorkBitmap& Image, int32_t Steps, TacTitleButtonState State) {
   if (Image.Empty()) return Stop();
   FImage.SetSize(Image.Width(), Image.Height());
   CopyPixels(FImage, {0, 0}, Image, Image.BoundsRect());
@@ -26,8 +29,8 @@ void TacTitleButtonFade::FadeIn(const TacWorkBitmap& Image, int32_t Steps, int32
 }
 
 void TacTitleButtonFade::FadeOut(int32_t Steps) {
-  if (FState == -1) return;
-  FState = 0;
+  if (!FState) return;
+  FState = TacTitleButtonState::Normal;
   FRising = false;
   FStep = FOpacity / std::max(Steps, 1);
   Arm();
@@ -37,7 +40,7 @@ void TacTitleButtonFade::Stop() {
   FTimer.SetEnabled(false);
   FImage.SetSize(0, 0);
   FOpacity = 0;
-  FState = -1;
+  FState.reset();
 }
 
 // The first step is shown at once, the rest on the timer.
@@ -48,17 +51,17 @@ void TacTitleButtonFade::Arm() {
 }
 
 void TacTitleButtonFade::Tick() {
-  if (FState == -1) return;
+  if (!FState) return;
   FOpacity = std::clamp(FRising ? FOpacity + FStep : FOpacity - FStep, 0.0, 255.0);
   // Rounding must not leave the last step short of its end.
   if (FRising && 255 - FOpacity < 0.5) FOpacity = 255;
   if (!FRising && FOpacity < 0.5) FOpacity = 0;
   ++FTicks;
-  const int32_t state = FState;
+  const TacTitleButtonState state = *FState;
   const bool shown = FRising && FOpacity >= 255, gone = !FRising && FOpacity <= 0;
   if (shown || gone) FTimer.SetEnabled(false);
   if (gone) {
-    FState = -1;
+    FState.reset();
     FImage.SetSize(0, 0);
   }
   if (FPaint) FPaint(state);

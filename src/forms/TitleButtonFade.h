@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "forms/TitleButtonState.h"
 #include "framework/Timer.h"
 #include "graphics/WorkBitmap.h"
 
@@ -14,20 +16,18 @@ class TacTitleButtonFade {
   // Paint puts a frame of a fade to State on screen; OnFullyShown is told at
   // full opacity, so that a pointer that has left the button meanwhile
   // unhighlights it.
-  TacTitleButtonFade(std::function<void(int32_t State)> Paint, std::function<void()> OnFullyShown);
+  TacTitleButtonFade(std::function<void(TacTitleButtonState State)> Paint, std::function<void()> OnFullyShown);
   TacTitleButtonFade(const TacTitleButtonFade&) = delete;
   TacTitleButtonFade& operator=(const TacTitleButtonFade&) = delete;
 
   // Fades Image (the button's new state over the title under it) in over Steps ticks.
-  void FadeIn(const TacWorkBitmap& Image, int32_t Steps, int32_t State);
+  void FadeIn(const TacWorkBitmap& Image, int32_t Steps, TacTitleButtonState State);
   // Lowers the image shown now to nothing over Steps ticks.
   void FadeOut(int32_t Steps);
   // Ends the fade at once.
   void Stop();
 
-  // The state faded to; -1 once the fade has ended.
-  int32_t State() const { return FState; }
-  bool Running() const { return FState != -1; }
+  bool Running() const { return FState.has_value(); }
   // Nothing moves any more: ended, or fully shown until the fade out.
   bool Settled() const { return !FTimer.Enabled(); }
   const TacWorkBitmap& Image() const { return FImage; }
@@ -38,12 +38,13 @@ class TacTitleButtonFade {
   void Tick();
   void Arm();
 
-  std::function<void(int32_t State)> FPaint;
+  std::function<void(TacTitleButtonState State)> FPaint;
   std::function<void()> FOnFullyShown;
   TTimer FTimer{nullptr};
   TacWorkBitmap FImage;
   double FOpacity = 0, FStep = 0;
   bool FRising = false;
-  int32_t FState = -1;
+  // The state faded to; none once the fade has ended.
+  std::optional<TacTitleButtonState> FState;
   int32_t FTicks = 0;
 };

@@ -1,3 +1,5 @@
+// The glows around hot title buttons: one layered window per glowing
+// button, shown, faded and moved with the button it belongs to.
 #include "forms/TitleGlow.h"
 
 #include <algorithm>
@@ -33,7 +35,7 @@ void TacTitleGlowEffect::Show(const TacSkinData& Skin, int32_t MaskIndex, int32_
                               uint8_t Alpha, HWND FrameWindow) {
   if (!Skin.IsValidImgIndex(MaskIndex) || Button.IsEmpty()) return;
   FWndHandle = FrameWindow;
-  const TsMaskData& glow = Skin.ma[static_cast<size_t>(MaskIndex)];
+  const TsMaskData& glow = *Skin.Mask(MaskIndex);
   // The skin's margins may be anything: the window never reaches inside the button.
   const auto outside = [Margin](int32_t Width) { return std::clamp(Width - Margin, 0, 4096); };
   const TRect m{outside(glow.WL), outside(glow.WT), outside(glow.WR), outside(glow.WB)};
@@ -118,17 +120,19 @@ bool TacTitleGlows::Moved(const TsCaptionButton& Button) const {
   int32_t margin = 0;
   const int32_t mask = GlowMask(Button, margin);
   const TacSkinData* skin = FModel.FrameSkin();
-  if (!glow || mask < 0 || !skin) return true;
-  const TsMaskData& image = skin->ma[static_cast<size_t>(mask)];
+  const TsMaskData* found = skin ? skin->Mask(mask) : nullptr;
+  if (!glow || !found) return true;
+  const TsMaskData& image = *found;
   const TRect now = ScreenRect(Button);
   const TRect shown = glow->Bounds();
   return shown.Left != now.Left - std::clamp(image.WL - margin, 0, 4096) ||
          shown.Top != now.Top - std::clamp(image.WT - margin, 0, 4096);
 }
 
-void TacTitleGlows::Follow(TsCaptionButton& Button, int32_t ButtonState, uint8_t Opacity, bool Ended) {
+void TacTitleGlows::Follow(TsCaptionButton& Button, TacTitleButtonState ButtonState, uint8_t Opacity, bool Ended) {
   // A fade back to normal takes the glow down with the button's hot image.
-  const bool lit = ButtonState == 1 || (ButtonState == 0 && !Ended && Effect(Button));
+  const bool lit = ButtonState == TacTitleButtonState::Hot ||
+                   (ButtonState == TacTitleButtonState::Normal && !Ended && Effect(Button));
   if (!lit || Opacity == 0) return Hide(Button);
   ShowAt(Button, Opacity);
 }
@@ -142,7 +146,7 @@ void TacTitleGlows::HideAll() {
 void TacTitleGlows::Settle() {
   for (TsCaptionButton* button : {&FModel.ButtonClose, &FModel.ButtonMax, &FModel.ButtonMin}) {
     if (!Effect(*button)) continue;
-    if (button->cpState == 1 && MayGlow())
+    if (button->cpState == TacTitleButtonState::Hot && MayGlow())
       ShowAt(*button, 255);
     else
       Hide(*button);

@@ -7,6 +7,7 @@
 #include "core/LayeredEffects.h"
 #include "forms/FrameModel.h"
 #include "forms/FrameState.h"
+#include "forms/TitleButtonState.h"
 #include "graphics/Geometry.h"
 
 class TacSkinData;
@@ -53,9 +54,9 @@ class TacTitleGlows {
   TacTitleGlows(const TacTitleGlows&) = delete;
   TacTitleGlows& operator=(const TacTitleGlows&) = delete;
 
-  // The button is shown in ButtonState (0 normal, 1 hot, 2 pressed) at
-  // Opacity, its fade's or 255 without one; Ended: its fade has ended.
-  void Follow(TsCaptionButton& Button, int32_t ButtonState, uint8_t Opacity, bool Ended);
+  // The button is shown in ButtonState at Opacity, its fade's or 255
+  // without one; Ended: its fade has ended.
+  void Follow(TsCaptionButton& Button, TacTitleButtonState ButtonState, uint8_t Opacity, bool Ended);
   void Hide(TsCaptionButton& Button);
   void HideAll();
   // The buttons' fades were stopped: a hot button glows in full where it

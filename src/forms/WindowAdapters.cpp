@@ -1,3 +1,5 @@
+// The adapters of system windows the program did not make: dialogs (message boxes) in the skin's
+// DIALOG section, and popup-menu windows whose margins, border and region come from the menu painter.
 #include "forms/WindowAdapters.h"
 
 #include "forms/SkinableMenus.h"
@@ -12,7 +14,7 @@ namespace {
 
 std::unique_ptr<TsCommonData> WindowSkinData(HWND Window, TsSkinManager* Manager, const char* Section) {
   auto data = std::make_unique<TsCommonData>();
-  data->FSWHandle = Window;
+  data->SetSWHandle(Window);
   data->SetSkinManager(Manager);
   data->SetSkinSection(Section);
   data->Loaded(false);
@@ -20,7 +22,7 @@ std::unique_ptr<TsCommonData> WindowSkinData(HWND Window, TsSkinManager* Manager
 }
 
 bool FromOwnManager(const TsCommonData& Data, const TMessage& Message) {
-  return reinterpret_cast<TsSkinManager*>(Message.LParam) == Data.GetSkinManager();
+  return SkinCommandManager(Message) == Data.GetSkinManager();
 }
 
 // What every adapted system window answers: that it is skinned, and a new
@@ -34,7 +36,7 @@ bool AnswerWindowSkinCommand(TsCommonData& Data, TMessage& Message) {
       return true;
     case SK_SKIN_LOADED:
       if (FromOwnManager(Data, Message)) {
-        Data.FCommonSkinData = nullptr;
+        Data.SetCommonSkinData(nullptr);
         Data.UpdateIndexes();
       }
       Message.Result = 1;

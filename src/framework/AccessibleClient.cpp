@@ -1,9 +1,12 @@
+// A screen reader's view of a windowed control's client area with the windowless controls on it,
+// which the system's own client object does not know, for IAccessible and UI Automation alike.
 #include "framework/AccessibleClient.h"
 
 #include <optional>
 
 #include "base/StrUtils.h"
 #include "framework/AccessibleObject.h"
+#include "framework/ControlAccessibility.h"
 #include "framework/MessageParams.h"
 #include "framework/UiAutomation.h"
 #include "framework/WinControl.h"
@@ -65,7 +68,7 @@ std::optional<TacAccessibleTree> ClientAccessibleTree(HWND Window) {
 
 bool AnswerClientObject(TWinControl& Control, TMessage& Message) {
   const HWND window = Control.Handle();
-  switch (static_cast<LONG>(Message.LParam)) {
+  switch (ObjectId(Message)) {
     case OBJID_CLIENT:
       Message.Result = AccessibleObjectAnswer(window, Message.WParam, [window] { return ClientAccessibleTree(window); });
       return true;
@@ -101,3 +104,19 @@ void AnswerAccessibleItem(TMessage& Message, const TacAccessibleItem& Item) {
     Message.Result = 1;
   }
 }
+
+namespace {
+
+class TacClientAccessibility final : public TacControlAccessibility {
+ public:
+  bool AnswerGetObject(TWinControl& Control, TMessage& Message) override { return AnswerClientObject(Control, Message); }
+  void ForgetWindow(HWND Window) override { ReleaseUiaRoot(Window); }
+};
+
+// Connected wherever this file is linked in, which every program with
+// windowless controls or UI Automation answers does (the labels, the links
+// and the skinned forms use it).
+TacClientAccessibility ClientAccessibility;
+[[maybe_unused]] const bool kConnected = (SetControlAccessibility(&ClientAccessibility), true);
+
+}  // namespace

@@ -1,6 +1,6 @@
+// The running program: its main form, its hidden application window and hooks, the message loop
+// with dialog keys and keyboard cues, and the errors that escape window procedures' handlers.
 #include "framework/Application.h"
-
-#include <algorithm>
 
 #include "base/ErrorBox.h"
 #include "framework/Form.h"
@@ -15,7 +15,14 @@ const TClassInfo& TApplication::StaticClassInfo() {
   return info;
 }
 
-TApplication::~TApplication() { DestroyComponents(); }
+TApplication::TApplication() : TComponent(nullptr) {
+  SetWindowProcErrorReporter([](const std::exception& error) { Application().HandleException(error); });
+}
+
+TApplication::~TApplication() {
+  DestroyComponents();
+  SetWindowProcErrorReporter(nullptr);
+}
 
 void TApplication::Run() {
   if (FMainForm) FMainForm->Show();
@@ -91,34 +98,6 @@ int TApplication::HookMainWindow(TWindowHook hook) {
 
 void TApplication::UnhookMainWindow(int id) {
   std::erase_if(FHooks, [id](const auto& entry) { return entry.first == id; });
-}
-
-namespace {
-std::vector<TControl*> ParentChain(TControl* control) {
-  std::vector<TControl*> chain;
-  for (; control; control = control->Parent()) chain.push_back(control);
-  return chain;
-}
-}  // namespace
-
-void TApplication::SetMouseControl(TControl* control) {
-  if (control == FMouseControl) return;
-  const std::vector<TControl*> left = ParentChain(FMouseControl);
-  const std::vector<TControl*> entered = ParentChain(control);
-  FMouseControl = control;
-  const auto contains = [](const std::vector<TControl*>& chain, TControl* c) {
-    return std::find(chain.begin(), chain.end(), c) != chain.end();
-  };
-  for (TControl* c : left)
-    if (!contains(entered, c)) c->Perform(CM_MOUSELEAVE);
-  for (auto it = entered.rbegin(); it != entered.rend(); ++it)
-    if (!contains(left, *it)) (*it)->Perform(CM_MOUSEENTER);
-}
-
-void TApplication::ControlDestroyed(TControl* control) {
-  // The mouse is still over the parent; it hears nothing new.
-  if (FMouseControl == control) FMouseControl = control->Parent();
-  if (FCaptureControl == control) FCaptureControl = nullptr;
 }
 
 void TApplication::Notification(TComponent* component, TOperation operation) {

@@ -8,6 +8,7 @@
 
 #include "framework/Classes.h"
 #include "framework/Messages.h"
+#include "framework/MouseTracking.h"
 #include "framework/WindowHost.h"
 
 class TControl;
@@ -20,7 +21,7 @@ class TApplication : public TComponent {
   DECLARE_CLASS_INFO
 
  public:
-  TApplication() : TComponent(nullptr) {}
+  TApplication();
   ~TApplication() override;
 
   void Initialize() {}
@@ -55,16 +56,12 @@ class TApplication : public TComponent {
   int HookMainWindow(TWindowHook hook);
   void UnhookMainWindow(int id);
 
-  // The control the mouse is over. Changing it sends CM_MOUSELEAVE to the
-  // controls the mouse left (innermost first) and CM_MOUSEENTER to those it
-  // entered (outermost first); a control and its parents count as one chain.
-  TControl* MouseControl() const { return FMouseControl; }
-  void SetMouseControl(TControl* control);
-  // The graphic control that holds the mouse capture of its parent window.
-  TControl* CaptureControl() const { return FCaptureControl; }
-  void SetCaptureControl(TControl* control) { FCaptureControl = control; }
-  // Forgets a control that is being destroyed, without notifying anybody.
-  void ControlDestroyed(TControl* control);
+  // The control the mouse is over, and the graphic control that holds the
+  // mouse capture of its parent window (see framework/MouseTracking.h).
+  TControl* MouseControl() const { return ControlUnderMouse(); }
+  void SetMouseControl(TControl* control) { SetControlUnderMouse(control); }
+  TControl* CaptureControl() const { return MouseCaptureControl(); }
+  void SetCaptureControl(TControl* control) { SetMouseCaptureControl(control); }
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
@@ -91,8 +88,6 @@ class TApplication : public TComponent {
   TacApplicationWindow FWindow{*this};
   std::vector<std::pair<int, TWindowHook>> FHooks;
   int FNextHookId = 1;
-  TControl* FMouseControl = nullptr;
-  TControl* FCaptureControl = nullptr;
 };
 
 TApplication& Application();

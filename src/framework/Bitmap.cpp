@@ -1,3 +1,5 @@
+// The framework's bitmap: a work bitmap's DIB section with a canvas on it, its rows for direct
+// access, and 32-bit BMP files written from it.
 #include "framework/Bitmap.h"
 
 #include <algorithm>

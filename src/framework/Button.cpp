@@ -1,3 +1,5 @@
+// The framework's push button on the system's BUTTON class: its published properties, clicks
+// reflected from the parent, Enter and Escape for the default and cancel buttons, access keys.
 #include "framework/Button.h"
 
 #include <commctrl.h>
@@ -154,23 +156,30 @@ bool IsAccel(wchar_t key, std::string_view caption) {
 }
 
 void TButton::WndProc(TMessage& message) {
-  if (message.Msg == CM_DIALOGCHAR && IsAccel(CharCode(message), Caption())) {
-    Click();
-    message.Result = 1;
-    return;
-  }
-  if (message.Msg == CM_DIALOGKEY) {
-    const bool mine = (message.WParam == VK_RETURN && FDefault) || (message.WParam == VK_ESCAPE && FCancel);
-    if (mine && Enabled() && Visible()) {
+  switch (message.Msg) {
+    case CM_DIALOGCHAR:
+      if (!IsAccel(CharCode(message), Caption())) break;
       Click();
       message.Result = 1;
-    }
-    return;
-  }
-  if (message.Msg == CN_COMMAND && CommandCode(message) == BN_CLICKED) {
-    if (Enabled()) Click();
-    message.Result = 0;
-    return;
+      return;
+    case CM_DIALOGKEY:
+      if (TakeDialogKey(KeyCode(message))) message.Result = 1;
+      return;
+    case CN_COMMAND:
+      if (CommandCode(message) != BN_CLICKED) break;
+      if (Enabled()) Click();
+      message.Result = 0;
+      return;
+    default:
+      break;
   }
   TWinControl::WndProc(message);
+}
+
+// The default button takes Enter, the cancel button Escape.
+bool TButton::TakeDialogKey(UINT key) {
+  const bool mine = (key == VK_RETURN && FDefault) || (key == VK_ESCAPE && FCancel);
+  if (!mine || !Enabled() || !Visible()) return false;
+  Click();
+  return true;
 }

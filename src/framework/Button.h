@@ -79,6 +79,7 @@ class TButton : public TWinControl {
   virtual void LookChanged() { Invalidate(); }
 
  private:
+  bool TakeDialogKey(UINT key);
   void SetIndex(int32_t& field, int32_t value);
   // Hears when value goes instead of old.
   void Follow(TComponent* old, TComponent* value);

@@ -1,8 +1,16 @@
+// Drawing on a device context with the framework's font, brush and pen, UTF-8 text included.
 #include "framework/Canvas.h"
 
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
 #include "framework/Bitmap.h"
+
+void TCanvas::StartControlPaint(HDC dc, const TFont& font, TColor color) {
+  FHandle = dc;
+  FFont.Assign(font);
+  Brush.Color = color;
+  Brush.Style = TBrushStyle::bsSolid;
+}
 
 void TCanvas::PrepareText() {
   SetTextColor(FHandle, ColorToRGB(FFont.Color()));

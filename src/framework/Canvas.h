@@ -31,6 +31,8 @@ class TCanvas {
 
   HDC Handle() const { return FHandle; }
   void SetHandle(HDC dc) { FHandle = dc; }
+  // Draws on dc next in a control's font, on a solid brush of its colour.
+  void StartControlPaint(HDC dc, const TFont& font, TColor color);
 
   TFont& Font() { return FFont; }
   TBrush Brush;

@@ -1,3 +1,5 @@
+// The framework's object model: components with owners that destroy what they own, names,
+// loading state and free notifications, and collections of items.
 #include "framework/Classes.h"
 
 #include <algorithm>

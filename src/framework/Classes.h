@@ -1,3 +1,5 @@
+// The framework's object model: TObject with its class info, TPersistent objects that stored
+// definitions set, components with owners and free notifications, and collections of items.
 #pragma once
 #include <memory>
 #include <string>

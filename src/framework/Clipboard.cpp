@@ -1,3 +1,5 @@
+// The plain-text clipboard, UTF-8 on our side, with an exception when it cannot be opened or
+// written.
 #include "framework/Clipboard.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// Colours written by name in stored definitions ("clBtnFace"), read into colour values.
 #include "framework/Colors.h"
 
 #include <array>

@@ -1,12 +1,11 @@
+// The framework's base of everything visible on a form: bounds and scaling, visibility, text,
+// colour and font taken from the parent, clicks, popup menus, and messages through WindowProc.
 #include "framework/Control.h"
 
 #include "base/StrUtils.h"
-#include "framework/Application.h"
-#include "framework/Form.h"
 #include "framework/Menus.h"
 #include "framework/MessageDelivery.h"
 #include "framework/MessageParams.h"
-#include "framework/WinControl.h"
 
 const TIdentTable<TAlignment> kAlignmentIdents{{"taLeftJustify", TAlignment::taLeftJustify},
                                                {"taRightJustify", TAlignment::taRightJustify},
@@ -21,6 +20,19 @@ const TIdentTable<TBevelCut> kBevelIdents{{"bvNone", TBevelCut::bvNone},
                                           {"bvLowered", TBevelCut::bvLowered},
                                           {"bvRaised", TBevelCut::bvRaised},
                                           {"bvSpace", TBevelCut::bvSpace}};
+
+namespace {
+
+const TacControlParent* ParentTable = nullptr;
+TacControlDestroyedHook DestroyedHook = nullptr;
+
+const TacControlParent& ParentSide() { return *ParentTable; }
+
+}  // namespace
+
+void SetControlParent(const TacControlParent& parent) { ParentTable = &parent; }
+
+void SetControlDestroyedHook(TacControlDestroyedHook hook) { DestroyedHook = hook; }
 
 const TClassInfo& TControl::StaticClassInfo() {
   static const TClassInfo info("TControl", &TComponent::StaticClassInfo(), nullptr, [](TClassInfo& c) {
@@ -55,17 +67,19 @@ TControl::TControl(TComponent* owner)
 }
 
 TControl::~TControl() {
-  Application().ControlDestroyed(this);
-  if (FParent) FParent->RemoveControl(this);
+  if (DestroyedHook) DestroyedHook(*this);
+  if (FParent) ParentSide().RemoveChild(*FParent, *this);
 }
+
+TControl* TControl::ParentControl() const { return FParent ? &ParentSide().AsControl(*FParent) : nullptr; }
 
 void TControl::SetParent(TWinControl* parent) {
   if (parent == FParent) return;
-  if (parent == this) throw Exception("A control cannot be its own parent");
-  if (FParent) FParent->RemoveControl(this);
+  if (parent && &ParentSide().AsControl(*parent) == this) throw Exception("A control cannot be its own parent");
+  if (FParent) ParentSide().RemoveChild(*FParent, *this);
   FParent = parent;
   if (!parent) return;
-  parent->InsertControl(this);
+  ParentSide().AddChild(*parent, *this);
   Perform(CM_PARENTCOLORCHANGED);
   Perform(CM_PARENTFONTCHANGED);
 }
@@ -93,12 +107,12 @@ void TControl::UpdateBoundsRect(const RECT& rect) {
 
 POINT TControl::ClientToScreen(POINT point) const {
   if (!FParent) return point;
-  return FParent->ClientToScreen({point.x + FLeft, point.y + FTop});
+  return ParentControl()->ClientToScreen({point.x + FLeft, point.y + FTop});
 }
 
 POINT TControl::ScreenToClient(POINT point) const {
   if (!FParent) return point;
-  const POINT inParent = FParent->ScreenToClient(point);
+  const POINT inParent = ParentControl()->ScreenToClient(point);
   return {inParent.x - FLeft, inParent.y - FTop};
 }
 
@@ -109,7 +123,7 @@ void TControl::SetVisible(bool visible) {
   Perform(CM_VISIBLECHANGED, visible);
 }
 
-bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }
+bool TControl::Showing() const { return FVisible && FParent && ParentControl()->Showing(); }
 
 void TControl::SetEnabled(bool enabled) {
   if (enabled == FEnabled) return;
@@ -175,10 +189,7 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void TControl::Invalidate() {
-  if (FVisible && FParent && FParent->HandleAllocated()) {
-    const RECT bounds = BoundsRect();
-    InvalidateRect(FParent->Handle(), &bounds, TRUE);
-  }
+  if (FVisible && FParent) ParentSide().InvalidateArea(*FParent, BoundsRect());
 }
 
 void TControl::Click() {
@@ -194,45 +205,31 @@ void TControl::WndProc(TMessage& message) {
   switch (message.Msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (ControlStyle.Contains(TControlStyleItem::csClickEvents))
-        ControlState.Include(TControlStateItem::csClicked);
-      ControlState.Include(TControlStateItem::csLButtonDown);
+      PressLeftButton();
       break;
-    case WM_LBUTTONUP: {
-      ControlState.Exclude(TControlStateItem::csLButtonDown);
-      if (ControlState.Contains(TControlStateItem::csClicked)) {
-        ControlState.Exclude(TControlStateItem::csClicked);
-        const POINT point = MousePoint(message);
-        const RECT client = ClientRect();
-        if (FEnabled && PtInRect(&client, point)) Click();
-      }
+    case WM_LBUTTONUP:
+      ReleaseLeftButton(MousePoint(message));
       break;
-    }
     case CM_HITTEST:
+      // A control takes the mouse all over; one that lets it through somewhere answers 0 there.
       message.Result = 1;
       return;
     case CM_MOUSEENTER:
-      if (OnMouseEnter) OnMouseEnter(this);
+      RaiseMouseEnter();
       break;
     case CM_MOUSELEAVE:
-      if (OnMouseLeave) OnMouseLeave(this);
+      RaiseMouseLeave();
       break;
     case CM_PARENTCOLORCHANGED:
-      if (FParentColor && FParent && FParent->FColor != FColor) {
-        FColor = FParent->FColor;
-        Perform(CM_COLORCHANGED);
-      }
+      FollowParentColor();
       break;
     case CM_PARENTFONTCHANGED:
-      if (FParentFont && FParent) {
-        FAdoptingParentFont = true;
-        FFont.Assign(FParent->FFont);
-        FAdoptingParentFont = false;
-      }
+      FollowParentFont();
       break;
     case WM_CONTEXTMENU:
-      if (ShowPopupMenu(message)) return;
-      break;
+      if (!ShowPopupMenu(MousePoint(message))) break;
+      message.Result = 1;
+      return;
     case CM_COLORCHANGED:
     case CM_FONTCHANGED:
     case CM_TEXTCHANGED:
@@ -245,6 +242,44 @@ void TControl::WndProc(TMessage& message) {
       break;
   }
   DefaultHandler(message);
+}
+
+void TControl::PressLeftButton() {
+  if (ControlStyle.Contains(TControlStyleItem::csClickEvents)) ControlState.Include(TControlStateItem::csClicked);
+  ControlState.Include(TControlStateItem::csLButtonDown);
+}
+
+// A click is a press and a release over the control.
+void TControl::ReleaseLeftButton(POINT point) {
+  ControlState.Exclude(TControlStateItem::csLButtonDown);
+  if (!ControlState.Contains(TControlStateItem::csClicked)) return;
+  ControlState.Exclude(TControlStateItem::csClicked);
+  const RECT client = ClientRect();
+  if (FEnabled && PtInRect(&client, point)) Click();
+}
+
+void TControl::RaiseMouseEnter() {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TControl::RaiseMouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TControl::FollowParentColor() {
+  const TControl* parent = ParentControl();
+  if (!FParentColor || !parent || parent->FColor == FColor) return;
+  FColor = parent->FColor;
+  Perform(CM_COLORCHANGED);
+}
+
+void TControl::FollowParentFont() {
+  const TControl* parent = ParentControl();
+  if (!FParentFont || !parent) return;
+  // Taking the parent's font is no choice of a font of its own.
+  FAdoptingParentFont = true;
+  FFont.Assign(parent->FFont);
+  FAdoptingParentFont = false;
 }
 
 void TControl::DefaultHandler(TMessage&) {}
@@ -261,9 +296,8 @@ void TControl::Notification(TComponent* component, TOperation operation) {
   if (operation == TOperation::opRemove && component == FPopupMenu) FPopupMenu = nullptr;
 }
 
-bool TControl::ShowPopupMenu(TMessage& message) {
+bool TControl::ShowPopupMenu(POINT screen) {
   if (!FPopupMenu) return false;
-  POINT screen = MousePoint(message);
   const bool fromKeyboard = screen.x == -1 && screen.y == -1;
   if (fromKeyboard) {
     screen = ClientToScreen({0, 0});
@@ -274,11 +308,5 @@ bool TControl::ShowPopupMenu(TMessage& message) {
   }
   FPopupMenu->SetPopupComponent(this);
   FPopupMenu->Popup(screen.x, screen.y);
-  message.Result = 1;
   return true;
-}
-
-TCustomForm* GetParentForm(const TControl* control) {
-  while (control && control->Parent()) control = control->Parent();
-  return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(control));
 }

@@ -66,6 +66,8 @@ class TControl : public TComponent {
   ~TControl() override;
 
   TWinControl* Parent() const { return FParent; }
+  // The same parent as a plain control, for what every control has.
+  TControl* ParentControl() const;
   virtual void SetParent(TWinControl* parent);
 
   int32_t Left() const { return FLeft; }
@@ -161,10 +163,17 @@ class TControl : public TComponent {
 
  private:
   void FontChanged();
-  // WM_CONTEXTMENU: shows PopupMenu at the message's point (at the client's
+  // The handlers of WndProc.
+  void PressLeftButton();
+  void ReleaseLeftButton(POINT point);
+  void RaiseMouseEnter();
+  void RaiseMouseLeave();
+  void FollowParentColor();
+  void FollowParentFont();
+  // WM_CONTEXTMENU: shows PopupMenu at the screen point (at the client's
   // corner when the keyboard asked); false when the control has none or the
   // point lies outside its client area.
-  bool ShowPopupMenu(TMessage& message);
+  bool ShowPopupMenu(POINT screen);
 
   TWinControl* FParent = nullptr;
   int32_t FLeft = 0;
@@ -187,11 +196,24 @@ class TControl : public TComponent {
  protected:
   // Left, top, width, height and font height as ChangeScale last set them.
   std::array<TacScaledValue, 5> FScaledMeasures;
-
- private:
-  friend class TWinControl;
 };
 
-// The form a control sits on, or nullptr.
-class TCustomForm;
-TCustomForm* GetParentForm(const TControl* control);
+// What a control asks of the windowed control it is placed on. The windowed
+// controls answer through this table, which they set as the first of them is
+// made (no control has a parent before), so that a control needs nothing
+// more of them than this.
+struct TacControlParent {
+  TControl& (*AsControl)(TWinControl& parent);
+  // Puts child on parent, its window among the parent's children; takes it off again.
+  void (*AddChild)(TWinControl& parent, TControl& child);
+  void (*RemoveChild)(TWinControl& parent, TControl& child);
+  // Repaints area of the parent's client area, once the parent has a window.
+  void (*InvalidateArea)(TWinControl& parent, const RECT& area);
+};
+void SetControlParent(const TacControlParent& parent);
+
+// Told of every control as it is destroyed, while it still has its parent:
+// whatever keeps a control beyond its owner's reach (the control under the
+// mouse) forgets it there.
+using TacControlDestroyedHook = void (*)(TControl& control);
+void SetControlDestroyedHook(TacControlDestroyedHook hook);

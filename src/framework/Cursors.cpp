@@ -1,3 +1,5 @@
+// The framework's cursor values: read by name from stored definitions and turned into system
+// cursors.
 #include "framework/Cursors.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The framework's cursor values (crDefault, crArrow, crHandPoint and the rest), their names in stored
+// definitions and the system cursors they stand for.
 #pragma once
 #include <windows.h>
 

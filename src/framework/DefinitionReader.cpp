@@ -1,3 +1,5 @@
+// Reads a stored window definition into its root: components made and placed in stored order,
+// properties set through their class info, Loaded once all is read; from text or a program resource.
 #include "framework/DefinitionReader.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// The framework's single-line field on the system's EDIT class: its published properties,
+// selection and copying, Ctrl+A, and the bevels it draws round the system's border.
 #include "framework/Edit.h"
 
 #include <commctrl.h>
@@ -156,38 +158,61 @@ void TEdit::SelectAll() { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
 void TEdit::CopyToClipboard() { SetClipboardText(SelText()); }
 
 void TEdit::WndProc(TMessage& message) {
-  // Ctrl+A selects everything, as in every other field of the system; the
-  // system edit itself does not always.
-  const bool control = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
-  if (control && message.Msg == WM_KEYDOWN && message.WParam == 'A') {
-    SelectAll();
-    message.Result = 0;
-    return;
+  switch (message.Msg) {
+    case WM_KEYDOWN:
+      if (!SelectAllOnCtrlA(KeyCode(message))) break;
+      message.Result = 0;
+      return;
+    case WM_CHAR:
+      // Ctrl+A's own character, after SelectAllOnCtrlA took the key.
+      if (CharCode(message) != 1) break;
+      message.Result = 0;
+      return;
+    case WM_NCCALCSIZE:
+      TWinControl::WndProc(message);
+      return MakeRoomForBevels(LParamPointer<RECT>(message));
+    case WM_NCPAINT:
+      TWinControl::WndProc(message);
+      return PaintBevels();
+    case CN_COMMAND:
+      if (CommandCode(message) == EN_CHANGE) RaiseChange();
+      break;
+    default:
+      break;
   }
-  if (message.Msg == WM_CHAR && message.WParam == 1) {
-    message.Result = 0;
-    return;
-  }
-  // Bevels take room round the system's own border.
-  if (const int32_t bevels = BevelCount(); bevels > 0 && message.Msg == WM_NCCALCSIZE) {
-    TWinControl::WndProc(message);
-    if (auto* rect = LParamPointer<RECT>(message)) InflateRect(rect, -bevels, -bevels);
-    return;
-  }
-  if (const int32_t bevels = BevelCount(); bevels > 0 && message.Msg == WM_NCPAINT) {
-    TWinControl::WndProc(message);
-    const TacWindowDC dc(Handle(), true);
-    // Right inside the system's border, round the client area.
-    RECT rect = ClientRectInWindow();
-    InflateRect(&rect, bevels, bevels);
-    for (const TBevelCut bevel : {FBevelOuter, FBevelInner}) {
-      if (bevel == TBevelCut::bvNone) continue;
-      const bool lowered = bevel == TBevelCut::bvLowered;
-      DrawEdge(dc.Get(), &rect, lowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | (FBevelKind == TBevelKind::bkFlat ? BF_FLAT : 0));
-      InflateRect(&rect, -1, -1);
-    }
-    return;
-  }
-  if (message.Msg == CN_COMMAND && CommandCode(message) == EN_CHANGE && OnChange) OnChange(this);
   TWinControl::WndProc(message);
+}
+
+// Ctrl+A selects everything, as in every other field of the system; the
+// system edit itself does not always.
+bool TEdit::SelectAllOnCtrlA(UINT key) {
+  const bool control = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+  if (!control || key != 'A') return false;
+  SelectAll();
+  return true;
+}
+
+// Bevels take room round the system's own border.
+void TEdit::MakeRoomForBevels(RECT* client) {
+  const int32_t bevels = BevelCount();
+  if (bevels > 0 && client) InflateRect(client, -bevels, -bevels);
+}
+
+// Right inside the system's border, round the client area.
+void TEdit::PaintBevels() {
+  const int32_t bevels = BevelCount();
+  if (bevels == 0) return;
+  const TacWindowDC dc(Handle(), true);
+  RECT rect = ClientRectInWindow();
+  InflateRect(&rect, bevels, bevels);
+  for (const TBevelCut bevel : {FBevelOuter, FBevelInner}) {
+    if (bevel == TBevelCut::bvNone) continue;
+    const bool lowered = bevel == TBevelCut::bvLowered;
+    DrawEdge(dc.Get(), &rect, lowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | (FBevelKind == TBevelKind::bkFlat ? BF_FLAT : 0));
+    InflateRect(&rect, -1, -1);
+  }
+}
+
+void TEdit::RaiseChange() {
+  if (OnChange) OnChange(this);
 }

@@ -57,6 +57,11 @@ class TEdit : public TWinControl {
   void CreateHandleContents() override;
 
  private:
+  // The handlers of WndProc.
+  bool SelectAllOnCtrlA(UINT key);
+  void MakeRoomForBevels(RECT* client);
+  void PaintBevels();
+  void RaiseChange();
   // Start and end of the selection, in UTF-16 units.
   std::pair<DWORD, DWORD> Selection();
 

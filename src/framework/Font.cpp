@@ -1,3 +1,5 @@
+// The framework's font: a description stored definitions set, in pixels or points at a resolution,
+// and the GDI font made from it when first asked for.
 #include "framework/Font.h"
 
 #include "base/StrUtils.h"

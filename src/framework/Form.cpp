@@ -1,3 +1,5 @@
+// The framework's form: its border style and icons as window styles, the client size and
+// resolution applied once its definition is read, placement, showing, closing and the focused control.
 #include "framework/Form.h"
 
 #include "base/StrUtils.h"
@@ -215,6 +217,16 @@ void TCustomForm::FocusChanged(TWinControl* control) {
   Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
 }
 
+// While the form is not active, the control is the one to get the focus
+// when it becomes active.
+bool TCustomForm::DeferFocus(TWinControl& control) {
+  if (Active()) return false;
+  SetActiveControl(&control);
+  return true;
+}
+
+void TCustomForm::ControlFocused(TWinControl& control) { FocusChanged(&control); }
+
 void TCustomForm::SetActiveControlField(TWinControl* control) {
   if (FActiveControl == control) return;
   if (FActiveControl) RemoveFreeNotification(FActiveControl);
@@ -260,27 +272,40 @@ void TCustomForm::WndProc(TMessage& message) {
   switch (message.Msg) {
     case WM_SETTINGCHANGE:
       TWinControl::WndProc(message);
-      if (message.WParam == SPI_SETNONCLIENTMETRICS || message.WParam == SPI_SETICONTITLELOGFONT) SystemFontsChanged();
-      return;
+      return SettingChanged(SettingParam(message));
     case CM_VISIBLECHANGED:
-      ShowingChanged();
-      return;
+      return ShowingChanged();
     case WM_CANCELMODE:
-      if (FActiveControl) FActiveControl->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(FActiveControl));
+      CancelActiveControlMode();
       break;
     case WM_CLOSE:
-      Close();
-      return;
+      return Close();
     case WM_ACTIVATE:
-      // The control chosen while the form was hidden or inactive gets the focus.
-      if (ActivationState(message) != WA_INACTIVE && FActiveControl && FActiveControl->CanFocus()) {
-        ::SetFocus(FActiveControl->Handle());
-        message.Result = 0;
-        return;
-      }
-      break;
+      if (!FocusActiveControl(ActivationState(message))) break;
+      message.Result = 0;
+      return;
     default:
       break;
   }
   TWinControl::WndProc(message);
+}
+
+void TCustomForm::SettingChanged(UINT setting) {
+  if (setting == SPI_SETNONCLIENTMETRICS || setting == SPI_SETICONTITLELOGFONT) SystemFontsChanged();
+}
+
+void TCustomForm::CancelActiveControlMode() {
+  if (FActiveControl) FActiveControl->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(FActiveControl));
+}
+
+// The control chosen while the form was hidden or inactive gets the focus.
+bool TCustomForm::FocusActiveControl(UINT activation) {
+  if (activation == WA_INACTIVE || !FActiveControl || !FActiveControl->CanFocus()) return false;
+  ::SetFocus(FActiveControl->Handle());
+  return true;
+}
+
+TCustomForm* GetParentForm(const TControl* control) {
+  while (control && control->Parent()) control = control->Parent();
+  return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(control));
 }

@@ -64,6 +64,8 @@ class TCustomForm : public TWinControl {
   void WndProc(TMessage& message) override;
 
  protected:
+  bool DeferFocus(TWinControl& control) override;
+  void ControlFocused(TWinControl& control) override;
   void CreateParams(TCreateParams& params) override;
   void CreateHandleContents() override;
   void Loaded() override;
@@ -80,6 +82,10 @@ class TCustomForm : public TWinControl {
   // inside it hear CM_SYSFONTCHANGED.
   void SystemFontsChanged();
   void SetActiveControlField(TWinControl* control);
+  // The handlers of WndProc.
+  void SettingChanged(UINT setting);
+  void CancelActiveControlMode();
+  bool FocusActiveControl(UINT activation);
 
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
   TBorderIcons FBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
@@ -99,3 +105,6 @@ class TForm : public TCustomForm {
  public:
   explicit TForm(TComponent* owner) : TCustomForm(owner) {}
 };
+
+// The form a control sits on, or nullptr.
+TCustomForm* GetParentForm(const TControl* control);

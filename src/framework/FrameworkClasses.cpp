@@ -1,3 +1,5 @@
+// The classes of the framework that a stored definition may create, in one list for
+// registration.
 #include <vector>
 
 #include "framework/Button.h"

@@ -1,3 +1,5 @@
+// The framework's control without a window of its own: its parent's WM_PAINT reaches its Paint
+// with a canvas on the parent's device context.
 #include "framework/GraphicControl.h"
 
 #include "framework/MessageParams.h"
@@ -8,14 +10,13 @@ const TClassInfo& TGraphicControl::StaticClassInfo() {
 }
 
 void TGraphicControl::WndProc(TMessage& message) {
-  if (HDC dc = MessageDC(message); message.Msg == WM_PAINT && dc) {
-    FCanvas.SetHandle(dc);
-    FCanvas.Font().Assign(Font());
-    FCanvas.Brush.Color = Color();
-    FCanvas.Brush.Style = TBrushStyle::bsSolid;
-    Paint();
-    FCanvas.SetHandle(nullptr);
-    return;
-  }
+  // The parent's WM_PAINT brings the parent's device context, its origin moved here.
+  if (HDC dc = MessageDC(message); message.Msg == WM_PAINT && dc) return PaintOn(dc);
   TControl::WndProc(message);
+}
+
+void TGraphicControl::PaintOn(HDC dc) {
+  FCanvas.StartControlPaint(dc, Font(), Color());
+  Paint();
+  FCanvas.SetHandle(nullptr);
 }

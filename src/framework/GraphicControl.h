@@ -17,5 +17,7 @@ class TGraphicControl : public TControl {
   virtual void Paint() {}
 
  private:
+  void PaintOn(HDC dc);
+
   TCanvas FCanvas;
 };

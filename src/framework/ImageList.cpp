@@ -1,3 +1,5 @@
+// The framework's image list: 32-bit glyphs of one size at 96 PPI, drawn scaled to the resolution
+// of the control that shows them.
 #include "framework/ImageList.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The framework's label: text painted by its parent, sized to its text when AutoSize asks, and read
+// by a screen reader as static text without its access-key markers.
 #include "framework/Label.h"
 
 #include <utility>
@@ -152,9 +154,14 @@ void TCustomLabel::WndProc(TMessage& message) {
   if (message.Msg == CM_GETACCESSIBLE) return AnswerAccessibleItem(message, AccessibleItem());
   AdjustBoundsFor(message);
   TGraphicControl::WndProc(message);
-  if (message.Msg == CM_TEXTCHANGED && Parent() && Parent()->HandleAllocated())
-    if (const LONG id = AccessibleChildId(*this))
-      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Parent()->Handle(), OBJID_CLIENT, id);
+  if (message.Msg == CM_TEXTCHANGED) AnnounceNameChange();
+}
+
+// A reader showing the label reads its new text: the label is a child of its
+// parent's client object.
+void TCustomLabel::AnnounceNameChange() {
+  if (!Parent() || !Parent()->HandleAllocated()) return;
+  if (const LONG id = AccessibleChildId(*this)) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Parent()->Handle(), OBJID_CLIENT, id);
 }
 
 TacAccessibleItem TCustomLabel::AccessibleItem() {

@@ -47,6 +47,8 @@ class TCustomLabel : public TGraphicControl {
   void AdjustBoundsFor(const TMessage& message);
 
  private:
+  void AnnounceNameChange();
+
   TAlignment FAlignment = TAlignment::taLeftJustify;
   bool FAutoSize = true;
   bool FWordWrap = false;

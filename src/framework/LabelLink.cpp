@@ -1,3 +1,5 @@
+// Makes a windowless link label reachable from the keyboard: a window of no size in the tab order
+// stands in for it, clicks it on Enter or Space, shows its focus cue, and reads as a link.
 #include "framework/LabelLink.h"
 
 #include <algorithm>
@@ -70,77 +72,92 @@ TacAccessibleItem TacLabelLink::AccessibleItem() {
 
 void TacLabelLink::WndProc(TMessage& Message) {
   switch (Message.Msg) {
-    case WM_GETDLGCODE: {
-      // Enter is the link's, not the dialog's default button's.
-      const MSG* key = LParamPointer<const MSG>(Message);
-      Message.Result = DLGC_WANTCHARS;
-      if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) Message.Result |= DLGC_WANTMESSAGE;
+    case WM_GETDLGCODE:
+      Message.Result = DialogCode(LParamPointer<const MSG>(Message));
       return;
-    }
     case WM_KEYDOWN:
-      // A held key opens the page once.
-      if ((Message.WParam == VK_RETURN || Message.WParam == VK_SPACE) && !(Message.LParam & (1 << 30))) {
-        if (FLabel && FLabel->Enabled()) FLabel->Click();
-        Message.Result = 0;
-        return;
-      }
-      break;
+      if (!ClickOnKey(KeyCode(Message), KeyRepeats(Message))) break;
+      Message.Result = 0;
+      return;
     case WM_CHAR:
-      if (Message.WParam == L' ' || Message.WParam == L'\r') {
-        Message.Result = 0;
-        return;
-      }
-      break;
+      // Space and Enter have clicked on WM_KEYDOWN: their characters go no further.
+      if (CharCode(Message) != L' ' && CharCode(Message) != L'\r') break;
+      Message.Result = 0;
+      return;
     case BM_CLICK:
-      if (FLabel && FLabel->Enabled()) FLabel->Click();
+      ClickLabel();
       Message.Result = 0;
       return;
-    case WM_GETOBJECT: {
-      const HWND window = Handle();
-      const auto item = [window]() -> std::optional<TacAccessibleItem> {
-        auto* link = dynamic_cast<TacLabelLink*>(FindControl(window));
-        if (!link || !link->FLabel) return std::nullopt;
-        return link->AccessibleItem();
-      };
-      if (static_cast<LONG>(Message.LParam) == OBJID_CLIENT) {
-        Message.Result = AccessibleObjectAnswer(window, Message.WParam, [item]() -> std::optional<TacAccessibleTree> {
-          if (auto link = item()) return TacAccessibleTree{std::move(*link), {}};
-          return std::nullopt;
-        });
-        return;
-      }
-      if (static_cast<LONG>(Message.LParam) == acUiaRootObjectId && UiAutomationAvailable()) {
-        Message.Result = UiaRootAnswer(window, Message.WParam, Message.LParam, [item]() -> std::optional<TacUiaPart> {
-          if (auto link = item()) return TacUiaPart{std::move(*link), {}};
-          return std::nullopt;
-        });
-        return;
-      }
+    case WM_GETOBJECT:
+      if (AnswerGetObject(Message)) return;
       break;
-    }
-    case WM_PAINT: {
-      PAINTSTRUCT paint{};
-      BeginPaint(Handle(), &paint);
-      EndPaint(Handle(), &paint);
+    case WM_PAINT:
+      ValidateUnpainted();
       Message.Result = 0;
       return;
-    }
     case WM_ERASEBKGND:
+      // No size, nothing to erase.
       Message.Result = 1;
       return;
     default:
       break;
   }
   TWinControl::WndProc(Message);
-  switch (Message.Msg) {
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_UPDATEUISTATE:
-      if (FLabel) FLabel->Invalidate();
-      break;
-    default:
-      break;
+  // The label shows the focus cue of the stand-in.
+  if (Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS || Message.Msg == WM_UPDATEUISTATE) RepaintLabel();
+}
+
+// Enter is the link's, not the dialog's default button's.
+LRESULT TacLabelLink::DialogCode(const MSG* Key) {
+  LRESULT code = DLGC_WANTCHARS;
+  if (Key && Key->message == WM_KEYDOWN && Key->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+  return code;
+}
+
+// Enter and Space click; a held key opens the page once.
+bool TacLabelLink::ClickOnKey(UINT Key, bool Repeats) {
+  if (Key != VK_RETURN && Key != VK_SPACE) return false;
+  if (!Repeats) ClickLabel();
+  return !Repeats;
+}
+
+void TacLabelLink::ClickLabel() {
+  if (FLabel && FLabel->Enabled()) FLabel->Click();
+}
+
+void TacLabelLink::RepaintLabel() {
+  if (FLabel) FLabel->Invalidate();
+}
+
+// The stand-in has no size: there is nothing to paint, only the update to end.
+void TacLabelLink::ValidateUnpainted() {
+  PAINTSTRUCT paint{};
+  BeginPaint(Handle(), &paint);
+  EndPaint(Handle(), &paint);
+}
+
+// A reader reads the stand-in as the link, from the label as it is when asked.
+bool TacLabelLink::AnswerGetObject(TMessage& Message) {
+  const HWND window = Handle();
+  const auto item = [window]() -> std::optional<TacAccessibleItem> {
+    auto* link = dynamic_cast<TacLabelLink*>(FindControl(window));
+    if (!link || !link->FLabel) return std::nullopt;
+    return link->AccessibleItem();
+  };
+  const LONG object = ObjectId(Message);
+  if (object == OBJID_CLIENT) {
+    Message.Result = AccessibleObjectAnswer(window, Message.WParam, [item]() -> std::optional<TacAccessibleTree> {
+      if (auto link = item()) return TacAccessibleTree{std::move(*link), {}};
+      return std::nullopt;
+    });
+    return true;
   }
+  if (object != acUiaRootObjectId || !UiAutomationAvailable()) return false;
+  Message.Result = UiaRootAnswer(window, Message.WParam, Message.LParam, [item]() -> std::optional<TacUiaPart> {
+    if (auto link = item()) return TacUiaPart{std::move(*link), {}};
+    return std::nullopt;
+  });
+  return true;
 }
 
 void TacLabelLink::LabelWndProc(TMessage& Message) {

@@ -35,6 +35,15 @@ class TacLabelLink : public TWinControl {
   void Notification(TComponent* Component, TOperation Operation) override;
 
  private:
+  // The handlers of WndProc.
+  static LRESULT DialogCode(const MSG* Key);
+  bool ClickOnKey(UINT Key, bool Repeats);
+  void ClickLabel();
+  void RepaintLabel();
+  void ValidateUnpainted();
+  bool AnswerGetObject(TMessage& Message);
+
+  // The label's window procedure, in front of its own.
   void LabelWndProc(TMessage& Message);
   void DrawFocusCue(HDC DC);
   void LetLabelGo();

@@ -1,3 +1,5 @@
+// The framework's menus: items with sub-items, and popup menus built into system menus at each
+// showing, their owner-drawn items measured and drawn through a hidden owner window.
 #include "framework/Menus.h"
 
 #include <algorithm>
@@ -23,29 +25,17 @@ class TacPopupList final : public TacWindowHost {
   void HostWndProc(TMessage& Message) override {
     switch (Message.Msg) {
       case WM_MEASUREITEM:
-        if (auto* measure = LParamPointer<MEASUREITEMSTRUCT>(Message); measure && measure->CtlType == ODT_MENU)
-          if (TMenuItem* item = Shown ? Shown->FindItemData(measure->itemData) : nullptr) {
-            Measure(*item, *measure);
-            Message.Result = TRUE;
-            return;
-          }
-        break;
+        if (!MeasureItem(LParamPointer<MEASUREITEMSTRUCT>(Message))) break;
+        Message.Result = TRUE;
+        return;
       case WM_INITMENUPOPUP:
-        if (Shown && Shown->InitSubMenu(reinterpret_cast<HMENU>(Message.WParam))) {
-          Message.Result = 0;
-          return;
-        }
-        break;
+        if (!Shown || !Shown->InitSubMenu(MenuParam(Message))) break;
+        Message.Result = 0;
+        return;
       case WM_DRAWITEM:
-        if (auto* draw = LParamPointer<DRAWITEMSTRUCT>(Message); draw && draw->CtlType == ODT_MENU)
-          if (TMenuItem* item = Shown ? Shown->FindItemData(draw->itemData) : nullptr) {
-            TCanvas canvas;
-            canvas.SetHandle(draw->hDC);
-            item->DrawItem(canvas, draw->rcItem, draw->itemState);
-            Message.Result = TRUE;
-            return;
-          }
-        break;
+        if (!DrawItem(LParamPointer<DRAWITEMSTRUCT>(Message))) break;
+        Message.Result = TRUE;
+        return;
       default:
         break;
     }
@@ -53,14 +43,31 @@ class TacPopupList final : public TacWindowHost {
   }
 
  private:
-  void Measure(TMenuItem& Item, MEASUREITEMSTRUCT& Measure) {
+  // The item of the shown menu that an owner-draw question is about.
+  TMenuItem* ShownItem(UINT Type, ULONG_PTR Data) const {
+    return Type == ODT_MENU && Shown ? Shown->FindItemData(Data) : nullptr;
+  }
+
+  bool MeasureItem(MEASUREITEMSTRUCT* Measure) {
+    TMenuItem* item = Measure ? ShownItem(Measure->CtlType, Measure->itemData) : nullptr;
+    if (!item) return false;
     const TacWindowDC screen(nullptr);
     TCanvas canvas;
     canvas.SetHandle(screen.Get());
     int32_t width = 0, height = 0;
-    Item.MeasureItem(canvas, width, height);
-    Measure.itemWidth = static_cast<UINT>(std::max(width, 0));
-    Measure.itemHeight = static_cast<UINT>(std::max(height, 0));
+    item->MeasureItem(canvas, width, height);
+    Measure->itemWidth = static_cast<UINT>(std::max(width, 0));
+    Measure->itemHeight = static_cast<UINT>(std::max(height, 0));
+    return true;
+  }
+
+  bool DrawItem(const DRAWITEMSTRUCT* Draw) {
+    TMenuItem* item = Draw ? ShownItem(Draw->CtlType, Draw->itemData) : nullptr;
+    if (!item) return false;
+    TCanvas canvas;
+    canvas.SetHandle(Draw->hDC);
+    item->DrawItem(canvas, Draw->rcItem, Draw->itemState);
+    return true;
   }
 };
 

@@ -1,3 +1,5 @@
+// Tells whether the message being handled was sent by this thread: a hook notes each message
+// taken from the queue, so that pointers in posted or foreign messages are never followed.
 #include "framework/MessageDelivery.h"
 
 #include <utility>

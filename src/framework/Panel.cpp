@@ -1,3 +1,5 @@
+// The framework's panel: a container with bevels, a border width and an aligned caption, painted by
+// itself.
 #include "framework/Panel.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A measure scaled by steps as if at once, from the value it had when scaling began, so that
+// 96 to 120 to 192 PPI rounds only once.
 #include "framework/ScaledValue.h"
 
 #include <numeric>

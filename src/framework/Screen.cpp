@@ -1,23 +1,18 @@
+// The display and the forms that exist: its size and resolution (read with the system's other
+// measures), and the form whose window is active.
 #include "framework/Screen.h"
 
 #include <windows.h>
 
-#include "base/WinHandles.h"
 #include "framework/Form.h"
+#include "framework/SystemMetrics.h"
 
 TScreen& Screen() {
   static TScreen screen;
   return screen;
 }
 
-int TScreen::PixelsPerInch() const {
-  if (FPixelsPerInch == 0) {
-    const TacWindowDC screen(nullptr);
-    const int ppi = GetDeviceCaps(screen.Get(), LOGPIXELSY);
-    FPixelsPerInch = ppi > 0 ? ppi : 96;
-  }
-  return FPixelsPerInch;
-}
+int TScreen::PixelsPerInch() const { return ScreenPPI(); }
 
 int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 

@@ -9,8 +9,7 @@ class TScreen {
  public:
   size_t CustomFormCount() const { return FCustomForms.size(); }
   TCustomForm* CustomForms(size_t index) const { return FCustomForms[index]; }
-  // The logical pixels per inch of the screen, read once: the program is
-  // aware of the system's resolution, which stays what it was at start.
+  // The logical pixels per inch of the screen (ScreenPPI).
   int PixelsPerInch() const;
   int Width() const;
   int Height() const;
@@ -22,7 +21,6 @@ class TScreen {
 
  private:
   std::vector<TCustomForm*> FCustomForms;
-  mutable int FPixelsPerInch = 0;
 };
 
 TScreen& Screen();

@@ -1,3 +1,5 @@
+// The framework's lists of lines, joined with CR LF and split on any line end, with or without case
+// in their look-ups.
 #include "framework/Strings.h"
 
 #include "base/Exception.h"

@@ -1,3 +1,5 @@
+// Windows of somebody else's class (system dialogs, menu windows) with our procedure put in front of
+// theirs, found through a table of this process and given back when the window goes.
 #include "framework/SubclassedWindow.h"
 
 #include "framework/MessageDelivery.h"

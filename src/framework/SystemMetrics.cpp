@@ -1,6 +1,8 @@
+// System metrics and resolution at a window's own PPI where the system has them, the screen's read
+// once, and the note that the system told a window's children of a new one itself (Wine does not).
 #include "framework/SystemMetrics.h"
 
-#include "framework/Screen.h"
+#include "base/WinHandles.h"
 
 namespace {
 
@@ -28,10 +30,19 @@ int32_t SystemMetricForWindow(int Index, HWND Window) {
   return GetSystemMetrics(Index);
 }
 
+int32_t ScreenPPI() {
+  static const int32_t ppi = [] {
+    const TacWindowDC screen(nullptr);
+    const int logical = GetDeviceCaps(screen.Get(), LOGPIXELSY);
+    return logical > 0 ? logical : 96;
+  }();
+  return ppi;
+}
+
 int32_t WindowPPI(HWND Window) {
   if (dpiForWindow && Window)
     if (const UINT dpi = dpiForWindow(Window); dpi != 0) return static_cast<int32_t>(dpi);
-  return Screen().PixelsPerInch();
+  return ScreenPPI();
 }
 
 void NoteResolutionToldToChildren(HWND Child) { toldToChildren = GetAncestor(Child, GA_ROOT); }

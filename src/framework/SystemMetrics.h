@@ -7,6 +7,9 @@
 // resolution where the system has per-window resolutions (a per-monitor
 // aware program), else the system's.
 int32_t SystemMetricForWindow(int Index, HWND Window);
+// The logical pixels per inch of the screen, read once: the program is aware
+// of the system's resolution, which stays what it was at start.
+int32_t ScreenPPI();
 // The resolution the system gives Window: its monitor's for a per-monitor
 // aware program where the system has per-window resolutions, else the
 // screen's.

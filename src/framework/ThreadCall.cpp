@@ -1,3 +1,5 @@
+// Work sent from another thread to run on the thread that owns the windows (UI Automation calls
+// arrive on threads of their own): a numbered call through a message-only window, awaited or posted.
 #include "framework/ThreadCall.h"
 
 #include <future>
@@ -7,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "framework/MessageParams.h"
 #include "framework/WindowHost.h"
 
 namespace {
@@ -63,15 +66,7 @@ class TacThreadCallWindow final : public TacWindowHost {
   void HostWndProc(TMessage& Message) override {
     switch (Message.Msg) {
       case kRunCall:
-        if (auto call = Calls().Claim(Message.WParam)) {
-          const std::shared_ptr<std::promise<void>> done = call->Done;
-          try {
-            call->Work();
-            if (done) done->set_value();
-          } catch (...) {
-            if (done) done->set_exception(std::current_exception());
-          }
-        }
+        RunCall(IdParam(Message));
         Message.Result = 0;
         return;
       case WM_CLOSE:
@@ -80,6 +75,20 @@ class TacThreadCallWindow final : public TacWindowHost {
         return;
       default:
         DefaultHostProc(Message);
+    }
+  }
+
+ private:
+  // A call that is still waiting runs; its caller, if it waits, hears how it ended.
+  static void RunCall(UINT_PTR Id) {
+    auto call = Calls().Claim(Id);
+    if (!call) return;
+    const std::shared_ptr<std::promise<void>> done = call->Done;
+    try {
+      call->Work();
+      if (done) done->set_value();
+    } catch (...) {
+      if (done) done->set_exception(std::current_exception());
     }
   }
 };

@@ -1,7 +1,10 @@
+// The framework's timer: OnTimer every Interval milliseconds from the message loop, the ticks of all
+// timers received by one hidden message-only window.
 #include "framework/Timer.h"
 
 #include <map>
 
+#include "framework/MessageParams.h"
 #include "framework/WindowHost.h"
 
 // One hidden message-only window receives the ticks of every timer.
@@ -16,7 +19,12 @@ class TacTimerSink final : public TacWindowHost {
  protected:
   void HostWndProc(TMessage& message) override {
     if (message.Msg != WM_TIMER) return DefaultHostProc(message);
-    if (auto it = Timers.find(message.WParam); it != Timers.end()) it->second->Timer();
+    Tick(IdParam(message));
+  }
+
+ private:
+  void Tick(uintptr_t id) {
+    if (auto it = Timers.find(id); it != Timers.end()) it->second->Timer();
   }
 };
 

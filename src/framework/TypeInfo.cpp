@@ -1,3 +1,5 @@
+// The published interface of classes: stored values read as integers, colours, cursors and events,
+// properties found through the parent classes, and the classes a definition may create.
 #include "framework/TypeInfo.h"
 
 #include <algorithm>

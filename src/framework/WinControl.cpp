@@ -1,3 +1,5 @@
+// The framework's controls with a window of their own: windows made from CreateParams, children
+// placed and painted, the mouse passed to windowless children, child notifications reflected.
 #include "framework/WinControl.h"
 
 #include <algorithm>
@@ -5,14 +7,12 @@
 
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
-#include "framework/AccessibleClient.h"
-#include "framework/Application.h"
 #include "framework/Bitmap.h"
-#include "framework/Form.h"
+#include "framework/ControlAccessibility.h"
 #include "framework/MessageDelivery.h"
-#include "framework/SystemMetrics.h"
-#include "framework/UiAutomation.h"
 #include "framework/MessageParams.h"
+#include "framework/MouseTracking.h"
+#include "framework/SystemMetrics.h"
 #include "framework/WindowBindings.h"
 #include "framework/WindowHost.h"
 
@@ -104,7 +104,20 @@ const TClassInfo& TCustomControl::StaticClassInfo() {
   return info;
 }
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+const TacControlParent TWinControl::ParentSide{
+    .AsControl = [](TWinControl& parent) -> TControl& { return parent; },
+    .AddChild = [](TWinControl& parent, TControl& child) { parent.InsertControl(&child); },
+    .RemoveChild = [](TWinControl& parent, TControl& child) { parent.RemoveControl(&child); },
+    .InvalidateArea =
+        [](TWinControl& parent, const RECT& area) {
+          if (parent.FHandle) InvalidateRect(parent.FHandle, &area, TRUE);
+        },
+};
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
+  // Set before any control can be placed on this one.
+  SetControlParent(ParentSide);
+}
 
 TWinControl::~TWinControl() {
   Destroying();
@@ -201,7 +214,7 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::HandleDestroyed() {
-  ReleaseUiaRoot(FHandle);
+  if (TacControlAccessibility* accessibility = ControlAccessibility()) accessibility->ForgetWindow(FHandle);
   TacControlBinding::Unbind(FHandle);
   FHandle = nullptr;
   FTrackingMouse = false;
@@ -288,13 +301,15 @@ bool TWinControl::CanFocus() const {
 }
 
 void TWinControl::SetFocus() {
-  TCustomForm* form = GetParentForm(this);
-  if (form && form != this && !form->Active()) {
-    form->SetActiveControl(this);
-    return;
-  }
+  if (TWinControl* top = TopControl(); top != this && top->DeferFocus(*this)) return;
   if (!CanFocus()) throw Exception("Cannot focus a disabled or invisible window");
   ::SetFocus(Handle());
+}
+
+TWinControl* TWinControl::TopControl() {
+  TWinControl* top = this;
+  while (top->Parent()) top = top->Parent();
+  return top;
 }
 
 void TWinControl::ChangeScale(int32_t M, int32_t D) {
@@ -456,26 +471,26 @@ void TWinControl::PaintHandler(TMessage& message) {
 
 bool TWinControl::RouteMouseToChild(TMessage& message) {
   const POINT point = MousePoint(message);
-  TControl* captured = Application().CaptureControl();
+  TControl* captured = MouseCaptureControl();
   TControl* target = captured && captured->Parent() == this ? captured : ControlAtPos(point, true);
   if (dynamic_cast<TWinControl*>(target)) target = nullptr;
   if (message.Msg == WM_MOUSEMOVE) TrackMouse(target ? target : this);
   if (!target || (!target->Enabled() && target != captured)) return false;
   if (message.Msg == WM_LBUTTONDOWN && target->ControlStyle.Contains(TControlStyleItem::csCaptureMouse)) {
     SetCapture(FHandle);
-    Application().SetCaptureControl(target);
+    SetMouseCaptureControl(target);
   }
   message.Result = target->Perform(message.Msg, message.WParam,
                                    MousePointParam({point.x - target->Left(), point.y - target->Top()}));
-  if (message.Msg == WM_LBUTTONUP && Application().CaptureControl() == target) {
-    Application().SetCaptureControl(nullptr);
+  if (message.Msg == WM_LBUTTONUP && MouseCaptureControl() == target) {
+    SetMouseCaptureControl(nullptr);
     ReleaseCapture();
   }
   return true;
 }
 
 void TWinControl::TrackMouse(TControl* target) {
-  Application().SetMouseControl(target);
+  SetControlUnderMouse(target);
   if (FTrackingMouse) return;
   TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, FHandle, 0};
   FTrackingMouse = TrackMouseEvent(&track) != FALSE;
@@ -528,17 +543,9 @@ void TWinControl::WndProc(TMessage& message) {
     case WM_RBUTTONUP:
       if (RouteMouseToChild(message)) return;
       break;
-    case WM_MOUSELEAVE: {
-      FTrackingMouse = false;
-      TControl* current = Application().MouseControl();
-      if (current == this || (current && current->Parent() == this && !dynamic_cast<TWinControl*>(current))) {
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        HWND under = WindowFromPoint(cursor);
-        Application().SetMouseControl(under != FHandle ? FindControl(under) : nullptr);
-      }
+    case WM_MOUSELEAVE:
+      MouseLeftWindow();
       break;
-    }
     case WM_SETCURSOR:
       if (SetCursorFromControl(message)) return;
       break;
@@ -546,89 +553,147 @@ void TWinControl::WndProc(TMessage& message) {
       if (ContextMenuToGraphicChild(message)) return;
       break;
     case WM_COMMAND:
+      if (HWND child = NotifyingChild(message)) return ReflectToChild(message, child);
+      if (PressDialogButton(message)) return;
+      break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-      if (HWND child = ChildWindowParam(message)) return ReflectToChild(message, child);
-      // The dialog manager's Enter and Escape, with no button of those identifiers.
-      if (message.Msg == WM_COMMAND && !Parent() && (CommandId(message) == IDOK || CommandId(message) == IDCANCEL)) {
-        Perform(CM_DIALOGKEY, CommandId(message) == IDOK ? VK_RETURN : VK_ESCAPE);
-        message.Result = 0;
-        return;
-      }
+    case WM_DRAWITEM:
+    case WM_NOTIFY:
+      if (HWND child = NotifyingChild(message)) return ReflectToChild(message, child);
       break;
-    case WM_DRAWITEM: {
-      const auto* item = LParamPointer<const DRAWITEMSTRUCT>(message);
-      if (item && item->CtlType != ODT_MENU) return ReflectToChild(message, item->hwndItem);
-      break;
-    }
-    case WM_NOTIFY: {
-      const auto* header = LParamPointer<const NMHDR>(message);
-      if (header) return ReflectToChild(message, header->hwndFrom);
-      break;
-    }
-    case CN_CTLCOLOREDIT:
-    case CN_CTLCOLORSTATIC:
-    case CN_CTLCOLORBTN:
-      return CtlColorHandler(message);
     case WM_ERASEBKGND:
-      // Our own window classes have no class brush: the background is Color.
-      if (FDefWndProc == DefWindowProcW) {
-        const RECT client = ClientRect();
-        FillRect(MessageDC(message), &client, ColorBrush());
-        message.Result = 1;
-        return;
-      }
+      if (EraseBackground(message)) return;
       break;
     case WM_WINDOWPOSCHANGED:
       UpdateBoundsFromWindow();
       break;
     case WM_SETFOCUS:
-      if (TCustomForm* form = GetParentForm(this); form && form != this) form->FocusChanged(this);
-      Perform(CM_ENTER);
+      GotFocus();
       break;
     case WM_KILLFOCUS:
       Perform(CM_EXIT);
       break;
-    case CM_FONTCHANGED:
-      if (FHandle) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
-      for (size_t i = 0; i < FControls.size(); ++i) FControls[i]->Perform(CM_PARENTFONTCHANGED);
-      break;
-    case CM_COLORCHANGED:
-      for (size_t i = 0; i < FControls.size(); ++i) FControls[i]->Perform(CM_PARENTCOLORCHANGED);
-      break;
-    case CM_ENABLEDCHANGED:
-      if (FHandle) EnableWindow(FHandle, Enabled());
-      break;
-    case CM_VISIBLECHANGED:
-      if (FHandle) {
-        ShowWindow(FHandle, Visible() ? SW_SHOWNOACTIVATE : SW_HIDE);
-        if (!Parent() || Parent()->Showing()) NotifyShowingChanged();
-      }
-      break;
-    case CM_FOCUSCHANGED:
-      for (size_t i = 0; i < FControls.size(); ++i) FControls[i]->Perform(message.Msg, message.WParam, message.LParam);
-      break;
-    case CM_DIALOGKEY:
-    case CM_DIALOGCHAR:
-      // Offered to the children until one of them takes the key.
-      for (size_t i = 0; i < FControls.size() && !message.Result; ++i)
-        if (FControls[i]->Visible() && FControls[i]->Enabled())
-          message.Result = FControls[i]->Perform(message.Msg, message.WParam, message.LParam);
-      return;
     case WM_GETOBJECT:
-      // The system's own client object would leave the windowless children out.
-      if (HasGraphicChildren() && AnswerClientObject(*this, message)) return;
+      if (AnswerGetObject(message)) return;
       break;
-    case CM_RECREATEWND:
-      return RecreateWnd();
-    case CM_INVALIDATE:
-      if (FHandle) InvalidateRect(FHandle, nullptr, TRUE);
-      return;
     default:
+      if (AnswerNotification(message)) return;
       break;
   }
   TControl::WndProc(message);
+}
+
+// The framework's own notifications (CM_*, CN_*): true when nothing more is to be done.
+bool TWinControl::AnswerNotification(TMessage& message) {
+  switch (message.Msg) {
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORSTATIC:
+    case CN_CTLCOLORBTN:
+      CtlColorHandler(message);
+      return true;
+    case CM_FONTCHANGED:
+      ApplyFont();
+      return false;
+    case CM_COLORCHANGED:
+      TellChildren(CM_PARENTCOLORCHANGED);
+      return false;
+    case CM_ENABLEDCHANGED:
+      ApplyEnabled();
+      return false;
+    case CM_VISIBLECHANGED:
+      ApplyVisible();
+      return false;
+    case CM_FOCUSCHANGED:
+      TellChildren(message.Msg, message.WParam, message.LParam);
+      return false;
+    case CM_DIALOGKEY:
+    case CM_DIALOGCHAR:
+      OfferToChildren(message);
+      return true;
+    case CM_RECREATEWND:
+      RecreateWnd();
+      return true;
+    case CM_INVALIDATE:
+      InvalidateWindow();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TWinControl::MouseLeftWindow() {
+  FTrackingMouse = false;
+  TControl* current = ControlUnderMouse();
+  const bool ownGraphicChild = current && current->Parent() == this && !dynamic_cast<TWinControl*>(current);
+  if (current != this && !ownGraphicChild) return;
+  // It is over whatever window it went to now: that window's control, or none.
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const HWND under = WindowFromPoint(cursor);
+  SetControlUnderMouse(under != FHandle ? FindControl(under) : nullptr);
+}
+
+// The dialog manager's Enter and Escape, with no button of those identifiers,
+// reach the top window as IDOK and IDCANCEL.
+bool TWinControl::PressDialogButton(TMessage& message) {
+  const UINT id = CommandId(message);
+  if (Parent() || (id != IDOK && id != IDCANCEL)) return false;
+  Perform(CM_DIALOGKEY, id == IDOK ? VK_RETURN : VK_ESCAPE);
+  message.Result = 0;
+  return true;
+}
+
+// Our own window classes have no class brush: the background is Color.
+bool TWinControl::EraseBackground(TMessage& message) {
+  if (FDefWndProc != DefWindowProcW) return false;
+  const RECT client = ClientRect();
+  FillRect(MessageDC(message), &client, ColorBrush());
+  message.Result = 1;
+  return true;
+}
+
+void TWinControl::GotFocus() {
+  if (TWinControl* top = TopControl(); top != this) top->ControlFocused(*this);
+  Perform(CM_ENTER);
+}
+
+void TWinControl::ApplyFont() {
+  if (FHandle) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+  TellChildren(CM_PARENTFONTCHANGED);
+}
+
+void TWinControl::ApplyEnabled() {
+  if (FHandle) EnableWindow(FHandle, Enabled());
+}
+
+void TWinControl::ApplyVisible() {
+  if (!FHandle) return;
+  ShowWindow(FHandle, Visible() ? SW_SHOWNOACTIVATE : SW_HIDE);
+  if (!Parent() || Parent()->Showing()) NotifyShowingChanged();
+}
+
+void TWinControl::TellChildren(UINT msg, WPARAM wParam, LPARAM lParam) {
+  for (size_t i = 0; i < FControls.size(); ++i) FControls[i]->Perform(msg, wParam, lParam);
+}
+
+// A dialog key or accelerator goes to the children until one of them takes it.
+void TWinControl::OfferToChildren(TMessage& message) {
+  for (size_t i = 0; i < FControls.size() && !message.Result; ++i)
+    if (FControls[i]->Visible() && FControls[i]->Enabled())
+      message.Result = FControls[i]->Perform(message.Msg, message.WParam, message.LParam);
+}
+
+// The system's own client object would leave the windowless children out.
+bool TWinControl::AnswerGetObject(TMessage& message) {
+  if (!HasGraphicChildren()) return false;
+  TacControlAccessibility* accessibility = ControlAccessibility();
+  return accessibility && accessibility->AnswerGetObject(*this, message);
+}
+
+void TWinControl::InvalidateWindow() {
+  if (FHandle) InvalidateRect(FHandle, nullptr, TRUE);
 }
 
 void TWinControl::DefaultHandler(TMessage& message) {
@@ -641,10 +706,7 @@ void TCustomControl::WndProc(TMessage& message) {
 }
 
 void TCustomControl::PaintWindow(HDC dc) {
-  FCanvas.SetHandle(dc);
-  FCanvas.Font().Assign(Font());
-  FCanvas.Brush.Color = Color();
-  FCanvas.Brush.Style = TBrushStyle::bsSolid;
+  FCanvas.StartControlPaint(dc, Font(), Color());
   Paint();
   FCanvas.SetHandle(nullptr);
 }

@@ -83,6 +83,13 @@ class TWinControl : public TControl {
   static TWinControl* FindControl(HWND window);
 
  protected:
+  // The top of a tree of controls (a form) keeps track of which of its
+  // controls has the focus. Control asks for the focus: true when the top
+  // keeps it for later instead.
+  virtual bool DeferFocus(TWinControl& /*control*/) { return false; }
+  // Control got the focus.
+  virtual void ControlFocused(TWinControl& /*control*/) {}
+
   virtual void CreateParams(TCreateParams& params);
   virtual void CreateWnd();
   // Runs once the window exists: font, children.
@@ -104,15 +111,31 @@ class TWinControl : public TControl {
   HBRUSH ColorBrush();
 
  private:
-  friend class TControl;
   friend LRESULT CALLBACK StdWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+  // How the controls placed on this one reach it.
+  static const TacControlParent ParentSide;
 
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
+  TWinControl* TopControl();
   void HandleDestroyed();
   void SaveWindowText();
+  // The handlers of WndProc.
+  bool AnswerNotification(TMessage& message);
   bool RouteMouseToChild(TMessage& message);
   void TrackMouse(TControl* target);
+  void MouseLeftWindow();
+  bool PressDialogButton(TMessage& message);
+  bool EraseBackground(TMessage& message);
+  void GotFocus();
+  void ApplyFont();
+  void ApplyEnabled();
+  void ApplyVisible();
+  void TellChildren(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  void OfferToChildren(TMessage& message);
+  bool AnswerGetObject(TMessage& message);
+  void InvalidateWindow();
   void ReflectToChild(TMessage& message, HWND child);
   bool SetCursorFromControl(TMessage& message);
   // A right click over a windowless child shows that child's menu, when it

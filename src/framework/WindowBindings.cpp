@@ -1,3 +1,5 @@
+// The one table of the process from each of our windows to the objects of ours it belongs to, by
+// role, in place of window properties that Wine reads slowly and other processes can write.
 #include "framework/WindowBindings.h"
 
 #include <unordered_map>

@@ -1,3 +1,5 @@
+// The engine's windows that are not controls (the application window, timer sink, glows): the class
+// registered once, the object bound at the first message, handler errors reported, never unwound.
 #include "framework/WindowHost.h"
 
 #include <set>
@@ -5,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/Application.h"
+#include "base/ErrorBox.h"
 #include "framework/MessageDelivery.h"
 #include "framework/WindowBindings.h"
 
@@ -28,12 +30,20 @@ bool RegisterHostClass(const wchar_t* name, UINT style, WNDPROC procedure) {
   return true;
 }
 
+TacWindowProcErrorReporter ErrorReporter = nullptr;
+
 }  // namespace
 
+void SetWindowProcErrorReporter(TacWindowProcErrorReporter reporter) { ErrorReporter = reporter; }
 
-void ReportWindowProcError(const std::exception& error) { Application().HandleException(error); }
+void ReportWindowProcError(const std::exception& error) {
+  if (ErrorReporter)
+    ErrorReporter(error);
+  else
+    ShowErrorBox(error.what());
+}
 
-void ReportUnknownWindowProcError() { Application().HandleException(std::runtime_error("Unknown error")); }
+void ReportUnknownWindowProcError() { ReportWindowProcError(std::runtime_error("Unknown error")); }
 
 TacWindowHost::~TacWindowHost() { DestroyHostWindow(); }
 

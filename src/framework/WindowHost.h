@@ -6,8 +6,11 @@
 
 #include "framework/Messages.h"
 
-// Reports an error that escaped a window procedure's handler: shown through
-// the application, never unwound into the system's message dispatch.
+// Reports an error that escaped a window procedure's handler: shown, never
+// unwound into the system's message dispatch. The application sets the
+// reporter as it starts; without one, the error box shows the error.
+using TacWindowProcErrorReporter = void (*)(const std::exception& error);
+void SetWindowProcErrorReporter(TacWindowProcErrorReporter reporter);
 void ReportWindowProcError(const std::exception& error);
 void ReportUnknownWindowProcError();
 

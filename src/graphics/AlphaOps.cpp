@@ -1,3 +1,5 @@
+// The alpha channel of work bitmaps: set over a rectangle except on key pixels, restored for images
+// that arrived without one, and premultiplied for layered windows.
 #include "graphics/AlphaOps.h"
 
 #include <algorithm>

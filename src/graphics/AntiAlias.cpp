@@ -1,3 +1,5 @@
+// The built-in anti-aliasing rasteriser for the few shapes the skin painter needs (discs and stroked
+// round rectangles), sampling 8 x 8 points per pixel.
 #include "graphics/AntiAlias.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Anti-aliased discs and round rectangles through GDI+ on Windows, used only when a small probe
+// shows that it draws them as the built-in rasteriser does.
 #include <windows.h>
 
 #include "graphics/AntiAlias.h"

@@ -1,3 +1,5 @@
+// The small solid arrows the engine draws (a button's drop-down arrow): their size at a resolution,
+// their place centred in a rectangle, and whole pixels written into a work bitmap.
 #include "graphics/Arrows.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The same arrows set pixel by pixel on a device context, for destinations that are not work
+// bitmaps.
 #include "graphics/ArrowsCanvasWin.h"
 
 void DrawArrowOnCanvas(HDC canvas, TColor color, const TRect& rect, int32_t ppi, TacArrowDirection direction) {

@@ -1,3 +1,5 @@
+// Blended and keyed copies between work bitmaps: weighted blends, straight-alpha images, and key
+// colour pixels that show the parent's bitmap or colour.
 #include "graphics/BitmapCopy.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Opaque block copies between work bitmaps, the work-bitmap form of BitBlt and of a nearest-pixel
+// StretchBlt, clipped to both bitmaps.
 #include "graphics/BlockCopy.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Glyphs drawn from font characters: each rendered anti-aliased into a coverage mask with its ink
+// centred in the cell, then drawn in any colour, faded in a special state.
 #include "graphics/CharImageListWin.h"
 
 #include <algorithm>

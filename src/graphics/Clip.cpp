@@ -1,3 +1,5 @@
+// Clipping of rectangles and copies to work bitmaps, in 64-bit arithmetic so that extreme
+// rectangles from callers cannot overflow.
 #include "graphics/Clip.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// System colours turned into RGB through a query that tests replace: the system's own on Windows, a
+// fixed default scheme elsewhere.
 #include "graphics/Color.h"
 
 #include "graphics/SystemDefaults.h"

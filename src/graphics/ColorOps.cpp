@@ -1,3 +1,5 @@
+// Per-pixel colour changes of work bitmaps: greyscale, saturation and any pixel transform, skipping
+// key pixels.
 #include "graphics/ColorOps.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The recolouring transforms of pixels and colours: brightness, hue rotation and tone, with
+// bitmap loops that reuse work because skins repeat their colours.
 #include "graphics/ColorTransforms.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Whether the desktop is composed, asked of the system once and remembered; tests and the native
+// build put their own answer in.
 #include "graphics/Composition.h"
 
 #include <optional>

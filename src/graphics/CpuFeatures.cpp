@@ -1,3 +1,4 @@
+// Whether the processor has AVX2, so that pixel loops can take their faster form.
 #include "graphics/CpuFeatures.h"
 
 bool HasAvx2() {

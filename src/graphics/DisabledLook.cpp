@@ -1,3 +1,5 @@
+// The look of a disabled control: its finished image greyed and/or faded toward what lies under it,
+// by process-wide settings.
 #include "graphics/DisabledLook.h"
 
 #include "graphics/BitmapCopy.h"

@@ -1,3 +1,5 @@
+// Four corner colours and a centre colour shaded over a rectangle as four triangles, as a triangle
+// gradient fill draws them, opaque or composed over what is there.
 #include "graphics/FourCornerGradient.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Anti-aliased text drawn and measured through GDI+, with the font of a device context and the
+// layout DrawTextW's flags ask for, into a work bitmap or onto the device context.
 #include "graphics/GdiPlusTextWin.h"
 
 #include <climits>

@@ -1,3 +1,5 @@
+// GDI+ loaded and started once at run time through its flat functions, so that a system without
+// gdiplus.dll still starts; and a GDI+ canvas over a work bitmap's pixels or a device context.
 #include "graphics/GdiPlusWin.h"
 
 namespace {

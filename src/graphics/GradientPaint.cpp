@@ -1,3 +1,5 @@
+// Skin gradients painted into work bitmaps: vertical and horizontal ramps, the four-corner layout
+// and points with alpha, and gradients mixed with a tiled texture.
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -1,3 +1,5 @@
+// Reads the gradient descriptions of skins: the classic layout of five fields per point and the
+// counted layout of three, told apart by the text's last character.
 #include <algorithm>
 #include <charconv>
 #include <string>

@@ -1,3 +1,5 @@
+// Plain fills of work bitmaps: rectangles, frames and border strips in one colour, colours mixed,
+// and areas tinted toward a colour.
 #include "graphics/PixelFill.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The plain form of the per-pixel kernels of the busiest drawing operations (alpha drawing,
+// premultiplying, keyed blends, tints, greyscale, saturation), and the choice of the fastest form.
 #include "graphics/PixelRows.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The AVX2 form of the per-pixel kernels, eight pixels at a time, giving the same bytes as the plain
+// form; the rest of a row goes to the plain form.
 #include <immintrin.h>
 
 #include <initializer_list>

@@ -1,3 +1,5 @@
+// Scaling of work bitmaps with a separable two-pass filter (weight tables kept for the few sizes a
+// skin has), and scaled pieces of straight-alpha images drawn in place.
 #include "graphics/Resample.h"
 
 #include <algorithm>

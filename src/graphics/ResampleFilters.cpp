@@ -1,3 +1,5 @@
+// The resampling kernels by filter number (box, triangle, Hermite, bell, B-spline, Lanczos,
+// Mitchell) and how far each reaches.
 #include "graphics/ResampleFilters.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Framed images scaled in nine pieces, each resampled on its own to its place, so that no piece
+// takes colour from its neighbour and the cuts land exactly on the new margins.
 #include "graphics/ResamplePieces.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The plain form of resampling's inner loops (weighted sums across a row, rows summed down, sums
+// packed into pixels), and the choice of the fastest form.
 #include "graphics/ResampleRows.h"
 
 #include <algorithm>

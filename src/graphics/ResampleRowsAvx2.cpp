@@ -1,3 +1,4 @@
+// The AVX2 form of resampling's inner loops, giving the same bytes as the plain form.
 #include <immintrin.h>
 
 #include "graphics/ResampleRows.h"

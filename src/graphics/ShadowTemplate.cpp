@@ -1,3 +1,5 @@
+// The rounded, blurred shape that window shadows and generated outer effects are cut from, in a
+// colour flavour or a grey mask flavour, built from one quarter mirrored and stretched.
 #include "graphics/ShadowTemplate.h"
 
 #include <algorithm>

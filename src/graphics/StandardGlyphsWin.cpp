@@ -1,3 +1,5 @@
+// The standard glyphs (menu check marks, window commands) drawn from the program's own icon font and
+// from Marlett, the icon font installed for this process from its resources.
 #include "graphics/StandardGlyphsWin.h"
 
 #include <memory>

@@ -1,3 +1,5 @@
+// Pieces of skin images kept at the sizes they were stretched to, so that painting a control again
+// need not resample them; all go when a new piece would pass the budget.
 #include "graphics/StretchCache.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// Fixed answers away from Windows for what the system would say: the standard colour scheme, and
+// a composed desktop.
 #include "graphics/SystemDefaults.h"
 
 #include <array>

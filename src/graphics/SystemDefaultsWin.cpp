@@ -1,3 +1,4 @@
+// The system's own answers on Windows: GetSysColor, and whether dwmapi says the desktop is composed.
 #include <windows.h>
 
 #include "base/WinHandles.h"

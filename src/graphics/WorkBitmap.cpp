@@ -1,3 +1,5 @@
+// The 32-bit work bitmap every painter draws into: top-down straight-alpha pixels in the platform's
+// storage, or in plain memory for intermediates that need no system bitmap.
 #include "graphics/WorkBitmap.h"
 
 #include <algorithm>

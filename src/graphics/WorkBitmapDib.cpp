@@ -1,3 +1,5 @@
+// The Windows storage of work bitmaps: a top-down DIB section and, made on first request, a memory
+// device context with it selected.
 #include "graphics/WorkBitmapDib.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The storage of work bitmaps away from Windows: plain zeroed memory.
 #include <vector>
 
 #include "graphics/WorkBitmap.h"

@@ -1,3 +1,5 @@
+// The skin manager's scale rules: the scale index a mode gives, a length scaled by it, and the
+// skin data slot and resolutions a skin selection loads.
 #include "loader/ManagerScaling.h"
 
 #include <algorithm>

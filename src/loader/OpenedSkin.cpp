@@ -1,3 +1,5 @@
+// One skin opened from a folder, a packed file or the stored skins the way the manager opens it,
+// for tools, benchmarks and tests that have no manager.
 #include "loader/OpenedSkin.h"
 
 #include "base/FileUtils.h"

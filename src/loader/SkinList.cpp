@@ -1,3 +1,5 @@
+// The skins a skin list offers: stored skins, then the packed files of the skin directory by name,
+// each with its preview image scaled down when it has one that can be read.
 #include "loader/SkinList.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The list of available skins: where each comes from (stored, packed file), the filter of the
+// manager's SkinsFilter, the skins found and their preview images.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,3 +1,5 @@
+// The portable half of the skin manager: opens the selected skin, reads what the whole skin shares
+// and fills the skin data of each resolution slot, palette and recolouring on the way.
 #include "loader/SkinLoader.h"
 
 #include <algorithm>
@@ -211,7 +213,7 @@ void TacSkinLoader::Clear() {
 
 bool TacSkinLoader::HasSections() const {
   const TacSkinData* first = Slot(0);
-  return first && !first->gd.empty();
+  return first && !first->SectionRecords().empty();
 }
 
 bool NeedsVersionWarning(double Version) { return Version >= 10.26 && Version > 16.99; }

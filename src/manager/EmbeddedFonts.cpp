@@ -1,3 +1,5 @@
+// The fonts a skin ships with, installed from memory for this process alone while the skin is
+// loaded.
 #include "manager/EmbeddedFonts.h"
 
 void TacEmbeddedFonts::Install(TacEmbeddedFont& Font) {

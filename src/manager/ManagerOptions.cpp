@@ -1,3 +1,5 @@
+// The option groups of the skin manager: their published properties, the default class lists of
+// foreign controls, and the setters that repaint, rescale or announce through the manager's link.
 #include "manager/ManagerOptions.h"
 
 #include "messages/SkinCommand.h"

@@ -1,3 +1,5 @@
+// The process-wide count that suspends painting and animation while the manager holds the visible
+// forms locked for a change.
 #include "manager/PaintSuspension.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The manager's list of available skins, rebuilt one skin per timer tick so that a long skin
+// directory never blocks the user interface, or shared with the default manager's.
 #include "manager/SkinListController.h"
 
 #include <algorithm>
@@ -90,7 +92,7 @@ void TacSkinListController::UnregisterControl(TControl* Control) { std::erase(FC
 
 void TacSkinListController::SkinChanged() { NotifyControls(SK_SKIN_CHANGED, true); }
 
-void TacSkinListController::NotifyControls(int Command, bool Post) {
+void TacSkinListController::NotifyControls(TacSkinCommandId Command, bool Post) {
   const std::vector<TControl*> controls = FControls;
   for (TControl* control : controls) {
     auto* windowed = dynamic_cast<TWinControl*>(control);

@@ -8,6 +8,7 @@
 
 #include "framework/Timer.h"
 #include "loader/SkinList.h"
+#include "messages/SkinCommandId.h"
 
 class TControl;
 class TacSkinListController;
@@ -24,7 +25,7 @@ struct TacSkinListOwner {
   // The list of another manager that this one may share: the default
   // manager's, when it reads the same directory; null otherwise.
   std::function<TacSkinListController*()> ListToShare;
-  std::function<void(int Command, LPARAM lParam)> Broadcast;
+  std::function<void(TacSkinCommandId Command, LPARAM lParam)> Broadcast;
   // The list changed (the manager's OnSkinListChanged).
   std::function<void()> ListChanged;
   // What the controls that show the list receive as the lParam of its notifications.
@@ -60,7 +61,7 @@ class TacSkinListController {
   void AddNext();
   void AddRest();
   void Finish();
-  void NotifyControls(int Command, bool Post);
+  void NotifyControls(TacSkinCommandId Command, bool Post);
 
   const TacSkinListOwner& FOwner;
   std::shared_ptr<TacSkinList> FList;  // shared with managers of the same directory

@@ -1,3 +1,5 @@
+// The skin manager: selects the skin by name, has the loader load it for each resolution, installs
+// its fonts, and announces it to every form and adapted window or takes it away.
 #include "manager/SkinManager.h"
 
 #include <shellapi.h>
@@ -380,7 +382,7 @@ TacManagerLink TsSkinManager::MakeOptionsLink() {
           .HasActiveSkin = [this] { return IsActive(); },
           .IsDefaultManager = [this] { return IsDefault(); },
           .Repaint = [this](bool DoLockForms) { RepaintForms(DoLockForms); },
-          .Broadcast = [this](int Command, LPARAM lParam) { BroadcastToForms(Command, lParam); },
+          .Broadcast = [this](TacSkinCommandId Command, LPARAM lParam) { BroadcastToForms(Command, lParam); },
           .Reskin = [this](bool Repaint) { UpdateSkin(Repaint); },
           .SwitchSystemColors = [this](bool On) { SwitchSysColors(On); },
           .Rescale = [this](bool ModeChanged) { ScaleOptionChanged(ModeChanged); }};
@@ -396,17 +398,17 @@ TacSkinListOwner TsSkinManager::MakeListOwner() {
             if (!main || main == this || !SameText(main->SkinDirectory(), FSkinDirectory)) return nullptr;
             return main->FSkinListController.get();
           },
-          .Broadcast = [this](int Command, LPARAM lParam) { BroadcastToForms(Command, lParam); },
+          .Broadcast = [this](TacSkinCommandId Command, LPARAM lParam) { BroadcastToForms(Command, lParam); },
           .ListChanged =
               [this] {
                 if (OnSkinListChanged) OnSkinListChanged(this);
               },
-          .NotificationParam = reinterpret_cast<LPARAM>(this)};
+          .NotificationParam = SkinManagerParam(this)};
 }
 
 // Announcing
 
-void TsSkinManager::BroadcastToForms(int Command, LPARAM lParam, int Argument) {
+void TsSkinManager::BroadcastToForms(TacSkinCommandId Command, LPARAM lParam, int Argument) {
   const WPARAM wParam = MakeSkinCommand(Command, Argument);
   SendToEveryForm(SM_SKINCOMMAND, wParam, lParam);
   // The windows the hook adapted hold skin data as forms do.
@@ -457,13 +459,13 @@ void TsSkinManager::RepaintForms(bool DoLockForms) {
   if (!Designing()) BroadcastToForms(SK_STOP_ANIMATION, 0);
   // Locked, every window takes the new skin before any of them paints: each paints once.
   const std::vector<HWND> locked = DoLockForms && !NoAutoUpdate ? LockForms() : std::vector<HWND>{};
-  BroadcastToForms(SK_REFRESH, reinterpret_cast<LPARAM>(this), FUpdatedSectionNdx);
+  BroadcastToForms(SK_REFRESH, SkinManagerParam(this), FUpdatedSectionNdx);
   if (DoLockForms && !NoAutoUpdate && !Loading()) UnlockForms(locked);
 }
 
 void TsSkinManager::UpdateSkinSection(const std::string& SectionName) {
   const std::string name = UpperCase(SectionName);
-  BroadcastToForms(SK_SECTION_CHANGED, reinterpret_cast<LPARAM>(&name));
+  BroadcastToForms(SK_SECTION_CHANGED, SkinRecordParam<SK_SECTION_CHANGED>(name));
 }
 
 void TsSkinManager::SendNewSkin(bool Repaint) {
@@ -472,7 +474,7 @@ void TsSkinManager::SendNewSkin(bool Repaint) {
   if (IsDefault()) ClearEffects();
   const std::vector<HWND> locked = Repaint ? LockForms() : std::vector<HWND>{};
   FLoader.SetActive(false);
-  BroadcastToForms(SK_SKIN_LOADED, reinterpret_cast<LPARAM>(this));
+  BroadcastToForms(SK_SKIN_LOADED, SkinManagerParam(this));
   // Every window has let go of the skin data it painted with.
   FLoader.FreeRetired();
   FLoader.SetActive(FLoader.HasSections());
@@ -499,7 +501,7 @@ void TsSkinManager::SendRemoveSkin() {
   ClearEffects();
   UnInstallHook();
   ClearSkinData();
-  BroadcastToForms(SK_SKIN_REMOVED, reinterpret_cast<LPARAM>(this));
+  BroadcastToForms(SK_SKIN_REMOVED, SkinManagerParam(this));
   FLoader.FreeRetired();
   ManagerState.Exclude(TacManagerStateValue::msSkinRemoving);
 }
@@ -531,7 +533,7 @@ void TsSkinManager::ChangeAppFont(const std::string& FontName, bool DoLockForms)
   if (Designing() || FontName == FDefOldFontName) return;
   ManagerState.Include(TacManagerStateValue::msFontChanging);
   FNewFontName = FontName;
-  BroadcastToForms(SK_FONT_CHANGED, reinterpret_cast<LPARAM>(this));
+  BroadcastToForms(SK_FONT_CHANGED, SkinManagerParam(this));
   if (OnFontChanged) OnFontChanged(this, FDefOldFontName, FontName);
   FDefOldFontName = FontName;
   if (DoLockForms) RepaintForms(false);

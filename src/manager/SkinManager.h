@@ -1,3 +1,5 @@
+// The skin manager component: the application's active skin, its option groups and events, the skin
+// editor's preview record, and the process-wide switches other layers connect to.
 #pragma once
 #include <windows.h>
 
@@ -213,7 +215,7 @@ class TsSkinManager : public TComponent {
   void BeginUpdate() { NoAutoUpdate = true; }
   void EndUpdate(bool Repaint = true, bool AllowAnimation = true);
   // Sends a skin command to every form of the application.
-  void BroadcastToForms(int Command, LPARAM lParam, int Argument = 0);
+  void BroadcastToForms(TacSkinCommandId Command, LPARAM lParam, int Argument = 0);
   // The window the mouse entered last; null once its effects were dropped
   // or it is gone. A new one hears SK_MOUSE_ENTER, the one it replaces
   // SK_MOUSE_LEAVE.

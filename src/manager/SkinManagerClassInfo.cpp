@@ -1,3 +1,5 @@
+// The skin manager's published properties, option groups and events, as stored window definitions
+// set them.
 #include "manager/SkinManager.h"
 
 namespace {

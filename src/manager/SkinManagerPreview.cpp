@@ -1,3 +1,5 @@
+// A skin editor's preview: the skin, directory and options text it hands over are shown, only the
+// named section repainted when the manager recolours nothing.
 #include <cstring>
 
 #include "manager/SkinManager.h"

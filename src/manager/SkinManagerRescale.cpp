@@ -1,3 +1,5 @@
+// Rescaling forms and controls to a new resolution, from the client size they were first scaled
+// from so that scaling in steps rounds only once.
 #include "base/StrUtils.h"
 #include "messages/SkinCommand.h"
 #include "framework/Form.h"

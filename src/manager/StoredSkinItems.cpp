@@ -1,3 +1,5 @@
+// The manager's InternalSkins: packed skins kept in a stored window definition, with their published
+// fields, in a list the loader reads without copying.
 #include "manager/StoredSkinItems.h"
 
 #include <algorithm>

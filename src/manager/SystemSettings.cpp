@@ -1,3 +1,5 @@
+// The system's settings that change how the engine draws (high contrast, client-area animation,
+// keyboard cues), read once and again only when the system announces a change.
 #include "manager/SystemSettings.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// Delivery of the skin command message: straight to the window procedure a window's "ACSDATA"
+// property names, pointer commands answered only for this thread, broadcasts to children and forms.
 #include "messages/SkinCommand.h"
 
 #include "framework/Form.h"
@@ -5,6 +7,7 @@
 #include "framework/Screen.h"
 #include "framework/WinControl.h"
 #include "framework/WindowBindings.h"
+#include "framework/WindowHost.h"
 
 namespace {
 TacBroadcastFilter& BroadcastFilter() {
@@ -12,33 +15,6 @@ TacBroadcastFilter& BroadcastFilter() {
   return filter;
 }
 }  // namespace
-
-bool IsPointerSkinCommand(int command) {
-  switch (command) {
-    case SK_GET_PROVIDER:
-    case SK_GET_ADAPTER:
-    case SK_SECTION_CHANGED:
-    case SK_SET_SECTION:
-    case SK_ADAPT_CHILDREN:
-    case SK_GET_INDEX:
-    case SK_GET_MANAGER:
-    case SK_GET_BG:
-    case SK_GET_SKIN_DATA:
-    case SK_PAINT_OUTER:
-    case SK_GET_COLORING:
-    case SK_FRAME_ADAPTER:
-    case SK_GET_APPLICATION:
-    case SK_GET_TEXT_SOURCE:
-    case SK_GET_BOUNDS:
-    case SK_GET_COMMON_SKIN_DATA:
-    case SK_GET_EFFECT_RECT:
-    case SK_GET_TEXT_RECT:
-    case SK_STATUS_BAR:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool MayAnswerSkinCommand(const TMessage& message) {
   return message.Msg != SM_SKINCOMMAND || !IsPointerSkinCommand(SkinCommandOf(message.WParam)) ||
@@ -77,12 +53,14 @@ LRESULT SendToTarget(TacSkinCommandTarget* data, HWND window, UINT message, WPAR
   if (!data || !data->WndProc) return SendMessageW(window, message, wParam, lParam);
   TMessage record{message, wParam, lParam, 0};
   const TacMessageDelivery delivery(true);
-  try {
+  // The receiver's procedure runs as if the system had called it: an error
+  // in it is reported as any window procedure's, and the command answers 0.
+  bool answered = false;
+  DispatchGuarded([&] {
     data->WndProc(record);
-  } catch (...) {
-    return 0;
-  }
-  return record.Result;
+    answered = true;
+  });
+  return answered ? record.Result : 0;
 }
 }  // namespace
 
@@ -90,15 +68,15 @@ LRESULT DirectSendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   return SendToTarget(SkinCommandTargetOf(window), window, message, wParam, lParam);
 }
 
-LRESULT SendSkinCommand(HWND window, int command, LPARAM lParam) {
+LRESULT SendSkinCommand(HWND window, TacSkinCommandId command, LPARAM lParam) {
   return DirectSendMessage(window, SM_SKINCOMMAND, MakeSkinCommand(command), lParam);
 }
 
-bool SendBoolSkinCommand(HWND window, int command, LPARAM lParam) {
+bool SendBoolSkinCommand(HWND window, TacSkinCommandId command, LPARAM lParam) {
   return SendSkinCommand(window, command, lParam) == 1;
 }
 
-LRESULT SendSkinCommandToControl(TControl* control, int command, LPARAM lParam) {
+LRESULT SendSkinCommandToControl(TControl* control, TacSkinCommandId command, LPARAM lParam) {
   return SendSkinCommandToControl(control, SM_SKINCOMMAND, MakeSkinCommand(command), lParam);
 }
 
@@ -112,6 +90,10 @@ LRESULT SendSkinCommandToControl(TControl* control, UINT message, WPARAM wParam,
   TacSkinCommandTarget* data = SkinCommandTargetOf(window);
   if (data && !data->WndProc && data->FOwnerControl) data->WndProc = data->FOwnerControl->WindowProc;
   return SendToTarget(data && data->WndProc ? data : nullptr, window, message, wParam, lParam);
+}
+
+LRESULT PerformSkinCommand(TControl& control, TacSkinCommandId command, LPARAM lParam) {
+  return control.Perform(SM_SKINCOMMAND, MakeSkinCommand(command), lParam);
 }
 
 bool IsSkinAwareWindow(HWND window) {

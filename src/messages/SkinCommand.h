@@ -5,111 +5,13 @@
 
 #include "framework/Classes.h"
 #include "framework/Messages.h"
-#include "graphics/Color.h"
+#include "messages/SkinCommandId.h"
+#include "messages/SkinCommandParams.h"
+#include "messages/SkinCommandRecords.h"
 
 class TControl;
 class TWinControl;
 
-// The one private message of the skin engine: the sub-command in the high
-// word of wParam, a small argument in the low word, a pointer or object in
-// lParam. A result of 0 means "not handled"; answers that can be 0 are sent
-// as value + 1.
-constexpr UINT SM_SKINCOMMAND = 0xA100;
-
-constexpr WPARAM MakeSkinCommand(int command, int argument = 0) {
-  return (static_cast<WPARAM>(command) << 16) + static_cast<WPARAM>(argument & 0xFFFF);
-}
-constexpr int SkinCommandOf(WPARAM wParam) { return static_cast<int>((wParam >> 16) & 0xFFFF); }
-constexpr int SkinArgumentOf(WPARAM wParam) { return static_cast<int>(wParam & 0xFFFF); }
-
-// The answer record of SK_GET_COLORING; a colour not set is clNone.
-struct TacColoring {
-  TColor ColorBG = clNone;
-  TColor ColorGlyph = clNone;
-  TColor ColorText = clNone;
-};
-
-constexpr int SK_SKIN_LOADED = 1;
-constexpr int SK_SKIN_REMOVED = 2;
-constexpr int SK_REFRESH = 3;
-constexpr int SK_GET_PROVIDER = 4;
-constexpr int SK_CHILD_PAINTING = 5;
-constexpr int SK_END_PARENT_UPDATE = 6;
-constexpr int SK_IS_SKINNED = 7;
-constexpr int SK_SET_UPDATING = 8;
-constexpr int SK_GET_DEFAULT_INDEX = 9;
-constexpr int SK_IS_UPDATING = 10;
-constexpr int SK_IS_HALF_VISIBLE = 11;
-constexpr int SK_GET_ADAPTER = 12;
-constexpr int SK_SECTION_CHANGED = 13;
-constexpr int SK_MENU_BORDER = 14;
-constexpr int SK_SET_SECTION = 15;
-constexpr int SK_STOP_ANIMATION = 16;
-constexpr int SK_BG_CHANGED = 17;
-constexpr int SK_INVALIDATE = 18;
-constexpr int SK_BG_VARIES = 19;
-constexpr int SK_REPAINT_IF_MOVED = 20;
-constexpr int SK_GET_BG_COLOR = 21;
-constexpr int SK_SET_HALF_VISIBLE = 22;
-constexpr int SK_PREPARE_CACHE = 23;
-constexpr int SK_ADAPT_CHILDREN = 25;
-constexpr int SK_GET_INDEX = 26;
-constexpr int SK_GET_MANAGER = 27;
-constexpr int SK_MOUSE_ENTER = 29;
-constexpr int SK_MOUSE_LEAVE = 30;
-constexpr int SK_BEGIN_UPDATE = 31;
-constexpr int SK_END_UPDATE = 32;
-constexpr int SK_CLEAR_CACHE = 33;
-constexpr int SK_GET_BG = 34;
-constexpr int SK_FONT_CHANGED = 36;
-constexpr int SK_GET_SKIN_DATA = 37;
-constexpr int SK_PRINT_MODE = 38;
-constexpr int SK_LIGHT = 39;
-constexpr int SK_PAINT_OUTER = 40;
-constexpr int SK_FLUENT_HANDLE = 41;
-constexpr int SK_INIT_TRANSPARENCY = 42;
-constexpr int SK_FORCE_OPAQUE = 44;
-constexpr int SK_BEGIN_SCROLL = 51;
-constexpr int SK_END_SCROLL = 52;
-constexpr int SK_SCROLLS_CHANGED = 53;
-constexpr int SK_GET_COLORING = 54;
-constexpr int SK_FRAME_ADAPTER = 55;
-constexpr int SK_GET_APPLICATION = 60;
-constexpr int SK_GET_CLIENT_OFFSET = 61;
-constexpr int SK_REPAINT_FRAME = 62;
-constexpr int SK_GLUED_STATE = 63;
-constexpr int SK_GET_FRAME_FLAG = 64;
-constexpr int SK_SET_ALPHA = 65;
-constexpr int SK_GET_TEXT_SOURCE = 66;
-constexpr int SK_GET_FRAME_WIDTH = 67;
-constexpr int SK_PPI_CHANGED = 68;
-constexpr int SK_GET_PPI = 69;
-// A resolution from a message (SK_PPI_CHANGED, WM_DPICHANGED): anything outside this range is refused.
-constexpr bool AcceptablePPI(LPARAM PPI) { return PPI >= 24 && PPI <= 960; }
-constexpr int SK_GET_BOUNDS = 70;
-constexpr int SK_PREVIEW_READY = 71;
-constexpr int SK_SHADOW = 73;
-constexpr int SK_SKIN_CHANGED = 74;
-constexpr int SK_SKIN_LIST_CHANGED = 75;
-constexpr int SK_EXT_BORDERS_FIRST = 76;
-constexpr int SK_EXT_BORDERS_LAST = 81;
-constexpr int SK_DROP_EFFECTS = 82;
-constexpr int SK_CLIENT_AREA = 83;
-constexpr int SK_IS_ACTIVE = 85;
-constexpr int SK_GET_COMMON_SKIN_DATA = 86;
-constexpr int SK_TITLE_ITEM = 87;
-constexpr int SK_GET_DEFAULT_KIND = 88;
-constexpr int SK_GET_EFFECT_RECT = 89;
-constexpr int SK_GET_TEXT_RECT = 90;
-constexpr int SK_STATUS_BAR = 92;
-constexpr int SK_LIST_LOADED = 97;
-
-// Sub-commands that read or write through a pointer in LParam, or answer with
-// a pointer into this process. Any process on the desktop can send our
-// windows SM_SKINCOMMAND; such a sub-command is answered only when this
-// thread delivered it (DeliveredByOwnThread), and a foreign sender gets 0.
-// SK_IS_SKINNED answers anyone and writes its flag only for this thread.
-bool IsPointerSkinCommand(int command);
 // False for a pointer sub-command that this thread did not deliver.
 bool MayAnswerSkinCommand(const TMessage& message);
 
@@ -149,14 +51,31 @@ TacSkinCommandTarget* SkinCommandTargetOf(HWND window);
 // Calls the window procedure saved in the window's common skin data directly
 // (an exception inside answers 0), or sends the message the usual way.
 LRESULT DirectSendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT SendSkinCommand(HWND window, int command, LPARAM lParam = 0);
+LRESULT SendSkinCommand(HWND window, TacSkinCommandId command, LPARAM lParam = 0);
 // True when the receiver answered exactly 1.
-bool SendBoolSkinCommand(HWND window, int command, LPARAM lParam = 0);
+bool SendBoolSkinCommand(HWND window, TacSkinCommandId command, LPARAM lParam = 0);
 
 // Graphic controls get the message through Perform; windowed controls being
 // destroyed or without a window get nothing (0).
-LRESULT SendSkinCommandToControl(TControl* control, int command, LPARAM lParam = 0);
+LRESULT SendSkinCommandToControl(TControl* control, TacSkinCommandId command, LPARAM lParam = 0);
 LRESULT SendSkinCommandToControl(TControl* control, UINT message, WPARAM wParam, LPARAM lParam);
+// Straight into the control's window procedure, with or without a window.
+LRESULT PerformSkinCommand(TControl& control, TacSkinCommandId command, LPARAM lParam = 0);
+
+// Hands Record to the receiver of Command, which reads or fills it in; the answer as it came.
+template <TacSkinCommandId Command>
+LRESULT SendSkinQuery(HWND window, TacSkinRecordOf<Command>& record) {
+  return SendSkinCommand(window, Command, SkinRecordParam<Command>(record));
+}
+template <TacSkinCommandId Command>
+LRESULT SendSkinQueryToControl(TControl* control, TacSkinRecordOf<Command>& record) {
+  return SendSkinCommandToControl(control, Command, SkinRecordParam<Command>(record));
+}
+// The object Command's answer points to (through Perform), or null.
+template <TacSkinCommandId Command>
+TacSkinAnswerOf<Command>* AskPointer(TControl& control) {
+  return SkinPointerAnswer<Command>(PerformSkinCommand(control, Command));
+}
 
 // Carries "ACSDATA" or "ACSBSC", or answers SK_IS_SKINNED with 1.
 bool IsSkinAwareWindow(HWND window);

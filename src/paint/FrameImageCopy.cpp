@@ -1,3 +1,5 @@
+// Lays a framed template onto a frame of other margins: corners copied as they are, side bands
+// stretched or tiled between them, the centre when asked for.
 #include "paint/FrameImageCopy.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The background of a skin section: texture, gradient and colour shares mixed by the section's
+// percentages, its transparency showing the parent's bitmap or colour under it.
 #include <algorithm>
 
 #include "graphics/BitmapCopy.h"
@@ -19,7 +21,7 @@ struct FillInputs {
 };
 
 const TsMaskData* Texture(const TacSkinData& skin, int32_t index) {
-  return skin.IsValidImgIndex(index) ? &skin.ma[static_cast<size_t>(index)] : nullptr;
+  return skin.Mask(index);
 }
 
 bool HasPoints(const TsGradArray* gradient) { return gradient && !gradient->empty(); }
@@ -107,12 +109,13 @@ void ShowParentUnder(TacWorkBitmap& Bitmap, const TRect& Rect, const TacParentBG
 void PaintSectionBackground(int32_t SkinIndex, const TacParentBG& ParentBG, int32_t State, const TRect& Rect,
                             TPoint Offset, TacWorkBitmap& Bitmap, const TacSkinData& SkinData, int32_t TextureIndex,
                             int32_t HotTextureIndex, TColor CustomColor) {
-  if (!SkinData.IsValidSkinIndex(SkinIndex)) return;
+  const TsGeneralData* found = SkinData.Section(SkinIndex);
+  if (!found) return;
   const auto clipped = ClipToBitmap(Rect, Bitmap);
   if (!clipped) return;
   const TRect r = *clipped;
   const TacParentBG bg = ParentAt(ParentBG, Offset, Rect);
-  const TsGeneralData& section = SkinData.gd[static_cast<size_t>(SkinIndex)];
+  const TsGeneralData& section = *found;
   const int32_t state = PropsState(section, State);
   const TsGenState& props = section.Props[static_cast<size_t>(state)];
 

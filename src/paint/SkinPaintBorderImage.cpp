@@ -1,3 +1,5 @@
+// Nine-piece border images painted from their masked, alpha or key-colour frames, and single
+// corners of them painted again over the parent on a finished image.
 #include "graphics/AlphaOps.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/BlockCopy.h"

@@ -1,3 +1,5 @@
+// The border a section draws from colours: its width scaled to the resolution, the control's own
+// border when changed, anti-aliased round corners cut to the parent.
 #include <algorithm>
 #include <array>
 #include <optional>

@@ -1,3 +1,5 @@
+// Rounded corners that let the parent show through outside them, cut with anti-aliased corner
+// masks made once per radius.
 #include <algorithm>
 #include <array>
 #include <memory>

@@ -1,3 +1,5 @@
+// One state frame of a skin element drawn at a point: masked, alpha or key-colour frames, normal
+// or faded.
 #include <algorithm>
 
 #include "graphics/AlphaOps.h"

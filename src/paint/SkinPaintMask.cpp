@@ -1,3 +1,5 @@
+// Pieces of masked skin images composed with the mask rows below them, by the rule for their
+// transparent pixels, and pieces stretched through the skin's stretch cache.
 #include <algorithm>
 
 #include "graphics/BlockCopy.h"

@@ -1,3 +1,5 @@
+// Lays a nine-piece element's frame over a rectangle: margins shrunk to fit, corners, sides tiled or
+// stretched, the centre when its draw mode asks, each piece handed to a sink.
 #include <algorithm>
 
 #include "paint/SkinPaintPieces.h"

@@ -1,3 +1,5 @@
+// Outer-effect images around a rectangle: nine pieces at one opacity composed over what lies
+// beneath, so that they also build up on a transparent layered-window image.
 #include "graphics/AlphaOps.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/Clip.h"

@@ -1,3 +1,5 @@
+// A skin section painted in its layers: background, corner images, then the border image or the
+// colour border, for plain sections and for controls with their own colour or border.
 #include "graphics/BlockCopy.h"
 #include "paint/SkinPaint.h"
 #include "paint/SkinPaintPieces.h"
@@ -11,9 +13,10 @@ void PaintSection(int32_t SkinIndex, const TacParentBG& ParentBG, const TacSkinD
 TacSectionBorder PaintSectionLayers(int32_t SkinIndex, const TacParentBG& ParentBG, const TacSkinData& SkinData,
                                     TacWorkBitmap& Bitmap, TPoint Offset, const TRect& Rect, int32_t State,
                                     const TacControlLook* Look) {
-  if (Rect.IsEmpty() || !SkinData.IsValidSkinIndex(SkinIndex)) return sbNotPainted;
+  const TsGeneralData* found = SkinData.Section(SkinIndex);
+  if (Rect.IsEmpty() || !found) return sbNotPainted;
   if (Rect.Left < 0 || Rect.Top < 0 || Rect.Right > Bitmap.Width() || Rect.Bottom > Bitmap.Height()) return sbNotPainted;
-  const TsGeneralData& section = SkinData.gd[static_cast<size_t>(SkinIndex)];
+  const TsGeneralData& section = *found;
   const int32_t state = std::max(0, std::min(State, section.States - 1));
   // Section data exist for states 0 to 2; further states only pick image frames.
   const int32_t sectionState = Look ? std::min(state, 2) : state;
@@ -29,9 +32,8 @@ TacSectionBorder PaintSectionLayers(int32_t SkinIndex, const TacParentBG& Parent
                : sbColorNotDrawn;
   };
   if (Look && Look->CustomBorder && Look->CustomBorder->IsChanged) return colorBorder(Look->CustomBorder);
-  if (SkinData.IsValidImgIndex(section.BorderIndex)) {
-    PaintBorderImage(Bitmap, Rect, bg, Look ? Look->UseParent : true, state,
-                     SkinData.ma[static_cast<size_t>(section.BorderIndex)], SkinData);
+  if (const TsMaskData* border = SkinData.Mask(section.BorderIndex)) {
+    PaintBorderImage(Bitmap, Rect, bg, Look ? Look->UseParent : true, state, *border, SkinData);
     return sbImage;
   }
   if (Look && section.Props[static_cast<size_t>(sectionState)].BorderColor == clFuchsia) return sbNone;
@@ -42,8 +44,9 @@ void DrawSectionCorners(TacWorkBitmap& Bitmap, const TRect& Rect, const TsGenera
                         const TacSkinData& SkinData) {
   const TacParentBG self = ParentBGFromBitmap(&Bitmap, 0, 0);
   auto cornerImage = [&](int32_t index, bool right, bool bottom) {
-    if (!SkinData.IsValidImgIndex(index)) return;
-    const TsMaskData& image = SkinData.ma[static_cast<size_t>(index)];
+    const TsMaskData* found = SkinData.Mask(index);
+    if (!found) return;
+    const TsMaskData& image = *found;
     const TPoint at{right ? Rect.Right - image.Width : Rect.Left, bottom ? Rect.Bottom - image.Height : Rect.Top};
     if (image.Width <= Rect.Width() && image.Height <= Rect.Height()) {
       DrawSkinImage(Bitmap, at, State, self, image, 1, SkinData);

@@ -1,3 +1,5 @@
+// Textures of skin sections placed by their placement code (tiled, stretched, along one edge, whole
+// tiles only), handing back what is left uncovered for a colour fill.
 #include <algorithm>
 
 #include "graphics/BlockCopy.h"

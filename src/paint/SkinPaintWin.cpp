@@ -1,3 +1,5 @@
+// A skin section painted straight onto a device context, through a work bitmap of the rectangle's
+// size.
 #include "paint/SkinPaintWin.h"
 
 #include "base/WinHandles.h"

@@ -1,3 +1,5 @@
+// The palette of a loaded skin built from its sections (EDIT, HINT, SELECTION, MENUITEM) and
+// the colour keys of GLOBALINFO, each missing key taking its default from entries read before it.
 #include <span>
 #include <string>
 
@@ -25,8 +27,7 @@ class PaletteReader {
   }
 
   const TsGeneralData* Section(const char* Name) const {
-    const int32_t index = FData.GetSkinIndex(Name);
-    return FData.IsValidSkinIndex(index) ? &FData.gd[static_cast<size_t>(index)] : nullptr;
+    return FData.Section(FData.GetSkinIndex(Name));
   }
 
  private:

@@ -1,3 +1,5 @@
+// Colour property values in the skin's colours: system colours and palette constants resolved
+// through the palette, and its answers for the substituted GetSysColor, brushes and pens.
 #include <utility>
 
 #include "graphics/PixelFill.h"
@@ -47,8 +49,8 @@ bool PaletteEntryOfConstant(TColor Value, TacPaletteColors& Entry) {
 
 const TsGenState* TacSkinPalette::SlotState(TacSection Slot, int State) const {
   if (!SkinData) return nullptr;
-  const int32_t index = SkinData->Sections[Slot];
-  return SkinData->IsValidSkinIndex(index) ? &SkinData->gd[static_cast<size_t>(index)].Props[State] : nullptr;
+  const TsGeneralData* section = SkinData->Section(SkinData->Sections[Slot]);
+  return section ? &section->Props[State] : nullptr;
 }
 
 TColor TacSkinPalette::SkinColorToRGB(TColor Value) const {

@@ -1,7 +1,10 @@
+// The manager's recolouring of a skin: hue, saturation and brightness over its images, section
+// colours and palette, what all resolutions share changed only once.
 #include "palette/SkinTransforms.h"
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "base/StrUtils.h"
@@ -55,25 +58,24 @@ KeptElements FindKeptElements(const TacSkinData& Data, int32_t BIKeepHUE) {
   for (const std::string& key : keys)
     // The glow goes with its button, so that the button looks the same at every PPI.
     for (const std::string& name : {key, key + "GLOW0"}) {
-      const int32_t index = Data.GetMaskIndex(s_GlobalInfo, name);
-      if (!Data.IsValidImgIndex(index)) continue;
-      const TsMaskData& m = Data.ma[static_cast<size_t>(index)];
-      if (m.Bmp)
-        kept.Images.insert(m.Bmp);
+      const TsMaskData* m = Data.Mask(Data.GetMaskIndex(s_GlobalInfo, name));
+      if (!m) continue;
+      if (m->Bmp)
+        kept.Images.insert(m->Bmp);
       else
-        kept.MasterRects.push_back(m.R);
+        kept.MasterRects.push_back(m->R);
     }
   return kept;
 }
 
 // Applies Change to the colours of every state of every section record.
 template <class Change>
-void RecolourSections(std::vector<TsGeneralData>& gd, Change change) {
+void RecolourSections(std::span<TsGeneralData> Sections, Change change) {
   // Negative values are unset (-1) or name system colours: neither is a colour to change.
   const auto set = [&](TColor& c) {
     if (c >= 0) c = change(c);
   };
-  for (TsGeneralData& d : gd)
+  for (TsGeneralData& d : Sections)
     for (TsGenState& s : d.Props) {
       set(s.Color);
       set(s.GlowColor);
@@ -117,7 +119,7 @@ void ApplyHue(TacSkinData& Data, int32_t Degrees, int32_t BIKeepHUE, const TacSh
     if (!kept.Images.contains(b.Bmp.get())) HueBitmap(*b.Bmp, Degrees, clFuchsia);
   });
   const auto hue = [Degrees](TColor c) { return HueColor(c, Degrees); };
-  RecolourSections(Data.gd, hue);
+  RecolourSections(Data.MutableSectionRecords(), hue);
   if (Shared) {
     Shared->Shadow1Color = hue(Shared->Shadow1Color);
     RecolourPalette(Shared->Palette, hue);
@@ -130,7 +132,7 @@ void ApplySaturation(TacSkinData& Data, int32_t Saturation, const TacSharedSkinC
   if (Shared) SaturateBitmap(Shared->MasterBitmap, s, clFuchsia);
   ForEachImage(Data, Shared != nullptr, [&](TacBmpData& b) { SaturateBitmap(*b.Bmp, s, clFuchsia); });
   const auto saturate = [s](TColor c) { return SaturationColor(c, s); };
-  RecolourSections(Data.gd, saturate);
+  RecolourSections(Data.MutableSectionRecords(), saturate);
   if (Shared) {
     Shared->Shadow1Color = saturate(Shared->Shadow1Color);
     RecolourPalette(Shared->Palette, saturate);
@@ -143,16 +145,16 @@ TRect LowerHalf(const TRect& r) { return {r.Left, r.Top + r.Height() / 2, r.Righ
 // leaves borders straight.
 bool PremultipliedAtLoad(const TacSkinData& Data, const TacBmpData& b) {
   if (!EndsText(".PNG", b.FileName)) return false;
-  const auto loader = std::find_if(Data.ma.begin(), Data.ma.end(),
-                                   [&](const TsMaskData& m) { return m.Bmp == b.Bmp.get(); });
-  return loader != Data.ma.end() && loader->ImgType != itisaBorder;
+  const std::span<const TsMaskData> masks = Data.Masks();
+  const auto loader = std::find_if(masks.begin(), masks.end(), [&](const TsMaskData& m) { return m.Bmp == b.Bmp.get(); });
+  return loader != masks.end() && loader->ImgType != itisaBorder;
 }
 
 void ApplyBrightness(TacSkinData& Data, int32_t Brightness, const TacSharedSkinColors* Shared) {
   if (Shared) {
     // Mask rows hold transparency, not colour.
     SavedAreas masks;
-    for (const TsMaskData& m : Data.ma)
+    for (const TsMaskData& m : Data.Masks())
       if (!m.Bmp && m.MaskType == 1) masks.Save(Shared->MasterBitmap, LowerHalf(m.R));
     for (const TacBmpData& b : Data.BmpArray)
       if (b.FileName.empty() && b.MaskType == 1 && !b.SrcRect.IsEmpty()) masks.Save(Shared->MasterBitmap, LowerHalf(b.SrcRect));
@@ -164,7 +166,7 @@ void ApplyBrightness(TacSkinData& Data, int32_t Brightness, const TacSharedSkinC
     BrightenBitmap(image, Brightness, clFuchsia, b.MaskType == 1 ? image.Height() / 2 : image.Height());
     if (Brightness > 0 && PremultipliedAtLoad(Data, b)) PremultiplyAlpha(image);
   });
-  RecolourSections(Data.gd, [Brightness](TColor c) { return BrightnessColor(c, Brightness); });
+  RecolourSections(Data.MutableSectionRecords(), [Brightness](TColor c) { return BrightnessColor(c, Brightness); });
 }
 }  // namespace
 

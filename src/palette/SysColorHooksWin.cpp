@@ -1,3 +1,5 @@
+// The system-colour substitution: the entries of GetSysColor, GetSysColorBrush and CreatePen patched
+// with a jump to answers from the skin's palette, and put back exactly as they were.
 #include "palette/SysColorHooks.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// Element image references in skin options: every written form ("!", "@", "^", "~", a bare file
+// name) made into the fixed-width "&" form, and that form's fields read back.
 #include "skin/ElementReference.h"
 
 #include <algorithm>

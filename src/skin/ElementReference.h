@@ -1,3 +1,5 @@
+// Element image references of skin options: the kinds of element image, the written forms made into
+// the fixed-width "&" form, and that form's fields.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,5 @@
+// Skin images decoded into work bitmaps: PNG through libpng, JPEG through libjpeg (damage it can
+// draw around becomes a warning), uncompressed BMP by hand, all sizes checked first.
 #include "skin/ImageDecoders.h"
 
 #include <cstdio>

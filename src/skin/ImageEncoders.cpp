@@ -1,3 +1,5 @@
+// PNG files written from work bitmaps through libpng, for the tools and tests that make skins and
+// pictures; the engine itself only reads images.
 #include "skin/ImageEncoders.h"
 
 #include <png.h>

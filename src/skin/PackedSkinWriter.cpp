@@ -1,3 +1,5 @@
+// Writes packed skins: each entry as a zlib stream after its name and size, then the preview block;
+// for tools and tests.
 #include "skin/PackedSkinWriter.h"
 
 #include <zlib.h>

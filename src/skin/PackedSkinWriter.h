@@ -1,3 +1,5 @@
+// Writing packed skins for tools and tests: named entries, each one zlib stream, then the preview
+// block.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -1,3 +1,5 @@
+// Reads packed skin archives: the options file and every other entry inflated with the size each
+// declares and within the skin limits, the preview image found, damage named in the error.
 #include "skin/SkinConvertor.h"
 
 #include <zlib.h>

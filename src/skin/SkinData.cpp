@@ -1,3 +1,5 @@
+// The skin data of one resolution: its load steps in their fixed order (metrics, outer effects,
+// the indexes of standard elements, window shadows), and the lookups of sections and masks by name.
 #include "skin/SkinData.h"
 
 #include <algorithm>
@@ -289,8 +291,12 @@ int32_t TacSkinData::AddImageMask(TsMaskData Mask, std::unique_ptr<TacWorkBitmap
   Mask.MulPPi = Mask.DivPPI = PPI;
   BmpArray.push_back(TacBmpData{PPI, PPI, Mask.MaskType, Mask.ClassName + "-" + Mask.PropertyName, FileName,
                                 std::move(Image), Mask.R, {}, false});
-  ma.push_back(std::move(Mask));
-  return static_cast<int32_t>(ma.size()) - 1;
+  return AddMask(std::move(Mask));
+}
+
+int32_t TacSkinData::AddSection(TsGeneralData Record) {
+  gd.push_back(std::move(Record));
+  return static_cast<int32_t>(gd.size()) - 1;
 }
 
 TacConstElementData TacSkinData::ConstElement(std::initializer_list<const char*> Names) const {

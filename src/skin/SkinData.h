@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,7 +112,6 @@ class TacSkinData : public TacSkinMasks {
   std::unique_ptr<TacWorkBitmap> ShdaTemplate, ShdiTemplate;
   TRect FormShadowSize;
   std::array<TacOutEffData, 2> oe;
-  std::vector<TsGeneralData> gd;
 
   // Owned by the skin manager, which outlives the skin data it loads.
   const TacWorkBitmap* MasterBitmap = nullptr;
@@ -151,8 +151,21 @@ class TacSkinData : public TacSkinMasks {
   int32_t ScaleIntValue(int32_t Value) const { return MulDivRounded(Value, PPI, 96); }
 
   int32_t GetSkinIndex(std::string_view SkinSection) const;
-  bool IsValidSkinIndex(int32_t SkinIndex) const { return SkinIndex >= 0 && SkinIndex < static_cast<int32_t>(gd.size()); }
-  bool IsValidImgIndex(int32_t Index) const { return Index >= 0 && Index < static_cast<int32_t>(ma.size()); }
+  // The section records, each checked against the index it is asked for: an
+  // index from a skin file or a message may point anywhere.
+  bool IsValidSkinIndex(int32_t SkinIndex) const { return SkinIndex >= 0 && static_cast<size_t>(SkinIndex) < gd.size(); }
+  // Null for an index out of range.
+  const TsGeneralData* Section(int32_t SkinIndex) const {
+    return IsValidSkinIndex(SkinIndex) ? &gd[static_cast<size_t>(SkinIndex)] : nullptr;
+  }
+  TsGeneralData* MutableSection(int32_t SkinIndex) {
+    return IsValidSkinIndex(SkinIndex) ? &gd[static_cast<size_t>(SkinIndex)] : nullptr;
+  }
+  std::span<const TsGeneralData> SectionRecords() const { return gd; }
+  // For recolouring every section at once.
+  std::span<TsGeneralData> MutableSectionRecords() { return gd; }
+  // Appends a section made outside loading; its index.
+  int32_t AddSection(TsGeneralData Record);
   // The first mask of the section with that key, else of its parents; the
   // parent is followed only while it differs from SkinSection.
   int32_t GetMaskIndex(int32_t SkinIndex, std::string_view SkinSection, std::string_view PropName) const;
@@ -188,4 +201,5 @@ class TacSkinData : public TacSkinMasks {
   int32_t AddOuterImage(int32_t Record);
 
   std::unique_ptr<TacWorkBitmap> rsta, rsti;
+  std::vector<TsGeneralData> gd;
 };

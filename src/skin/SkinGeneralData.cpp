@@ -1,3 +1,5 @@
+// The general data of skin sections: each section's values for its three states read through its
+// parents and scaled, common sections the skin lacks merged in, missing standard ones made up.
 #include "skin/SkinGeneralData.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The range of every numeric key of the options file, so that a value far outside what real skins
+// write behaves as the nearest end instead of overflowing later arithmetic.
 #include "skin/SkinLimits.h"
 
 #include <algorithm>

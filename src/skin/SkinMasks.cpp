@@ -1,3 +1,5 @@
+// The element images of a skin for one resolution: the master bitmap, every element reference cut
+// from it or read from its file, scaled piece by piece from the nearest variant and shared.
 #include "skin/SkinMasks.h"
 
 #include <algorithm>
@@ -302,6 +304,11 @@ void TacSkinMasks::LoadElement(const TacMaskSource& From, const TMemIniFile& Ini
   if (mask.ImgType == itisaBorder && HasTransparentCorners(mask, ImageOf(mask, From.MasterBitmap)))
     mask.Cfg |= cfgTransparentCorners;
   ma.push_back(std::move(mask));
+}
+
+int32_t TacSkinMasks::AddMask(TsMaskData Element) {
+  ma.push_back(std::move(Element));
+  return static_cast<int32_t>(ma.size()) - 1;
 }
 
 bool TacSkinMasks::TakeImageBytes(const TacWorkBitmap& Image) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,8 +88,17 @@ struct TacMaskSource {
 struct TacSkinMasks {
   int32_t PPI = 96;
   int32_t ScaleValue = 0;
-  std::vector<TsMaskData> ma;
   std::vector<TacBmpData> BmpArray;
+
+  // The element images, each checked against the index it is asked for: an
+  // index from a skin file may point anywhere.
+  bool IsValidImgIndex(int32_t Index) const { return Index >= 0 && static_cast<size_t>(Index) < ma.size(); }
+  // Null for an index out of range.
+  const TsMaskData* Mask(int32_t Index) const { return IsValidImgIndex(Index) ? &ma[static_cast<size_t>(Index)] : nullptr; }
+  TsMaskData* MutableMask(int32_t Index) { return IsValidImgIndex(Index) ? &ma[static_cast<size_t>(Index)] : nullptr; }
+  std::span<const TsMaskData> Masks() const { return ma; }
+  // Appends a mask made outside loading; its index.
+  int32_t AddMask(TsMaskData Element);
 
   // Every element value of every section, then of the common sections (whose
   // indexes continue after the file's), cut, scaled and shared.
@@ -109,6 +119,8 @@ struct TacSkinMasks {
   void AddImage(TacBmpData Image);
 
  protected:
+  std::vector<TsMaskData> ma;
+
   // Counts Image against acMaxSkinImageBytes; false, and not counted, when
   // it would go beyond.
   bool TakeImageBytes(const TacWorkBitmap& Image);

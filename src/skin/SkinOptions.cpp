@@ -1,3 +1,5 @@
+// Reading skin options through a section's parent chain (PARENTCLASS), cut where it loops or runs
+// too deep, and the metrics of GLOBALINFO in the key variant of the wanted scale.
 #include "skin/SkinOptions.h"
 
 #include <algorithm>

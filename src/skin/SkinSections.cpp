@@ -1,3 +1,5 @@
+// The standard section slots a skin is asked for: their names, the slots late sections borrow when
+// missing, and the section records in index order.
 #include "skin/SkinSections.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Where a selected skin comes from: a folder, a packed ".asz" file or a stored skin, in that order;
+// its files read, its images decoded once for every resolution, stored skins extracted.
 #include "skin/SkinSources.h"
 
 #include <algorithm>

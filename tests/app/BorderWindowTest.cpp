@@ -99,7 +99,7 @@ class BorderWindow : public testing::Test {
   }
   // The frame bitmap as the border window must show it: premultiplied, and clear under the client area.
   std::unique_ptr<TacWorkBitmap> Expected() {
-    const TacWorkBitmap& frame = *provider->SkinData().FCacheBmp;
+    const TacWorkBitmap& frame = *provider->SkinData().CacheBmp();
     auto image = NewWorkBitmap(frame);
     CopyPixels(*image, {0, 0}, frame, frame.BoundsRect());
     PremultiplyAlpha(*image);
@@ -171,7 +171,7 @@ TEST_F(BorderWindow, ItsShadowLetsThePointerThroughAndItsFrameActsAsTheFormsOwn)
   const LPARAM closeCentre = at((close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2);
   SendMessageW(border, WM_NCMOUSEMOVE, 19, closeCentre);
   EXPECT_EQ(provider->Frame().Buttons.CurrentHT, HTCLOSE);
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 1);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Hot);
 
   // The shadow is this window's client: the next event there goes to the window below, through one hole only.
   SendMessageW(border, WM_MOUSEMOVE, 0, MAKELPARAM(3, 40));
@@ -182,7 +182,7 @@ TEST_F(BorderWindow, ItsShadowLetsThePointerThroughAndItsFrameActsAsTheFormsOwn)
   EXPECT_FALSE(PtInRegion(region.Get(), 4, 60));
 
   SendMessageW(border, WM_NCLBUTTONDOWN, 19, closeCentre);
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 2);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Pressed);
   SendMessageW(border, WM_NCLBUTTONUP, 19, closeCentre);
   Pump();
   EXPECT_FALSE(IsWindowVisible(form->Handle())) << "released over the close button, the window closes";
@@ -218,7 +218,7 @@ TEST_F(BorderWindow, DeactivatedItShowsTheInactiveFrameAndMovedItOnlyMoves) {
 TEST_F(BorderWindow, ATitleButtonsFadeFrameRenewsTheImageWhereTheWindowStands) {
   const RECT before = WindowRect(Border());
   const size_t updates = OwnUpdates().size();
-  provider->Frame().Model.ButtonClose.cpState = 1;
+  provider->Frame().Model.ButtonClose.cpState = TacTitleButtonState::Hot;
   provider->Frame().Painter.PutTitleButtonOnScreen(provider->Frame().Model.ButtonClose);
   const std::vector<LayeredUpdate> own = OwnUpdates();
   ASSERT_EQ(own.size(), updates + 1);
@@ -233,7 +233,7 @@ TEST_F(BorderWindow, ATitleButtonsFadeFrameRenewsTheImageWhereTheWindowStands) {
 
   // With more of the frame changed than the button, the whole window is given its image again.
   provider->SkinData().MarkCacheDirty();
-  provider->Frame().Model.ButtonClose.cpState = 0;
+  provider->Frame().Model.ButtonClose.cpState = TacTitleButtonState::Normal;
   provider->Frame().UpdateBorderWindow(false);
   const LayeredUpdate whole = OwnUpdates().back();
   EXPECT_TRUE(whole.Placed);

@@ -165,7 +165,7 @@ class TacHostile {
     int sent = 0;
     for (int command = 0; command <= 100; ++command)
       for (int i = 0; i < 3; ++i) {
-        Send(window, SM_SKINCOMMAND, MakeSkinCommand(command, static_cast<int>(FRandom() & 0xFFFF)), Garbage());
+        Send(window, SM_SKINCOMMAND, MakeSkinCommand(static_cast<TacSkinCommandId>(command), static_cast<int>(FRandom() & 0xFFFF)), Garbage());
         ++sent;
       }
     return sent;

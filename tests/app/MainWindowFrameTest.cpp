@@ -42,9 +42,9 @@ class MainWindowFrame : public testing::TestWithParam<int32_t> {
     provider->Frame().State.FormActive = active;
     provider->SkinData().MarkCacheDirty();
     EXPECT_TRUE(provider->Frame().Painter.PaintAll());
-    return *provider->SkinData().FCacheBmp;
+    return *provider->SkinData().CacheBmp();
   }
-  const TsMaskData& ExBorder() const { return skin->ma[static_cast<size_t>(skin->ExBorder)]; }
+  const TsMaskData& ExBorder() const { return *skin->Mask(skin->ExBorder); }
 
   std::unique_ptr<TForm1> form;
   TsSkinProvider* provider = nullptr;
@@ -96,15 +96,15 @@ TEST_P(MainWindowFrame, LaysOutTheIconCaptionAndOneCloseButton) {
   EXPECT_EQ(provider->Frame().Model.IconRect, (TRect{left + skin->Spacing, provider->Frame().Model.VCenter - icon / 2, left + skin->Spacing + icon,
                                          provider->Frame().Model.VCenter - icon / 2 + icon}));
   EXPECT_EQ(provider->Frame().Model.CaptionRect.Left, provider->Frame().Model.IconRect.Right + skin->Spacing);
-  const TsMaskData& close = skin->ma[static_cast<size_t>(skin->TitleGlyphs[tgClose])];
+  const TsMaskData& close = *skin->Mask(skin->TitleGlyphs[tgClose]);
   const TRect button = provider->Frame().Model.ButtonClose.cpRect;
   EXPECT_EQ(provider->Frame().Model.ButtonClose.cpGlyphType, tgCloseAlone);
   EXPECT_EQ(button.Width(), close.Width);
   EXPECT_EQ(button.Height(), close.Height);
   EXPECT_EQ(button.Right, frame.Width() - provider->Frame().Model.BorderWidth() - provider->Frame().Model.ShadowSize().Right);
   EXPECT_EQ(button.Top, provider->Frame().Model.VCenter - close.Height / 2);
-  EXPECT_EQ(provider->Frame().Model.ButtonMax.cpState, -1);
-  EXPECT_EQ(provider->Frame().Model.ButtonMin.cpState, -1);
+  EXPECT_EQ(provider->Frame().Model.ButtonMax.cpState, TacTitleButtonState::Hidden);
+  EXPECT_EQ(provider->Frame().Model.ButtonMin.cpState, TacTitleButtonState::Hidden);
   if (ppi() == 96) {
     EXPECT_EQ(provider->Frame().Model.IconRect, (TRect{22, 21, 38, 37}));
     EXPECT_EQ(provider->Frame().Model.CaptionRect.Left, 42);
@@ -141,7 +141,7 @@ TEST_P(MainWindowFrame, ActiveAndInactiveLookTheirOwn) {
         best = std::max(best, Red(image.Pixel(x, y)) + Green(image.Pixel(x, y)) + Blue(image.Pixel(x, y)));
     return best;
   };
-  const TsGeneralData& title = skin->gd[static_cast<size_t>(skin->GetSkinIndex("FORMTITLE"))];
+  const TsGeneralData& title = *skin->Section(skin->GetSkinIndex("FORMTITLE"));
   const TColor hot = ColorToRGB(title.Props[1].FontColor.Color), plain = ColorToRGB(title.Props[0].FontColor.Color);
   const auto sum = [](TColor c) { return static_cast<uint32_t>((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)); };
   // Anti-aliased text reaches its colour within a step of rounding.
@@ -167,7 +167,7 @@ TEST_P(MainWindowFrame, PutsTheCaptionOnTheTitlesCentreLine) {
   const TRect text = provider->Frame().Model.CaptionRect;
   EXPECT_EQ(text.Top, provider->Frame().Model.VCenter - text.Height() / 2 - 1);
   int32_t first = -1, last = -1;
-  const TsGeneralData& title = skin->gd[static_cast<size_t>(skin->GetSkinIndex("FORMTITLE"))];
+  const TsGeneralData& title = *skin->Section(skin->GetSkinIndex("FORMTITLE"));
   const TacPixel white = PixelOfColor(ColorToRGB(title.Props[1].FontColor.Color));
   const auto within8 = [](uint32_t a, uint32_t b) { return (a > b ? a - b : b - a) <= 8; };
   for (int32_t y = 0; y < provider->Frame().Model.OffsetY(); ++y)

@@ -37,8 +37,8 @@ std::unique_ptr<TacWorkBitmap> ImageOf(TBitmap& Bitmap) {
 // A control's image as its next paint shows it.
 template <class T>
 std::unique_ptr<TacWorkBitmap> CacheOf(T& Control) {
-  if (Control.SkinData().BGChanged() || Control.SkinData().FCacheBmp->Empty()) Control.PrepareCache();
-  return CopyOf(*Control.SkinData().FCacheBmp);
+  if (Control.SkinData().BGChanged() || Control.SkinData().CacheBmp()->Empty()) Control.PrepareCache();
+  return CopyOf(*Control.SkinData().CacheBmp());
 }
 
 }  // namespace

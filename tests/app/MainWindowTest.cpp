@@ -153,7 +153,7 @@ struct ListeningForm : TForm {
     if (message.Msg == SM_SKINCOMMAND && SkinCommandOf(message.WParam) == SK_SKIN_LOADED) {
       auto* manager = reinterpret_cast<TsSkinManager*>(message.LParam);
       ++Announcements;
-      SkinReady = !manager->CommonSkinData().gd.empty();
+      SkinReady = !manager->CommonSkinData().SectionRecords().empty();
       ReadingDone = !manager->ComponentState().Contains(TComponentStateItem::csLoading);
     }
     TForm::WndProc(message);
@@ -297,7 +297,7 @@ TEST_F(MainWindow, TheLinkLabelTakesThePanelsTextColourAndGetsItsOwnBackWithoutT
   ASSERT_EQ(stored, clHighlight);
   ShowAndActivate();
   const TacSkinData& skin = form->sSkinManager1->CommonSkinData();
-  const TColor panelText = skin.gd[static_cast<size_t>(skin.GetSkinIndex("PANEL"))].Props[0].FontColor.Color;
+  const TColor panelText = skin.Section(skin.GetSkinIndex("PANEL"))->Props[0].FontColor.Color;
   EXPECT_EQ(ColorToRGB(form->Label1->Font().Color()), ColorToRGB(panelText));
   form->sSkinManager1->SetActive(false);
   EXPECT_EQ(form->Label1->Font().Color(), stored);
@@ -324,7 +324,7 @@ class MainWindowLook : public MainWindow, public testing::WithParamInterface<int
     TsButton& button = *form->sButton1;
     button.SkinData().MarkCacheDirty();
     EXPECT_TRUE(button.PrepareCache());
-    const TacWorkBitmap& cache = *button.SkinData().FCacheBmp;
+    const TacWorkBitmap& cache = *button.SkinData().CacheBmp();
     return {cache.Row(0), cache.Row(0) + static_cast<ptrdiff_t>(cache.Width()) * cache.Height()};
   }
 };
@@ -340,11 +340,11 @@ TEST_P(MainWindowLook, ThePanelShowsItsImageAroundItsChildren) {
   form->PaintTo(print.Canvas().Handle(), window.left - client.x, window.top - client.y);
   // Left of the second label, below the button: only the panel is there.
   const POINT inPanel{Scaled(12), Scaled(80)};
-  const TacPixel cached = panel.SkinData().FCacheBmp->Pixel(inPanel.x, inPanel.y);
+  const TacPixel cached = panel.SkinData().CacheBmp()->Pixel(inPanel.x, inPanel.y);
   const COLORREF shown = GetPixel(print.Canvas().Handle(), panel.Left() + inPanel.x, panel.Top() + inPanel.y);
   EXPECT_EQ(shown, RGB(Red(cached), Green(cached), Blue(cached)));
   const TsGeneralData& section =
-      form->sSkinManager1->CommonSkinData(GetParam()).gd[static_cast<size_t>(panel.SkinData().SkinIndex())];
+      *form->sSkinManager1->CommonSkinData(GetParam()).Section(panel.SkinData().SkinIndex());
   EXPECT_EQ(static_cast<TColor>(shown), ColorToRGB(section.Props[0].Color));
 }
 
@@ -352,15 +352,15 @@ TEST_P(MainWindowLook, TheFieldsFrameChangesWithTheFocus) {
   TsEdit& edit = *form->sEdit1;
   edit.SkinData().MarkCacheDirty();
   ASSERT_TRUE(edit.PrepareCache());
-  const TacPixel unfocused = edit.SkinData().FCacheBmp->Pixel(edit.Width() / 2, 0);
+  const TacPixel unfocused = edit.SkinData().CacheBmp()->Pixel(edit.Width() / 2, 0);
   edit.SetFocus();
   Application().ProcessMessages();
   edit.SkinData().MarkCacheDirty();
   ASSERT_TRUE(edit.PrepareCache());
-  const TacPixel focused = edit.SkinData().FCacheBmp->Pixel(edit.Width() / 2, 0);
+  const TacPixel focused = edit.SkinData().CacheBmp()->Pixel(edit.Width() / 2, 0);
   EXPECT_NE(unfocused, focused);
   // The text area keeps the section's colour in both states.
-  EXPECT_EQ(edit.SkinData().FCacheBmp->Pixel(Scaled(6), edit.Height() / 2) & 0xFFFFFF,
+  EXPECT_EQ(edit.SkinData().CacheBmp()->Pixel(Scaled(6), edit.Height() / 2) & 0xFFFFFF,
             PixelOfColor(ColorToRGB(edit.Color())) & 0xFFFFFF);
 }
 
@@ -368,9 +368,9 @@ TEST_P(MainWindowLook, EveryButtonStateLooksItsOwn) {
   TsButton& button = *form->sButton1;
   ASSERT_EQ(button.Width(), Scaled(252));
   const std::vector<TacPixel> normal = ButtonImage();
-  button.SkinData().FMouseAbove = true;
+  button.SkinData().SetMouseAbove(true);
   const std::vector<TacPixel> hot = ButtonImage();
-  button.SkinData().FMouseAbove = false;
+  button.SkinData().SetMouseAbove(false);
   button.SetDown(true);
   const std::vector<TacPixel> pressed = ButtonImage();
   button.SetDown(false);

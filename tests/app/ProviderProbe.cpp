@@ -17,7 +17,7 @@
 
 namespace {
 
-LRESULT Ask(HWND window, int command) {
+LRESULT Ask(HWND window, TacSkinCommandId command) {
   DWORD_PTR answer = 0;
   if (!SendMessageTimeoutW(window, SM_SKINCOMMAND, MakeSkinCommand(command), 0, SMTO_ABORTIFHUNG, 5000, &answer))
     return -1;

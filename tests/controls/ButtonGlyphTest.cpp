@@ -50,7 +50,7 @@ class ButtonGlyph : public ControlsFixture {
   TacPixel Painted(int32_t x, int32_t y) {
     button->SkinData().MarkCacheDirty();
     EXPECT_TRUE(button->PrepareCache());
-    return button->SkinData().FCacheBmp->Pixel(x, y);
+    return button->SkinData().CacheBmp()->Pixel(x, y);
   }
   TacPixel GlyphCentre() { return Painted(14, 11); }
 
@@ -79,11 +79,11 @@ TEST_P(ButtonGlyphState, PaintsTheImageOfTheState) {
 INSTANTIATE_TEST_SUITE_P(
     States, ButtonGlyphState,
     testing::Values(StateCase{"Normal", [](TsButton&) {}, kRed},
-                    StateCase{"Hot", [](TsButton& b) { b.SkinData().FMouseAbove = true; }, kGreen},
+                    StateCase{"Hot", [](TsButton& b) { b.SkinData().SetMouseAbove(true); }, kGreen},
                     StateCase{"Down", [](TsButton& b) { b.SetDown(true); }, kBlue},
                     StateCase{"Disabled", [](TsButton& b) { b.SetEnabled(false); }, kYellow},
                     StateCase{"HotOutsideTheListFallsBack",
-                              [](TsButton& b) { b.SetHotImageIndex(9), b.SkinData().FMouseAbove = true; }, kRed},
+                              [](TsButton& b) { b.SetHotImageIndex(9), b.SkinData().SetMouseAbove(true); }, kRed},
                     StateCase{"DefaultButtonTakesTheSelectedImage",
                               [](TsButton& b) { b.SetSelectedImageIndex(2), b.SetDefault(true); }, kBlue}),
     [](const testing::TestParamInfo<StateCase>& c) { return std::string(c.param.Name); });
@@ -149,11 +149,11 @@ TEST_F(ButtonGlyph, ACommandLinksHintIsWrittenBelowItsTitleInItsOwnFontOnlyWhenA
   button->SetCommandLinkHint("A second line");
   button->CommandLinkFont().SetColor(clRed);
   Painted(0, 0);
-  EXPECT_EQ(RedPixels(*button->SkinData().FCacheBmp, 0, 60), 0);
+  EXPECT_EQ(RedPixels(*button->SkinData().CacheBmp(), 0, 60), 0);
   button->SetCustomCommandLinkFont(true);
   Painted(0, 0);
-  EXPECT_EQ(RedPixels(*button->SkinData().FCacheBmp, 0, 28), 0);
-  EXPECT_GT(RedPixels(*button->SkinData().FCacheBmp, 28, 60), 10);
+  EXPECT_EQ(RedPixels(*button->SkinData().CacheBmp(), 0, 28), 0);
+  EXPECT_GT(RedPixels(*button->SkinData().CacheBmp(), 28, 60), 10);
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ class RightToLeft : public ControlsFixture {
     control->HandleNeeded();
     control->SkinData().MarkCacheDirty();
     EXPECT_TRUE(control->PrepareCache());
-    const TacWorkBitmap& cache = *control->SkinData().FCacheBmp;
+    const TacWorkBitmap& cache = *control->SkinData().CacheBmp();
     return {cache.Row(0), cache.Row(0) + static_cast<ptrdiff_t>(cache.Width()) * cache.Height()};
   }
 };

@@ -37,7 +37,7 @@ TEST_F(Button, TheDefaultLookNeedsFourStates) {
 TEST_F(Button, DownPaintsPressedWhateverTheMouse) {
   button->SetDown(true);
   EXPECT_EQ(button->CurrentState(), 2);
-  button->SkinData().FMouseAbove = true;
+  button->SkinData().SetMouseAbove(true);
   EXPECT_EQ(button->CurrentState(), 2);
   button->SetDown(false);
   EXPECT_EQ(button->CurrentState(), 1);
@@ -62,12 +62,12 @@ TEST_P(ButtonFocus, TheDottedFrameNeedsShowFocusAndACaption) {
   manager->ButtonsOptions().ShowFocusRect = GetParam().ManagerShowsFocusRect;
   button->SetShowFocus(false);
   ASSERT_TRUE(button->PrepareCache());
-  const TacWorkBitmap& cache = *button->SkinData().FCacheBmp;
+  const TacWorkBitmap& cache = *button->SkinData().CacheBmp();
   auto without = NewWorkBitmap(cache);
   CopyPixels(*without, {0, 0}, cache, cache.BoundsRect());
   button->SetShowFocus(GetParam().ShowFocus);
   ASSERT_TRUE(button->PrepareCache());
-  const TacWorkBitmap& with = *button->SkinData().FCacheBmp;
+  const TacWorkBitmap& with = *button->SkinData().CacheBmp();
   int differing = 0;
   for (int32_t y = 0; y < with.Height(); ++y)
     for (int32_t x = 0; x < with.Width(); ++x) differing += with.Pixel(x, y) != without->Pixel(x, y);

@@ -30,7 +30,7 @@ class ClickWave : public ControlsFixture {
   // Runs the message loop until the wave is gone, at most Milliseconds.
   void RunUntilWaveEnds(DWORD Milliseconds = 5000) {
     const DWORD start = GetTickCount();
-    while (button->SkinData().CircleID >= 0 && GetTickCount() - start < Milliseconds) {
+    while (button->SkinData().CircleID() >= 0 && GetTickCount() - start < Milliseconds) {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
       Pump();
     }
@@ -43,29 +43,29 @@ class ClickWave : public ControlsFixture {
 
 TEST_F(ClickWave, TicksOnTheButtonsCircleTimerUntilItHasFaded) {
   button->Click();
-  ASSERT_GE(Data().CircleID, 0);
-  ASSERT_TRUE(Data().CircleTimer);
-  EXPECT_EQ(Data().CircleTimer->Interval(), acRippleInterval);
-  EXPECT_TRUE(Data().CircleTimer->Ticking());
+  ASSERT_GE(Data().CircleID(), 0);
+  ASSERT_TRUE(Data().CircleTimer());
+  EXPECT_EQ(Data().CircleTimer()->Interval(), acRippleInterval);
+  EXPECT_TRUE(Data().CircleTimer()->Ticking());
   RunUntilWaveEnds();
-  EXPECT_LT(Data().CircleID, 0) << "the wave never ended";
-  EXPECT_FALSE(Data().CircleTimer->Ticking()) << "the timer ticks on after the wave";
+  EXPECT_LT(Data().CircleID(), 0) << "the wave never ended";
+  EXPECT_FALSE(Data().CircleTimer()->Ticking()) << "the timer ticks on after the wave";
 }
 
 TEST_F(ClickWave, ASecondClickEndsTheFirstWave) {
   button->Click();
-  const int32_t first = Data().CircleID;
+  const int32_t first = Data().CircleID();
   ASSERT_GE(first, 0);
   button->Click();
   EXPECT_EQ(EffectOf(first), nullptr) << "a wave no timer ticks would stay on the screen";
-  ASSERT_GE(Data().CircleID, 0);
+  ASSERT_GE(Data().CircleID(), 0);
   RunUntilWaveEnds();
-  EXPECT_LT(Data().CircleID, 0);
+  EXPECT_LT(Data().CircleID(), 0);
 }
 
 TEST_F(ClickWave, FreeingTheButtonEndsItsWave) {
   button->Click();
-  const int32_t wave = Data().CircleID;
+  const int32_t wave = Data().CircleID();
   ASSERT_GE(wave, 0);
   delete button;
   button = nullptr;

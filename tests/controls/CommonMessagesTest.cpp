@@ -33,7 +33,7 @@ class MadeInCode : public ControlsFixture, public testing::WithParamInterface<Ma
 
 TEST_P(MadeInCode, AControlIsBoundToItsSectionAsSoonAsItIsMade) {
   TsCommonData& data = GetParam().Make(form.get());
-  EXPECT_FALSE(data.Loading);
+  EXPECT_FALSE(data.Loading());
   EXPECT_EQ(data.SkinIndex(), manager->GetSkinIndex(GetParam().Section));
 }
 

@@ -38,7 +38,7 @@ class EditExtras : public ControlsFixture {
     edit->SetText("");
     edit->SkinData().MarkCacheDirty();
     EXPECT_TRUE(edit->PrepareCache());
-    const TacWorkBitmap& cache = *edit->SkinData().FCacheBmp;
+    const TacWorkBitmap& cache = *edit->SkinData().CacheBmp();
     std::vector<TacPixel> blank(cache.Row(0), cache.Row(0) + static_cast<ptrdiff_t>(cache.Width()) * cache.Height());
     edit->SetText(text);
     edit->SkinData().MarkCacheDirty();
@@ -109,7 +109,7 @@ TEST_F(EditExtras, AnAddedGlyphStandsBeforeTheTextOnTheReadingSide) {
   edit->AddedGlyph().SetImageIndex(0);
   ASSERT_GT(edit->AddedGlyphWidth(), 16 - 1);
   EXPECT_EQ(FirstTextColumn(), plain + edit->AddedGlyphWidth());
-  const TacWorkBitmap& cache = *edit->SkinData().FCacheBmp;
+  const TacWorkBitmap& cache = *edit->SkinData().CacheBmp();
   const int32_t w = edit->FrameWidth() + 1;
   EXPECT_TRUE(IsRed(cache.Pixel(w + 8, 20)));
   edit->SetBiDiMode(TBiDiMode::bdRightToLeft);
@@ -151,7 +151,7 @@ TEST_F(EditExtras, TheBoundLabelStaysBesideTheFieldAndGoesWithIt) {
 TEST_F(EditExtras, APaintRebuildsTheImageWhileTheParentIsHalfVisible) {
   edit->SkinData().MarkCacheDirty();
   ASSERT_TRUE(edit->PrepareCache());
-  TacWorkBitmap& cache = *edit->SkinData().FCacheBmp;
+  TacWorkBitmap& cache = *edit->SkinData().CacheBmp();
   const TacPixel painted = cache.Pixel(5, 5);
   const HDC dc = CreateCompatibleDC(nullptr);
   const HDC screen = GetDC(nullptr);
@@ -160,7 +160,7 @@ TEST_F(EditExtras, APaintRebuildsTheImageWhileTheParentIsHalfVisible) {
   const HGDIOBJ old = SelectObject(dc, target);
   for (const bool halfVisible : {false, true}) {
     cache.SetPixel(5, 5, 0xFF123456u);
-    panel->SkinData().HalfVisible = halfVisible;
+    panel->SkinData().SetHalfVisible(halfVisible);
     edit->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
     EXPECT_EQ(cache.Pixel(5, 5), halfVisible ? painted : 0xFF123456u) << (halfVisible ? "half visible" : "visible");
   }

@@ -25,7 +25,7 @@ class Edit : public ControlsFixture {
   std::vector<TacPixel> Image() {
     edit->SkinData().MarkCacheDirty();
     EXPECT_TRUE(edit->PrepareCache());
-    const TacWorkBitmap& cache = *edit->SkinData().FCacheBmp;
+    const TacWorkBitmap& cache = *edit->SkinData().CacheBmp();
     return {cache.Row(0), cache.Row(0) + static_cast<ptrdiff_t>(cache.Width()) * cache.Height()};
   }
   TsPanel* panel = nullptr;
@@ -34,7 +34,7 @@ class Edit : public ControlsFixture {
 
 TEST_F(Edit, TakesTheColoursOfItsSectionOnceShown) {
   form->Show();
-  const TsGeneralData& section = manager->CommonSkinData().gd[static_cast<size_t>(manager->GetSkinIndex("EDIT"))];
+  const TsGeneralData& section = *manager->CommonSkinData().Section(manager->GetSkinIndex("EDIT"));
   EXPECT_EQ(edit->SkinData().SkinIndex(), manager->GetSkinIndex("EDIT"));
   EXPECT_EQ(edit->Color(), section.Props[0].Color);
   EXPECT_EQ(edit->Font().Color(), section.Props[0].FontColor.Color);

@@ -40,7 +40,7 @@ class Fade : public ControlsFixture {
     PumpAll();
     SetAnimFrameObserver([this](HWND window, int32_t state, int32_t iteration) {
       TsCommonData& data = window == edit->Handle() ? edit->SkinData() : button->SkinData();
-      const TacWorkBitmap& out = *data.AnimTimer->BmpOut;
+      const TacWorkBitmap& out = *data.AnimTimer()->BmpOut;
       frames.push_back({state, iteration, out.Pixel(out.Width() / 2, out.Height() / 2)});
     });
   }
@@ -58,16 +58,16 @@ class Fade : public ControlsFixture {
   }
   // Runs the message loop until the control's fade has ended.
   static void RunFade(TsCommonData& data) {
-    for (int guard = 0; guard < 2000 && data.AnimTimer && data.AnimTimer->Enabled(); ++guard) {
+    for (int guard = 0; guard < 2000 && data.AnimTimer() && data.AnimTimer()->Enabled(); ++guard) {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
       PumpAll();
     }
-    ASSERT_FALSE(data.AnimTimer && data.AnimTimer->Enabled()) << "the fade never ended";
+    ASSERT_FALSE(data.AnimTimer() && data.AnimTimer()->Enabled()) << "the fade never ended";
   }
   void Enter(TControl* control) { control->Perform(CM_MOUSEENTER, 0, 0); }
   void Leave(TControl* control) { control->Perform(CM_MOUSELEAVE, 0, 0); }
   TacPixel CacheCenter(TsCommonData& data) {
-    const TacWorkBitmap& cache = *data.FCacheBmp;
+    const TacWorkBitmap& cache = *data.CacheBmp();
     return cache.Pixel(cache.Width() / 2, cache.Height() / 2);
   }
 
@@ -97,17 +97,17 @@ TEST_F(Fade, EnteringTakesSixFramesFromTheNormalToTheHotImageAndLeavingEighteenB
   ASSERT_EQ(frames.size(), 18u);
   EXPECT_EQ(frames.back().Center, kWhite);
   EXPECT_EQ(CacheCenter(data), kWhite);
-  EXPECT_FALSE(data.AnimTimer->Ticking()) << "a finished fade leaves its timer running";
-  EXPECT_FALSE(data.AnimTimer->BmpOut || data.AnimTimer->BmpFrom || data.AnimTimer->BmpTo);
+  EXPECT_FALSE(data.AnimTimer()->Ticking()) << "a finished fade leaves its timer running";
+  EXPECT_FALSE(data.AnimTimer()->BmpOut || data.AnimTimer()->BmpFrom || data.AnimTimer()->BmpTo);
 }
 
 TEST_F(Fade, LeavingHalfWayReversesFromTheFrameOnScreen) {
   TsCommonData& data = button->SkinData();
   Enter(button);  // the first of six steps runs at once
-  data.AnimTimer->TimeHandler();
-  data.AnimTimer->TimeHandler();
+  data.AnimTimer()->TimeHandler();
+  data.AnimTimer()->TimeHandler();
   ASSERT_EQ(frames.size(), 3u);
-  EXPECT_NEAR(data.AnimTimer->Glow, 127.5, 0.01);
+  EXPECT_NEAR(data.AnimTimer()->Glow, 127.5, 0.01);
   const TacPixel halfWay = frames.back().Center;
 
   frames.clear();
@@ -164,8 +164,8 @@ TEST_F(Fade, TheClickCircleSpreadsThePressedImageFromTheClickAndEndsOnTheHotOne)
   ClientToScreen(button->Handle(), &screen);
   SetCursorPos(screen.x, screen.y);
   button->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(click.x, click.y));
-  ASSERT_EQ(data.AnimTimer->ThreadType, ttClickCircle);
-  const TacWorkBitmap& first = *data.AnimTimer->BmpOut;
+  ASSERT_EQ(data.AnimTimer()->ThreadType, ttClickCircle);
+  const TacWorkBitmap& first = *data.AnimTimer()->BmpOut;
   EXPECT_EQ(first.Pixel(click.x, click.y), kRed) << "the circle starts at the click";
   EXPECT_EQ(first.Pixel(first.Width() - 1, 0), kGreen) << "far from it the old image still shows";
   RunFade(data);
@@ -176,16 +176,16 @@ TEST_F(Fade, TheClickCircleSpreadsThePressedImageFromTheClickAndEndsOnTheHotOne)
   RunFade(data);
   ASSERT_FALSE(frames.empty());
   EXPECT_EQ(frames.back().Center, kGreen);
-  EXPECT_FALSE(data.AnimTimer->Ticking());
+  EXPECT_FALSE(data.AnimTimer()->Ticking());
 }
 
 TEST_F(Fade, AClickSendsAWaveOutOfTheButtonOnlyWhenTheManagerAsksForIt) {
   button->Click();
-  EXPECT_LT(button->SkinData().CircleID, 0) << "the manager's events leave clicks out";
+  EXPECT_LT(button->SkinData().CircleID(), 0) << "the manager's events leave clicks out";
   manager->AnimEffects().Buttons.Events.Include(TacBtnEvent::beClick);
   manager->AnimEffects().Buttons.ClickEffect = TacClickEffect::ceWaveOut;
   button->Click();
-  EXPECT_GE(button->SkinData().CircleID, 0);
+  EXPECT_GE(button->SkinData().CircleID(), 0);
 }
 
 TEST_F(Fade, TheEditsFrameFadesWithItsFocus) {
@@ -208,7 +208,7 @@ TEST_F(Fade, AChildAskingDuringAFadeIsGivenTheFrameOnScreen) {
   SetAnimFrameObserver([&](HWND, int32_t, int32_t) {
     TacBGQuery query;
     SendSkinCommand(button->Handle(), SK_GET_BG, reinterpret_cast<LPARAM>(&query));
-    answeredWithFrame.push_back(query.Kind == bgkImage && query.Bmp == data.AnimTimer->BmpOut.get());
+    answeredWithFrame.push_back(query.Kind == bgkImage && query.Bmp == data.AnimTimer()->BmpOut.get());
   });
   Enter(button);
   RunFade(data);
@@ -217,7 +217,7 @@ TEST_F(Fade, AChildAskingDuringAFadeIsGivenTheFrameOnScreen) {
 
   TacBGQuery after;
   SendSkinCommand(button->Handle(), SK_GET_BG, reinterpret_cast<LPARAM>(&after));
-  EXPECT_EQ(after.Bmp, data.FCacheBmp.get()) << "once the fade is over the cache is what shows";
+  EXPECT_EQ(after.Bmp, data.CacheBmp()) << "once the fade is over the cache is what shows";
 }
 
 constexpr TacPixel kBlue = 0xFF0000FFu;
@@ -238,7 +238,7 @@ TEST_F(Fade, AFadeOfAControlWithChildrenShowsThemNotHoles) {
   TsCommonData& data = button->SkinData();
   std::vector<TacPixel> graphicInFrame, windowedOnScreen;
   SetAnimFrameObserver([&](HWND, int32_t, int32_t) {
-    graphicInFrame.push_back(data.AnimTimer->BmpOut->Pixel(graphic->Left() + 6, graphic->Top() + 6));
+    graphicInFrame.push_back(data.AnimTimer()->BmpOut->Pixel(graphic->Left() + 6, graphic->Top() + 6));
     const HDC dc = GetDC(windowed->Handle());
     const COLORREF shown = GetPixel(dc, 6, 6);
     ReleaseDC(windowed->Handle(), dc);
@@ -321,9 +321,9 @@ TEST_P(ReducedMotion, StateChangesShowTheirImageAtOnceWithoutAnyTimer) {
   TsCommonData& data = button->SkinData();
   GetParam().Change(*button);
   EXPECT_TRUE(frames.empty()) << "a frame of a fade was put on the window";
-  EXPECT_FALSE(data.AnimTimer && data.AnimTimer->Enabled());
+  EXPECT_FALSE(data.AnimTimer() && data.AnimTimer()->Enabled());
   EXPECT_FALSE(PulseRunning(data));
-  EXPECT_LT(data.CircleID, 0) << "a wave went out of the button";
+  EXPECT_LT(data.CircleID(), 0) << "a wave went out of the button";
   PumpAll();
   EXPECT_EQ(CacheCenter(data), GetParam().Center);
 }
@@ -363,10 +363,10 @@ TEST_F(Fade, AFadeRunningWhenTheSystemStopsAnimatingLandsOnItsEnd) {
   SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &saved, 0);
   TsCommonData& data = button->SkinData();
   Enter(button);
-  ASSERT_TRUE(data.AnimTimer && data.AnimTimer->Enabled());
+  ASSERT_TRUE(data.AnimTimer() && data.AnimTimer()->Enabled());
   AnnounceClientAreaAnimation(false);
-  data.AnimTimer->TimeHandler();  // its next tick
-  EXPECT_FALSE(data.AnimTimer->Enabled());
+  data.AnimTimer()->TimeHandler();  // its next tick
+  EXPECT_FALSE(data.AnimTimer()->Enabled());
   PumpAll();
   EXPECT_EQ(CacheCenter(data), kGreen);
   EXPECT_EQ(button->PaintedState(), 1);

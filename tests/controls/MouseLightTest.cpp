@@ -39,7 +39,7 @@ class MouseLightTest : public ControlsFixture {
     MoveTo(Point);
   }
   TsCtrlSkinData& Data() { return button->SkinData(); }
-  TacPixel CachePixel(int32_t X, int32_t Y) { return Data().FCacheBmp->Pixel(X, Y); }
+  TacPixel CachePixel(int32_t X, int32_t Y) { return Data().CacheBmp()->Pixel(X, Y); }
 
   TsPanel* panel = nullptr;
   TsButton* button = nullptr;
@@ -47,8 +47,8 @@ class MouseLightTest : public ControlsFixture {
 
 TEST_F(MouseLightTest, TheSpotOfTheLightColourFollowsThePointer) {
   EnterAt({30, 20});
-  ASSERT_TRUE(Data().FDoLighting);
-  EXPECT_EQ(Data().LightPos, (TPoint{30 - 120, 20 - 20})) << "the pointer minus half the button";
+  ASSERT_TRUE(Data().DoLighting());
+  EXPECT_EQ(Data().LightPos(), (TPoint{30 - 120, 20 - 20})) << "the pointer minus half the button";
   const TacPixel centre = CachePixel(30, 20);
   EXPECT_GT(Blue(centre), 100u);
   EXPECT_EQ(RedGreen(centre), 0u) << "the section's blue light on its black face";
@@ -66,7 +66,7 @@ TEST_F(MouseLightTest, AMovedLightLooksLikeAFreshlyPaintedOne) {
   EnterAt({30, 20});
   MoveTo({180, 33});
   ASSERT_FALSE(Data().BGChanged()) << "the move was not made by painting again";
-  const TacWorkBitmap& cache = *Data().FCacheBmp;
+  const TacWorkBitmap& cache = *Data().CacheBmp();
   auto moved = NewWorkBitmap(cache);
   CopyPixels(*moved, {0, 0}, cache, cache.BoundsRect());
 
@@ -92,8 +92,8 @@ TEST_P(MouseLightGate, NoLightShows) {
   if (Data().BGChanged()) {
     ASSERT_TRUE(button->PrepareCache());
   }
-  EXPECT_FALSE(Data().FDoLighting);
-  EXPECT_FALSE(Data().HotCache);
+  EXPECT_FALSE(Data().DoLighting());
+  EXPECT_FALSE(Data().HotCache());
   if (button->SkinData().SkinSection() == kLit) {
     EXPECT_EQ(CachePixel(30, 20), CachePixel(200, 20)) << "the face is lit under the pointer";
   }
@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The framework reports the entering while it handles the move.
 TEST_F(MouseLightTest, TheFirstMoveOverTheButtonLightsIt) {
   SendMessageW(button->Handle(), WM_MOUSEMOVE, 0, MousePointParam({30, 20}));
-  ASSERT_TRUE(Data().FMouseAbove);
-  EXPECT_TRUE(Data().FDoLighting);
+  ASSERT_TRUE(Data().MouseAbove());
+  EXPECT_TRUE(Data().DoLighting());
   EXPECT_GT(Blue(CachePixel(30, 20)), 100u);
 }
 
@@ -132,15 +132,15 @@ class MouseLightCleared : public MouseLightTest, public testing::WithParamInterf
 
 TEST_P(MouseLightCleared, TheLightAndItsImagesGo) {
   EnterAt({30, 20});
-  ASSERT_TRUE(Data().FDoLighting && Data().HotCache && Data().LightMask);
+  ASSERT_TRUE(Data().DoLighting() && Data().HotCache() && Data().LightMask());
   GetParam().Act(*button, *manager);
   Pump();
-  EXPECT_FALSE(Data().FDoLighting);
-  EXPECT_FALSE(Data().HotCache);
-  EXPECT_FALSE(Data().LightMask);
-  EXPECT_EQ(Data().LightPos, (TPoint{0, 0}));
+  EXPECT_FALSE(Data().DoLighting());
+  EXPECT_FALSE(Data().HotCache());
+  EXPECT_FALSE(Data().LightMask());
+  EXPECT_EQ(Data().LightPos(), (TPoint{0, 0}));
   if (Data().SkinIndex() < 0) return;
-  if (Data().BGChanged() || Data().FCacheBmp->Empty()) {
+  if (Data().BGChanged() || Data().CacheBmp()->Empty()) {
     ASSERT_TRUE(button->PrepareCache());
   }
   EXPECT_EQ(CachePixel(30, 20), CachePixel(200, 20)) << "the cache still shows the light";
@@ -171,7 +171,7 @@ TEST_F(MouseLightTest, TheLightKnowsTheButtonsFromBindingToRemovalOrDestruction)
   button->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), reinterpret_cast<LPARAM>(manager.get()));
   EXPECT_FALSE(MouseLight().Registered(data));
   EnterAt({30, 20});
-  EXPECT_FALSE(data->FDoLighting);
+  EXPECT_FALSE(data->DoLighting());
   button->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(manager.get()));
   EXPECT_TRUE(MouseLight().Registered(data));
 
@@ -184,12 +184,12 @@ TEST_F(MouseLightTest, TheLightKnowsTheButtonsFromBindingToRemovalOrDestruction)
 // The spot keeps its size on the screen: at 144 PPI it is half as wide again.
 TEST_F(MouseLightTest, TheSpotScalesWithTheResolution) {
   EnterAt({120, 20});
-  const int32_t at96 = Data().LightMask->Width();
+  const int32_t at96 = Data().LightMask()->Width();
   EXPECT_EQ(at96, MouseLight().MouseLightSize() + 1);
   button->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PPI_CHANGED), 144);
   MoveTo({121, 20});
-  ASSERT_TRUE(Data().LightMask);
-  EXPECT_EQ(Data().LightMask->Width(), MouseLight().MouseLightSize() * 3 / 2 + 1);
+  ASSERT_TRUE(Data().LightMask());
+  EXPECT_EQ(Data().LightMask()->Width(), MouseLight().MouseLightSize() * 3 / 2 + 1);
 }
 
 // The spot keeps to the control's shape: on a rounded corner the parent's
@@ -205,9 +205,9 @@ TEST_P(MouseLightShape, TheSpotKeepsToTheRoundedCorners) {
   button->SkinData().SetSkinSection(GetParam().Section);
   Pump();
   EnterAt({3, 3});
-  ASSERT_TRUE(Data().FDoLighting);
-  ASSERT_TRUE(Data().HotCache);
-  const TacWorkBitmap& unlit = *Data().HotCache;
+  ASSERT_TRUE(Data().DoLighting());
+  ASSERT_TRUE(Data().HotCache());
+  const TacWorkBitmap& unlit = *Data().HotCache();
   ASSERT_NE(unlit.Pixel(0, 0) & 0xFFFFFF, 0u) << "the parent shows in the corner";
   EXPECT_EQ(CachePixel(0, 0), unlit.Pixel(0, 0)) << "the light spills onto the parent";
   EXPECT_NE(CachePixel(10, 10), unlit.Pixel(10, 10)) << "the face by the corner is lit";
@@ -232,7 +232,7 @@ class NearestLight : public MouseLightTest {
     if (Button.SkinData().BGChanged()) {
       EXPECT_TRUE(Button.PrepareCache());
     }
-    return *Button.SkinData().FCacheBmp;
+    return *Button.SkinData().CacheBmp();
   }
 
   TsButton* neighbour = nullptr;
@@ -241,16 +241,16 @@ class NearestLight : public MouseLightTest {
 TEST_F(NearestLight, ButtonsNearThePointerShowTheirPartOfTheSpot) {
   ASSERT_TRUE(LightNearest(button->ClientToScreen({120, 35})));
   TsCtrlSkinData& nearby = neighbour->SkinData();
-  EXPECT_TRUE(Data().FDoLighting);
+  EXPECT_TRUE(Data().DoLighting());
   EXPECT_GT(Blue(Painted(*button).Pixel(120, 35)), 100u) << "the spot's centre under the pointer";
-  EXPECT_TRUE(nearby.FDoLighting) << "the neighbour 11 pixels away";
-  EXPECT_FALSE(nearby.FMouseAbove);
+  EXPECT_TRUE(nearby.DoLighting()) << "the neighbour 11 pixels away";
+  EXPECT_FALSE(nearby.MouseAbove());
   EXPECT_GT(Blue(Painted(*neighbour).Pixel(120, 1)), 50u) << "its top edge shows the spot's lower part";
   EXPECT_EQ(Painted(*neighbour).Pixel(120, 36) & 0xFFFFFF, 0u) << "beyond the spot it is unlit";
 
   ASSERT_TRUE(LightNearest(panel->ClientToScreen({295, 98})));
-  EXPECT_FALSE(Data().FDoLighting) << "the pointer went beyond the reach of the spot";
-  EXPECT_FALSE(nearby.FDoLighting);
+  EXPECT_FALSE(Data().DoLighting()) << "the pointer went beyond the reach of the spot";
+  EXPECT_FALSE(nearby.DoLighting());
   EXPECT_EQ(Painted(*neighbour).Pixel(120, 1) & 0xFFFFFF, 0u);
 }
 

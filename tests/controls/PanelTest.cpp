@@ -19,10 +19,10 @@ class Panel : public ControlsFixture {
     panel->HandleNeeded();
     return panel;
   }
-  static TacPixel At(TsPanel& Panel, int32_t X, int32_t Y) { return Panel.SkinData().FCacheBmp->Pixel(X, Y); }
+  static TacPixel At(TsPanel& Panel, int32_t X, int32_t Y) { return Panel.SkinData().CacheBmp()->Pixel(X, Y); }
   // The first row of the cache with a pixel brighter than the black panel.
   static int32_t FirstTextRow(TsPanel& Panel) {
-    const TacWorkBitmap& cache = *Panel.SkinData().FCacheBmp;
+    const TacWorkBitmap& cache = *Panel.SkinData().CacheBmp();
     for (int32_t y = 0; y < cache.Height(); ++y)
       for (int32_t x = 0; x < cache.Width(); ++x)
         if ((cache.Pixel(x, y) & 0xFFFFFF) > 0x404040) return y;
@@ -153,7 +153,7 @@ TEST_F(Panel, AChildSeesThePanelsImageAtItsOwnPositionWhateverTheBorder) {
     auto* child = Place<TsButton>(panel, {20, 15, 120, 38});
     const std::optional<TacParentBG> under = BackgroundUnder(child);
     ASSERT_TRUE(under) << "border " << border;
-    EXPECT_EQ(under->Bmp, panel->SkinData().FCacheBmp.get()) << "border " << border;
+    EXPECT_EQ(under->Bmp, panel->SkinData().CacheBmp()) << "border " << border;
     EXPECT_EQ(under->Offset.X, 20) << "border " << border;
     EXPECT_EQ(under->Offset.Y, 15) << "border " << border;
     delete panel;
@@ -174,7 +174,7 @@ TEST_F(Panel, PaintingIntoAnEmptyClipLeavesTheChildrenFreeToPaint) {
   panel->PaintPanel(dc, true);
   DeleteObject(empty);
   ReleaseDC(panel->Handle(), dc);
-  EXPECT_FALSE(panel->SkinData().FUpdating);
+  EXPECT_FALSE(panel->SkinData().Updating());
   EXPECT_FALSE(child->SkinData().CheckUpdating());
 }
 
@@ -186,7 +186,7 @@ TEST_F(Panel, APanelOfItsOwnColourKeepsTheSectionsBorder) {
   const TacSkinData& skin = *panel->SkinData().GetCommonSkinData();
   const TsGeneralData& section = *panel->SkinData().Section();
   ASSERT_TRUE(skin.IsValidImgIndex(section.BorderIndex));
-  const TsMaskData& border = skin.ma[static_cast<size_t>(section.BorderIndex)];
+  const TsMaskData& border = *skin.Mask(section.BorderIndex);
   ASSERT_GT(border.WL, 0);
   ASSERT_GT(border.WT, 0);
   ASSERT_EQ(section.Props[0].Transparency, 0) << "an opaque section shows the panel's own colour";

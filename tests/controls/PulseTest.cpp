@@ -56,7 +56,7 @@ class Pulse : public ControlsFixture {
 TEST_F(Pulse, BrightensTheImageAndDarkensItBackOnItsTicks) {
   StartPulse(button->SkinData());
   ASSERT_TRUE(PulseRunning(button->SkinData()));
-  EXPECT_EQ(button->SkinData().PulsTimer->Interval(), acPulseInterval);
+  EXPECT_EQ(button->SkinData().PulsTimer()->Interval(), acPulseInterval);
   RunUntil(2 * acPulseSteps + 1);
   ASSERT_GE(centres.size(), static_cast<size_t>(2 * acPulseSteps));
   const uint32_t brightest = 255 * acPulseLight / 255;
@@ -75,7 +75,7 @@ TEST_F(Pulse, AStateChangeGoesOnFromTheNewImageWithoutAFade) {
   EXPECT_FALSE(button->SkinData().IsAnimating()) << "a fade would fight the pulse for the window";
   const int before = pulseFrames;
   RunUntil(static_cast<size_t>(before) + 1);
-  auto* pulse = static_cast<TacPulsTimer*>(button->SkinData().PulsTimer.get());
+  auto* pulse = static_cast<TacPulsTimer*>(button->SkinData().PulsTimer());
   ASSERT_TRUE(pulse->BmpFrom);
   EXPECT_EQ(pulse->BmpFrom->Pixel(120, 20), 0xFF00FF00u) << "the pulse goes on from the hot image";
 }
@@ -96,7 +96,7 @@ TEST_P(PulseEnd, LeavesNothingTicking) {
   RunUntil(static_cast<size_t>(after) + 1, 4 * acPulseInterval);
   EXPECT_EQ(pulseFrames, after) << "a pulse frame after the end";
   if (button) {
-    EXPECT_FALSE(button->SkinData().PulsTimer);
+    EXPECT_FALSE(button->SkinData().PulsTimer());
     EXPECT_EQ(PulseFrame(button->SkinData()), nullptr);
   }
 }
@@ -161,7 +161,7 @@ TEST_P(PulseHost, TicksAndRepaintsShowTheFrame) {
     POINT probe{-1, -1};
     for (int32_t y = 0; y < frame->Height() && probe.x < 0; ++y)
       for (int32_t x = 40; x < frame->Width() && probe.x < 0; ++x)
-        if (frame->Pixel(x, y) != data->FCacheBmp->Pixel(x, y)) probe = {x, y};
+        if (frame->Pixel(x, y) != data->CacheBmp()->Pixel(x, y)) probe = {x, y};
     ASSERT_GE(probe.x, 0) << "the frame is brightened";
     EXPECT_EQ(Shown(host->Handle(), probe), Rgb(frame->Pixel(probe.x, probe.y)));
     if (block) {

@@ -17,7 +17,7 @@ namespace {
 
 class CommonData : public PanelAndButton {
  protected:
-  LRESULT Command(TestSkinned* control, int command, int argument = 0, LPARAM lParam = 0) {
+  LRESULT Command(TestSkinned* control, TacSkinCommandId command, int argument = 0, LPARAM lParam = 0) {
     return DirectSendMessage(control->Handle(), SM_SKINCOMMAND, MakeSkinCommand(command, argument), lParam);
   }
 };
@@ -48,7 +48,7 @@ TEST_F(CommonData, SetSectionTakesANameAndRefusesNone) {
 TEST_F(CommonData, PreparingTheCacheAnswersZero) {
   button->Data.MarkCacheDirty();
   EXPECT_EQ(Command(button, SK_PREPARE_CACHE), 0);
-  EXPECT_FALSE(button->Data.FCacheBmp->Empty());
+  EXPECT_FALSE(button->Data.CacheBmp()->Empty());
   TsCommonData bare;
   TMessage fallback{SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0, 0};
   EXPECT_TRUE(bare.CommonSkinCommand(fallback));
@@ -87,11 +87,11 @@ TEST_P(Refresh, ReachesTheControlsOfItsSection) {
   TsSkinManager other(nullptr);
   const int32_t own = button->Data.SkinIndex();
   const int argument = c.Argument == 1 ? own : c.Argument == 2 ? own + 256 : c.Argument == 3 ? own + 1 : 0;
-  button->Data.FUpdating = true;
+  button->Data.SetUpdating(true);
   button->Data.MarkCacheValid();
   Command(button, SK_REFRESH, argument, reinterpret_cast<LPARAM>(c.OtherManager ? &other : manager.get()));
   EXPECT_EQ(button->Data.BGChanged(), c.Applies);
-  EXPECT_EQ(button->Data.FUpdating, !c.Applies);
+  EXPECT_EQ(button->Data.Updating(), !c.Applies);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Refresh,
@@ -107,11 +107,11 @@ TEST_F(CommonData, TwoBeginUpdatesNeedTwoEndUpdates) {
   button->Data.BeginUpdate();
   button->Data.EndUpdate();
   EXPECT_EQ(button->EndUpdates, 0);
-  EXPECT_TRUE(button->Data.FUpdating);
+  EXPECT_TRUE(button->Data.Updating());
   EXPECT_TRUE(button->Data.CheckUpdating());
   button->Data.EndUpdate();
   EXPECT_EQ(button->EndUpdates, 1);
-  EXPECT_FALSE(button->Data.FUpdating);
+  EXPECT_FALSE(button->Data.Updating());
   button->Data.EndUpdate();  // one too many changes nothing
   EXPECT_EQ(button->EndUpdates, 1);
 }
@@ -161,10 +161,10 @@ TEST_F(CommonData, TheTextTransparencyTestStaysInsideTheImage) {
   auto* control = new TestSkinned(panel, 0, "", {0, 0, 30, 20});
   form->HandleNeeded();
   control->Data.SetSkinIndex(index);
-  control->Data.FCommonSkinData = crafted.Data.get();
+  control->Data.SetCommonSkinData(crafted.Data.get());
   for (int32_t state = 0; state < 4; ++state) EXPECT_TRUE(control->Data.IsTextTransparent(state)) << state;
   control->Data.SetSkinIndex(-1);
-  control->Data.FCommonSkinData = nullptr;
+  control->Data.SetCommonSkinData(nullptr);
 }
 
 // Any thread or process can send SM_SKINCOMMAND: a pointer it carries is not
@@ -172,17 +172,17 @@ TEST_F(CommonData, TheTextTransparencyTestStaysInsideTheImage) {
 TEST_F(CommonData, PointerCommandsFromAnotherThreadChangeNothing) {
   const HWND target = button->Handle();
   const int32_t index = button->Data.SkinIndex();
-  const int pointerCommands[] = {SK_GET_BG,      SK_PAINT_OUTER,  SK_GET_TEXT_SOURCE, SK_GET_INDEX,
-                                 SK_SET_SECTION, SK_SECTION_CHANGED, SK_GET_BOUNDS,  SK_GET_SKIN_DATA,
-                                 SK_GET_COMMON_SKIN_DATA, SK_GET_APPLICATION};
+  const TacSkinCommandId pointerCommands[] = {SK_GET_BG,      SK_PAINT_OUTER,     SK_GET_TEXT_SOURCE, SK_GET_INDEX,
+                                              SK_SET_SECTION, SK_SECTION_CHANGED, SK_GET_BOUNDS,      SK_GET_SKIN_DATA,
+                                              SK_GET_COMMON_SKIN_DATA, SK_GET_APPLICATION};
   std::vector<LRESULT> answers;
   LRESULT skinned = 0, ppi = 0;
   std::atomic<bool> done{false};
   std::thread sender([&] {
-    for (const int command : pointerCommands) answers.push_back(SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(command), 1));
+    for (const TacSkinCommandId command : pointerCommands) answers.push_back(SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(command), 1));
     skinned = SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_IS_SKINNED), 1);
     ppi = SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PPI), 0);
-    for (const int command : pointerCommands) PostMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(command), 1);
+    for (const TacSkinCommandId command : pointerCommands) PostMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(command), 1);
     done = true;
   });
   while (!done) {
@@ -206,7 +206,7 @@ namespace {
 // what must hold afterwards.
 struct FlagCase {
   const char* Name;
-  int Command;
+  TacSkinCommandId Command;
   int Argument;
   LPARAM LParam;
   LRESULT Answer;
@@ -229,19 +229,19 @@ TEST_P(SubCommands, SetAndReportTheirFlag) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SubCommands,
     testing::Values(
-        FlagCase{"SetUpdating", SK_SET_UPDATING, 1, 0, 0, [](auto& p, auto&) { return p.Data.FUpdating; }},
-        FlagCase{"ClearUpdating", SK_SET_UPDATING, 0, 0, 0, [](auto& p, auto&) { return !p.Data.FUpdating; }},
-        FlagCase{"SetHalfVisible", SK_SET_HALF_VISIBLE, 0, 0, 0, [](auto& p, auto&) { return p.Data.HalfVisible; }},
-        FlagCase{"IsHalfVisible", SK_IS_HALF_VISIBLE, 0, 0, 1, [](auto& p, auto&) { return p.Data.HalfVisible; },
-                 [](TestSkinned& p) { p.Data.HalfVisible = true; }},
+        FlagCase{"SetUpdating", SK_SET_UPDATING, 1, 0, 0, [](auto& p, auto&) { return p.Data.Updating(); }},
+        FlagCase{"ClearUpdating", SK_SET_UPDATING, 0, 0, 0, [](auto& p, auto&) { return !p.Data.Updating(); }},
+        FlagCase{"SetHalfVisible", SK_SET_HALF_VISIBLE, 0, 0, 0, [](auto& p, auto&) { return p.Data.HalfVisible(); }},
+        FlagCase{"IsHalfVisible", SK_IS_HALF_VISIBLE, 0, 0, 1, [](auto& p, auto&) { return p.Data.HalfVisible(); },
+                 [](TestSkinned& p) { p.Data.SetHalfVisible(true); }},
         FlagCase{"BackgroundChangedReachesTheChildren", SK_BG_CHANGED, 1, 0, 0,
                  [](auto& p, auto& b) { return p.Data.BGChanged() && b.Data.BGChanged(); }},
         FlagCase{"ClearCacheEmptiesTheChildrenToo", SK_CLEAR_CACHE, 0, 0, 0,
-                 [](auto& p, auto& b) { return p.Data.FCacheBmp->Empty() && b.Data.FCacheBmp->Empty() && p.Data.BGChanged(); }},
+                 [](auto& p, auto& b) { return p.Data.CacheBmp()->Empty() && b.Data.CacheBmp()->Empty() && p.Data.BGChanged(); }},
         FlagCase{"PrintModeOn", SK_PRINT_MODE, 1, 0x1234, 0,
-                 [](auto& p, auto&) { return p.Data.PrintDC == reinterpret_cast<HDC>(0x1234) && (p.Data.CtrlSkinState & csPrinting); }},
+                 [](auto& p, auto&) { return p.Data.PrintDC() == reinterpret_cast<HDC>(0x1234) && p.Data.HasSkinState(csPrinting); }},
         FlagCase{"PrintModeOff", SK_PRINT_MODE, 0, 0x1234, 0,
-                 [](auto& p, auto&) { return !p.Data.PrintDC && !(p.Data.CtrlSkinState & csPrinting); }},
+                 [](auto& p, auto&) { return !p.Data.PrintDC() && !p.Data.HasSkinState(csPrinting); }},
         FlagCase{"ResolutionIsTakenAndPassedOnButNotAnswered", SK_PPI_CHANGED, 0, 144, 0,
                  [](auto& p, auto& b) { return p.Data.CurrentPPI() == 144 && b.Data.CurrentPPI() == 144; }},
         FlagCase{"AnAbsurdResolutionIsRefused", SK_PPI_CHANGED, 0, 0x7FFFFFFF, 0,
@@ -296,10 +296,10 @@ TEST_F(CommonData, ForcedOpaqueRedrawsOnlyOnAComposedDesktop) {
 }
 
 TEST_F(CommonData, DroppingEffectsReachesTheChildren) {
-  button->Data.GlowID = AppendEffect(std::make_unique<TacGlowEffect>(&button->Data, nullptr));
-  ASSERT_GE(button->Data.GlowID, 0);
+  button->Data.SetGlowID(AppendEffect(std::make_unique<TacGlowEffect>(&button->Data, nullptr)));
+  ASSERT_GE(button->Data.GlowID(), 0);
   Command(panel, SK_DROP_EFFECTS);
-  EXPECT_EQ(button->Data.GlowID, -1);
+  EXPECT_EQ(button->Data.GlowID(), -1);
 }
 
 TEST_F(CommonData, ObjectQuestionsAnswerTheLiveObjects) {
@@ -330,10 +330,10 @@ TEST_F(CommonData, AFontChangeGivesTheControlTheNewName) {
 
 TEST_F(CommonData, TheLightHandlerHearsItsArgument) {
   int heard = -1;
-  button->Data.OnUpdateLight = [&](TObject* sender, int32_t argument) {
+  button->Data.SetOnUpdateLight([&](TObject* sender, int32_t argument) {
     EXPECT_EQ(sender, button);
     heard = argument;
-  };
+  });
   Command(button, SK_LIGHT, 5);
   EXPECT_EQ(heard, 5);
 }

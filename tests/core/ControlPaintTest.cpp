@@ -22,7 +22,7 @@ class ControlPaint : public testing::Test {
     owner = new TPanel(&form);
     owner->SetParent(parent);
     owner->SetBounds(10, 20, 16, 12);
-    data.FCommonSkinData = skin.Data.get();
+    data.SetCommonSkinData(skin.Data.get());
     data.FOwnerControl = owner;
     data.SetSkinIndex(skin.AddSection(clRed));
   }
@@ -37,14 +37,14 @@ class ControlPaint : public testing::Test {
   TPanel* parent = nullptr;
   TPanel* owner = nullptr;
   PaintSkin skin;
-  TsCommonData data;
+  TsCommonData data{nullptr, true};
   std::unique_ptr<TacWorkBitmap> parentImage = FilledBitmap(16, 12, kParentPixel);
   std::unique_ptr<TacWorkBitmap> target = FilledBitmap(16, 12, 0);
 };
 
 TEST_F(ControlPaint, TheOwnersCustomColourReplacesTheSectionsBackground) {
   EXPECT_EQ(Paint(0).Pixel(8, 6), kRed);
-  data.FCustomColor = true;
+  data.SetCustomColor(true);
   owner->SetColor(clLime);
   EXPECT_EQ(Paint(0).Pixel(8, 6), 0xFF00FF00u);
 }
@@ -70,8 +70,12 @@ class ControlRecolour : public ControlPaint, public testing::WithParamInterface<
 
 TEST_P(ControlRecolour, FollowsTheBorderAndTransparency) {
   const RecolourCase& c = GetParam();
-  data.FColorTone = c.Tone;
-  data.FHUEOffset = c.Hue;
+  // Either change applies the colours again, which binds the data anew.
+  const int32_t section = data.SkinIndex();
+  data.SetColorTone(c.Tone);
+  data.SetHUEOffset(c.Hue);
+  data.SetCommonSkinData(skin.Data.get());
+  data.SetSkinIndex(section);
   for (TsGenState& s : skin.Section(data.SkinIndex()).Props) s.Transparency = c.Transparency;
   EXPECT_EQ(Paint(0).Pixel(8, 6), c.Expected);
 }
@@ -87,18 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RecolourCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(ControlPaint, ACustomBorderReplacesTheSectionsBorder) {
-  data.FCustomBorder.IsChanged = true;
-  data.FCustomBorder.Width = 2;
-  data.FCustomBorder.ColorNormal = clBlue;
+  data.CustomBorder().IsChanged = true;
+  data.CustomBorder().Width = 2;
+  data.CustomBorder().ColorNormal = clBlue;
   const TacWorkBitmap& image = Paint(0);
   EXPECT_EQ(image.Pixel(8, 0), 0xFF0000FFu);
   EXPECT_EQ(image.Pixel(8, 6), kRed);
 }
 
 TEST_F(ControlPaint, NothingIsDrawnWithoutSkinDataOrOutsideTheBitmap) {
-  data.FCommonSkinData = nullptr;
+  data.SetCommonSkinData(nullptr);
   EXPECT_EQ(Paint(0).Pixel(8, 6), 0u);
-  data.FCommonSkinData = skin.Data.get();
+  data.SetCommonSkinData(skin.Data.get());
   PaintControlSection(&data, {}, true, target.get(), {0, 0}, {4, 4, 17, 10}, 0);
   EXPECT_EQ(target->Pixel(8, 6), 0u);
 }
@@ -111,7 +115,7 @@ TEST_F(ControlPaint, RefreshedCornersShowTheParentsCurrentImage) {
   m.Cfg = 1;
   skin.Master->SetPixel(0, 0, KeyPixel);
   skin.Section(data.SkinIndex()).BorderIndex = border;
-  data.FCacheBmp = FilledBitmap(16, 12, kRed);
+  data.CacheBmp()->Assign(*FilledBitmap(16, 12, kRed));
 
   // The fixture's parent outlives this body and still hears messages while
   // it is destroyed: the procedure holds what it uses.
@@ -131,13 +135,13 @@ TEST_F(ControlPaint, RefreshedCornersShowTheParentsCurrentImage) {
   };
   form.HandleNeeded();
   RefreshCorners(&data, 0, acAllCorners);
-  EXPECT_EQ(data.FCacheBmp->Pixel(0, 0), 0xFF778899u);       // the key pixel, at the owner's place in the parent
-  EXPECT_EQ(data.FCacheBmp->Pixel(1, 1), PaintSkin::Coded(1, 1));  // the corner's own pixels
-  EXPECT_EQ(data.FCacheBmp->Pixel(8, 6), kRed);              // the middle is left alone
+  EXPECT_EQ(data.CacheBmp()->Pixel(0, 0), 0xFF778899u);       // the key pixel, at the owner's place in the parent
+  EXPECT_EQ(data.CacheBmp()->Pixel(1, 1), PaintSkin::Coded(1, 1));  // the corner's own pixels
+  EXPECT_EQ(data.CacheBmp()->Pixel(8, 6), kRed);              // the middle is left alone
 
-  data.FCacheBmp->Fill(kRed);
+  data.CacheBmp()->Fill(kRed);
   RefreshCorners(&data, 0, acCornerBR);
-  EXPECT_EQ(data.FCacheBmp->Pixel(0, 0), kRed);
+  EXPECT_EQ(data.CacheBmp()->Pixel(0, 0), kRed);
 }
 
 }  // namespace

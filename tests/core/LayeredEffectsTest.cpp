@@ -48,7 +48,7 @@ class LayeredEffects : public testing::Test {
     owner->SetParent(&form);
     owner->SetBounds(40, 50, 120, 24);
     form.HandleNeeded();
-    data.FCommonSkinData = skin;
+    data.SetCommonSkinData(skin);
     data.SetSkinIndex(skin->GetSkinIndex("EDIT"));
     data.FOwnerControl = owner;
   }
@@ -106,11 +106,11 @@ TEST_F(LayeredEffects, GlowSurroundsTheOwnerInAClickThroughLayeredWindow) {
 TEST_F(LayeredEffects, HidingFreesTheWindowAndTheIdentifier) {
   int32_t id = ShowEditGlow();
   ASSERT_GE(id, 0);
-  data.GlowID = id;
+  data.SetGlowID(id);
   const HWND window = Glow(id).Wnd->Handle();
   HideGlow(id);
   EXPECT_EQ(id, -1);
-  EXPECT_EQ(data.GlowID, -1);
+  EXPECT_EQ(data.GlowID(), -1);
   EXPECT_FALSE(IsWindow(window));
 
   int32_t none = -1;
@@ -154,10 +154,10 @@ TEST_F(LayeredEffects, ASiblingAboveTheOwnerIsNotCovered) {
 }
 
 TEST_F(LayeredEffects, ClearingForgetsTheOwnersIdentifiers) {
-  data.GlowID = ShowEditGlow();
-  ASSERT_GE(data.GlowID, 0);
+  data.SetGlowID(ShowEditGlow());
+  ASSERT_GE(data.GlowID(), 0);
   ClearEffects(false);
-  EXPECT_EQ(data.GlowID, -1);
+  EXPECT_EQ(data.GlowID(), -1);
   EXPECT_EQ(EffectOf(0), nullptr);
 }
 

@@ -17,19 +17,19 @@ TEST_F(ParentBackground, ATransparentButtonGetsThePanelsImageAtItsPosition) {
   TacBGQuery query;
   GetParentBG(query, panel, false);
   EXPECT_EQ(query.Kind, bgkImage);
-  EXPECT_EQ(query.Bmp, panel->Data.FCacheBmp.get());
+  EXPECT_EQ(query.Bmp, panel->Data.CacheBmp());
   EXPECT_EQ(query.Offset, (TPoint{0, 0}));
 
   const std::optional<TacParentBG> under = BackgroundUnder(button);
   ASSERT_TRUE(under);
   EXPECT_TRUE(under->IsBitmap);
-  EXPECT_EQ(under->Bmp, panel->Data.FCacheBmp.get());
+  EXPECT_EQ(under->Bmp, panel->Data.CacheBmp());
   EXPECT_EQ(under->Offset, (TPoint{20, 15}));
 }
 
 TEST_F(ParentBackground, AQueryThroughATransparentControlAddsBothPositions) {
-  auto* middle = new TestSkinned(panel, 0, "", {30, 40, 230, 120});
-  middle->Data.FCacheBmp.reset();  // a transparent control without an image of its own
+  // A transparent control without an image of its own.
+  auto* middle = new TestSkinned(panel, 0, "", {30, 40, 230, 120}, false);
   middle->Data.SetSkinSection(kSeeThrough);
   auto* inner = new TestSkinned(middle, ckButton, "BUTTON", {5, 7, 105, 30});
   form->HandleNeeded();
@@ -37,7 +37,7 @@ TEST_F(ParentBackground, AQueryThroughATransparentControlAddsBothPositions) {
 
   const std::optional<TacParentBG> under = BackgroundUnder(inner);
   ASSERT_TRUE(under);
-  EXPECT_EQ(under->Bmp, panel->Data.FCacheBmp.get());
+  EXPECT_EQ(under->Bmp, panel->Data.CacheBmp());
   EXPECT_EQ(under->Offset, (TPoint{35, 47}));
 }
 
@@ -46,8 +46,8 @@ TEST_F(ParentBackground, AQueryThroughATransparentControlAddsBothPositions) {
 TEST_F(ParentBackground, TheFinishedCacheShowsTheParentWhereTheBorderIsTransparent) {
   ASSERT_TRUE(panel->PrepareCache());
   ASSERT_TRUE(button->PrepareCache());
-  const TacWorkBitmap& parent = *panel->Data.FCacheBmp;
-  const TacWorkBitmap& cache = *button->Data.FCacheBmp;
+  const TacWorkBitmap& parent = *panel->Data.CacheBmp();
+  const TacWorkBitmap& cache = *button->Data.CacheBmp();
   SavePng(parent, "gradient-panel");
   SavePng(cache, "button-over-gradient");
   ASSERT_GT(Red(parent.Pixel(5, 2)), Blue(parent.Pixel(5, 2)));  // red at the top, blue at the bottom
@@ -81,20 +81,20 @@ TEST_F(ParentBackground, TheFinishedCacheShowsTheParentWhereTheBorderIsTranspare
 
 TEST_F(ParentBackground, AChildWaitsForAParentWhoseImageIsNotReadyAndPaintsWhenTold) {
   panel->Ready = false;
-  panel->Data.FCacheBmp->SetSize(0, 0);
+  panel->Data.CacheBmp()->SetSize(0, 0);
   form->Show();
   Application().ProcessMessages();
   EXPECT_EQ(button->Paints, 0);
-  EXPECT_TRUE(button->Data.FUpdating);
+  EXPECT_TRUE(button->Data.Updating());
 
   // The panel's own parent ends its deferral: it paints, then tells its children.
   panel->Ready = true;
   SendSkinCommand(panel->Handle(), SK_END_PARENT_UPDATE);
   EXPECT_GE(panel->Paints, 1);
   EXPECT_EQ(button->Paints, 1);
-  EXPECT_FALSE(button->Data.FUpdating);
-  ASSERT_FALSE(button->Data.FCacheBmp->Empty());
-  SavePng(*button->Data.FCacheBmp, "button-after-deferral");
+  EXPECT_FALSE(button->Data.Updating());
+  ASSERT_FALSE(button->Data.CacheBmp()->Empty());
+  SavePng(*button->Data.CacheBmp(), "button-after-deferral");
 }
 
 TEST_F(ParentBackground, AnOpaquePlainSectionAnswersItsColour) {
@@ -131,20 +131,20 @@ TEST_F(ParentBackground, AChildPaintsItsShadowIntoTheParentsCache) {
   form->HandleNeeded();
   ASSERT_TRUE(panel->PrepareCache());
   TacWorkBitmap plain(1, 1);
-  plain.Assign(*panel->Data.FCacheBmp);
+  plain.Assign(*panel->Data.CacheBmp());
 
   card->Data.OuterEffects().SetVisibility(ovAlways);
   ASSERT_TRUE(panel->PrepareCache());
-  const TacWorkBitmap& shadowed = *panel->Data.FCacheBmp;
+  const TacWorkBitmap& shadowed = *panel->Data.CacheBmp();
   SavePng(shadowed, "panel-with-shadow");
   auto darker = [](TacPixel a, TacPixel b) { return Red(a) + Green(a) + Blue(a) < Red(b) + Green(b) + Blue(b); };
   EXPECT_TRUE(darker(shadowed.Pixel(118, 80), plain.Pixel(118, 80)));  // just left of the card
   EXPECT_TRUE(darker(shadowed.Pixel(160, 102), plain.Pixel(160, 102)));  // just below it
   EXPECT_EQ(shadowed.Pixel(60, 80), plain.Pixel(60, 80));                // far from it
   // What the shadow covers is kept, from beyond its reach on every side.
-  ASSERT_TRUE(card->Data.FOuterCache);
-  EXPECT_EQ(card->Data.FOuterCache->Width(), 80 + 12);
-  EXPECT_EQ(card->Data.FOuterCache->Pixel(0, 0), plain.Pixel(114, 54));
+  ASSERT_TRUE(card->Data.OuterCache());
+  EXPECT_EQ(card->Data.OuterCache()->Width(), 80 + 12);
+  EXPECT_EQ(card->Data.OuterCache()->Pixel(0, 0), plain.Pixel(114, 54));
 }
 
 TEST_F(ParentBackground, ACacheIsCopiedAroundTheChildrenThatDrawThemselves) {
@@ -157,7 +157,7 @@ TEST_F(ParentBackground, ACacheIsCopiedAroundTheChildrenThatDrawThemselves) {
   target.Fill(0xFFFFFFFFu);
   CopyCacheExcludingChildren(panel, panel->Data, {0, 0, 280, 140}, {0, 0}, WorkBitmapDC(target), {0, 0, 280, 140});
   GdiFlush();
-  const TacWorkBitmap& cache = *panel->Data.FCacheBmp;
+  const TacWorkBitmap& cache = *panel->Data.CacheBmp();
   EXPECT_EQ(target.Pixel(30, 25), 0xFFFFFFFFu);          // under the skinned button: left for it
   EXPECT_EQ(target.Pixel(160, 70), cache.Pixel(160, 70));  // under a plain child that does not paint its back
   EXPECT_EQ(target.Pixel(5, 100), cache.Pixel(5, 100));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/ErrorBox.h"
 #include "base/Exception.h"
 #include "base/WinHandles.h"
 #include "core/CommonData.h"
@@ -95,10 +96,14 @@ TEST_F(SkinCommand, APropertyValueThatIsNotALiveTargetOfThisWindowIsNotFollowed)
   EXPECT_EQ(GetPropW(other->Handle(), kAcsDataProperty), nullptr);
 }
 
-TEST_F(SkinCommand, AnExceptionOnTheDirectPathAnswersZero) {
+TEST_F(SkinCommand, AnExceptionOnTheDirectPathAnswersZeroAndIsReported) {
+  std::vector<std::string> shown;
+  const TacErrorBoxProc previous = SetErrorBoxProc([&](const std::string& text, TacBoxKind) { shown.push_back(text); });
   data.WndProc = [](TMessage&) { throw Exception("receiver failed"); };
   data.SetPropertyWindow(panel->Handle());
   EXPECT_EQ(SendSkinCommand(panel->Handle(), SK_GET_DEFAULT_INDEX), 0);
+  SetErrorBoxProc(previous);
+  EXPECT_EQ(shown, std::vector<std::string>{"receiver failed"});
 }
 
 TEST_F(SkinCommand, SkinDataWithoutAProcedureFallsBackToSendMessage) {

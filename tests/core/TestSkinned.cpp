@@ -29,8 +29,8 @@ constexpr char kFixtureSections[] =
 
 }  // namespace
 
-TestSkinned::TestSkinned(TWinControl* Parent, uint8_t Kind, const std::string& Section, TRect Bounds)
-    : TCustomControl(Parent), Data(this, true, Kind), DefaultSection(Section) {
+TestSkinned::TestSkinned(TWinControl* Parent, uint8_t Kind, const std::string& Section, TRect Bounds, bool OwnImage)
+    : TCustomControl(Parent), Data(this, OwnImage, Kind), DefaultSection(Section) {
   SetParent(Parent);
   SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
   Data.Loaded(false);
@@ -39,10 +39,10 @@ TestSkinned::TestSkinned(TWinControl* Parent, uint8_t Kind, const std::string& S
 TestSkinned::~TestSkinned() { Destroying(); }
 
 bool TestSkinned::PrepareCache() {
-  TacWorkBitmap& cache = *Data.FCacheBmp;
+  TacWorkBitmap& cache = *Data.CacheBmp();
   const std::optional<TacParentBG> background = Ready ? BackgroundUnder(this) : std::nullopt;
   if (!background) {
-    Data.FUpdating = true;
+    Data.SetUpdating(true);
     cache.SetSize(0, 0);
     return false;
   }
@@ -66,7 +66,7 @@ void TestSkinned::WndProc(TMessage& message) {
         return;
       }
       case SK_GET_DEFAULT_KIND:
-        message.Result = Data.FKind == ckButton ? 2 : Data.FKind == ckPanel ? 12 : 0;
+        message.Result = Data.Kind() == ckButton ? 2 : Data.Kind() == ckPanel ? 12 : 0;
         return;
       case SK_END_UPDATE:
         ++EndUpdates;
@@ -83,8 +83,8 @@ void TestSkinned::WndProc(TMessage& message) {
       PAINTSTRUCT paint{};
       BeginPaint(Handle(), &paint);
       if (!Data.CheckUpdating()) {
-        if (Data.BGChanged() || !Data.FCacheBmp || Data.FCacheBmp->Empty()) PrepareCache();
-        if (Data.FCacheBmp && !Data.FCacheBmp->Empty()) ++Paints;
+        if (Data.BGChanged() || !Data.CacheBmp() || Data.CacheBmp()->Empty()) PrepareCache();
+        if (Data.CacheBmp() && !Data.CacheBmp()->Empty()) ++Paints;
       }
       EndPaint(Handle(), &paint);
       message.Result = 0;

@@ -31,7 +31,8 @@ class ColorBlock : public TGraphicControl {
 // parent's background, followed by its children's outer effects.
 class TestSkinned : public TCustomControl {
  public:
-  TestSkinned(TWinControl* Parent, uint8_t Kind, const std::string& Section, TRect Bounds);
+  // Without OwnImage the control has no cache, as a transparent one that paints nothing itself.
+  TestSkinned(TWinControl* Parent, uint8_t Kind, const std::string& Section, TRect Bounds, bool OwnImage = true);
   ~TestSkinned() override;
 
   // The way a skinned control answers SK_PREPARE_CACHE: false (and deferred)

@@ -125,10 +125,12 @@ TEST_F(AccessibleTitleBar, HotAndPressedButtonsAreReadSoAndEachChangeIsAnnounced
   TacTitleButtonController& buttons = provider->Frame().Buttons;
   TsCaptionButton& button = provider->Frame().Model.ButtonClose;
   struct Step {
-    int32_t Shown;
+    TacTitleButtonState Shown;
     long State;
   };
-  for (const Step& step : {Step{1, STATE_SYSTEM_HOTTRACKED}, Step{2, STATE_SYSTEM_PRESSED}, Step{0, 0}}) {
+  for (const Step& step : {Step{TacTitleButtonState::Hot, STATE_SYSTEM_HOTTRACKED},
+                           Step{TacTitleButtonState::Pressed, STATE_SYSTEM_PRESSED},
+                           Step{TacTitleButtonState::Normal, 0}}) {
     buttons.RepaintTitleButton(button, step.Shown);
     EXPECT_EQ(titleBar->State(close), step.State);
   }

@@ -183,6 +183,17 @@ TEST_F(FrameMouse, TheWindowAnswersWhereItsPaintedElementsAre) {
             HTCLIENT);
 }
 
+// A hit code is a 32-bit number: a parameter with more in it names no button.
+TEST_F(FrameMouse, AParameterNoHitCodeFitsLightsAndPressesNoButton) {
+  if (sizeof(WPARAM) == 4) GTEST_SKIP() << "every 32-bit parameter is a hit code";
+  Open();
+  const WPARAM beyond = static_cast<WPARAM>(uint64_t{1} << 32) | HTCLOSE;
+  SendMessageW(window, WM_NCMOUSEMOVE, beyond, ScreenParam(CloseCentre()));
+  SendMessageW(window, WM_NCLBUTTONDOWN, beyond, ScreenParam(CloseCentre()));
+  EXPECT_FALSE(provider->Frame().Buttons.biClicked);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Normal);
+}
+
 TEST_P(FrameMouseBothWays, TheCloseButtonFadesInTenStepsOutInTenAndPressesInOne) {
   Open();
   // At full opacity the fade looks where the pointer is.
@@ -190,13 +201,13 @@ TEST_P(FrameMouseBothWays, TheCloseButtonFadesInTenStepsOutInTenAndPressesInOne)
   SendFrame(WM_NCMOUSEMOVE, HTCLOSE, CloseCentre());
   RunTitleFade();
   EXPECT_EQ(FramesOf(1), 10u);
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 1);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Hot);
 
   titleFrames.clear();
   SendFrame(WM_NCLBUTTONDOWN, HTCLOSE, CloseCentre());
   Application().ProcessMessages();
   EXPECT_EQ(FramesOf(2), 1u);
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 2);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Pressed);
 
   // Dragged away and released elsewhere: nothing happens, and the button fades back.
   titleFrames.clear();
@@ -207,7 +218,7 @@ TEST_P(FrameMouseBothWays, TheCloseButtonFadesInTenStepsOutInTenAndPressesInOne)
   SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
   RunTitleFade();
   EXPECT_EQ(FramesOf(0), 10u);
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 0);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Normal);
   EXPECT_TRUE(IsWindowVisible(window));
   const TacTitleButtonFade* fade = provider->Frame().Buttons.TitleButtonFade(HTCLOSE);
   ASSERT_NE(fade, nullptr);
@@ -239,7 +250,7 @@ TEST_P(FrameMouseBothWays, WithoutClientAreaAnimationTheCloseButtonChangesInOneS
   EXPECT_EQ(hotFrames, 1u);
   EXPECT_TRUE(goneAtOnce) << "the hot image fades out";
   EXPECT_EQ(normalFrames, 1u);
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 0);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Normal);
 }
 
 TEST_P(FrameMouseBothWays, MovingTheFormStopsATitleButtonsFade) {
@@ -611,16 +622,16 @@ TEST_P(FrameMouseBothWays, LeavingTheFormClearsTheHotAndTheHeldButton) {
   TsCaptionButton& close = provider->Frame().Model.ButtonClose;
   const auto leave = [this] { form->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_MOUSE_LEAVE)); };
   SendFrame(WM_NCMOUSEMOVE, HTCLOSE, CloseCentre());
-  ASSERT_EQ(close.cpState, 1);
+  ASSERT_EQ(close.cpState, TacTitleButtonState::Hot);
   leave();
-  EXPECT_EQ(close.cpState, 0);
+  EXPECT_EQ(close.cpState, TacTitleButtonState::Normal);
   EXPECT_EQ(provider->Frame().Buttons.CurrentHT, -1);
 
   SendFrame(WM_NCLBUTTONDOWN, HTCLOSE, CloseCentre());
   ASSERT_TRUE(provider->Frame().Buttons.biClicked);
   leave();
   EXPECT_FALSE(provider->Frame().Buttons.biClicked);
-  EXPECT_EQ(close.cpState, 0);
+  EXPECT_EQ(close.cpState, TacTitleButtonState::Normal);
   EXPECT_NE(GetCapture(), window);
   // A release after leaving sends nothing.
   PostFrame(WM_NCLBUTTONUP, HTCLOSE, CloseCentre());
@@ -657,7 +668,8 @@ TEST_P(FrameMouseBothWays, TheSystemNeverPaintsItsOwnCaptionOverTheSkinnedOne) {
   wchar_t text[32]{};
   GetWindowTextW(window, text, 32);
   EXPECT_STREQ(text, L"Another caption");
-  EXPECT_EQ(provider->Frame().Model.ButtonMax.cpState, 0) << "the title buttons stay as they were";
+  EXPECT_EQ(provider->Frame().Model.ButtonMax.cpState, TacTitleButtonState::Normal)
+      << "the title buttons stay as they were";
 
   // A press on the title or a border starts the system's move or size loop
   // without the system's own handling of the press, which paints its caption.

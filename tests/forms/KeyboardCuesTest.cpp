@@ -78,7 +78,7 @@ class KeyboardCues : public FormsFixture {
   static std::vector<TacPixel> CacheOf(TsButton* Button) {
     Application().ProcessMessages();
     if (Button->SkinData().BGChanged()) Button->PrepareCache();
-    const TacWorkBitmap& cache = *Button->SkinData().FCacheBmp;
+    const TacWorkBitmap& cache = *Button->SkinData().CacheBmp();
     std::vector<TacPixel> pixels;
     for (int32_t y = 0; y < cache.Height(); ++y)
       for (int32_t x = 0; x < cache.Width(); ++x) pixels.push_back(cache.Pixel(x, y));

@@ -17,13 +17,13 @@
 
 namespace {
 
-LRESULT Ask(TForm& form, int command, LPARAM lParam = 0) {
+LRESULT Ask(TForm& form, TacSkinCommandId command, LPARAM lParam = 0) {
   return SendMessageW(form.Handle(), SM_SKINCOMMAND, MakeSkinCommand(command), lParam);
 }
 
 TColor FormSectionColor(TsSkinManager& manager) {
   const TacSkinData& skin = manager.CommonSkinData();
-  return ColorToRGB(skin.gd[static_cast<size_t>(skin.GetSkinIndex("FORM"))].Props[0].Color);
+  return ColorToRGB(skin.Section(skin.GetSkinIndex("FORM"))->Props[0].Color);
 }
 
 TColor ClientPixel(TForm& form, int x, int y) {
@@ -120,9 +120,9 @@ TEST_F(Provider, AKeptCaptionGlowShowsAsAGlowMadeAnewDoes) {
   TsSkinProvider* provider = ShowWithFreshFrame(form);
   ASSERT_NE(provider, nullptr);
   TacSkinData& skin = *provider->Frame().Model.FrameSkin();
-  const auto title = static_cast<size_t>(provider->Frame().State.TitleSkinIndex);
-  ASSERT_LT(title, skin.gd.size());
-  const TsProps saved = skin.gd[title].Props;
+  TsGeneralData* title = skin.MutableSection(provider->Frame().State.TitleSkinIndex);
+  ASSERT_NE(title, nullptr);
+  const TsProps saved = title->Props;
   const auto frame = [&](bool anew) {
     if (anew) provider->Frame().Painter.ForgetCaptionGlows();
     provider->SkinData().MarkCacheDirty();
@@ -130,7 +130,7 @@ TEST_F(Provider, AKeptCaptionGlowShowsAsAGlowMadeAnewDoes) {
     return AllPixels(provider->Frame().Painter.FrameBitmap());
   };
   const std::vector<TacPixel> plain = frame(true);
-  for (TsGenState& state : skin.gd[title].Props) {
+  for (TsGenState& state : title->Props) {
     state.GlowSize = 4;
     state.GlowColor = clRed;
   }
@@ -153,7 +153,7 @@ TEST_F(Provider, AKeptCaptionGlowShowsAsAGlowMadeAnewDoes) {
     const std::vector<TacPixel> kept = frame(false);
     EXPECT_TRUE(kept == frame(true));
   }
-  skin.gd[title].Props = saved;
+  title->Props = saved;
 }
 
 TEST_F(Provider, AFormThatHasItsWindowWhenItsManagerFinishesLoadingIsAttachedAtOnce) {
@@ -228,7 +228,7 @@ TEST_F(Provider, PlainLabelsTakeTheTextColourOfTheirParentsSectionAndGetTheirOwn
   kept->Font().SetColor(clHighlight);
   ShowAndActivate(form);
   const TacSkinData& skin = manager->CommonSkinData();
-  const TColor sectionText = ColorToRGB(skin.gd[static_cast<size_t>(skin.GetSkinIndex("FORM"))].Props[0].FontColor.Color);
+  const TColor sectionText = ColorToRGB(skin.Section(skin.GetSkinIndex("FORM"))->Props[0].FontColor.Color);
   ASSERT_NE(sectionText, ColorToRGB(clHighlight));
   EXPECT_EQ(ColorToRGB(label->Font().Color()), sectionText);
   EXPECT_TRUE(label->Transparent());
@@ -279,7 +279,7 @@ TEST_F(Provider, UserTitleButtonsStandLeftOfTheSystemButtonsWithTheirGlyphs) {
   EXPECT_EQ(button.Data.cpGlyphType, tgUser);
   ASSERT_FALSE(r.IsEmpty());
   EXPECT_LT(r.Right, provider->Frame().Model.ButtonClose.cpRect.Left) << "left of the system buttons, after a gap";
-  const TacWorkBitmap& frame = *provider->SkinData().FCacheBmp;
+  const TacWorkBitmap& frame = *provider->SkinData().CacheBmp();
   const int32_t x = r.Left + (r.Width() - 6) / 2, y = r.Top + (r.Height() - 6) / 2;
   EXPECT_EQ(frame.Pixel(x + 3, y + 2) & 0xFFFFFFu, 0xFF0000u) << "the glyph's own pixels";
   EXPECT_NE(frame.Pixel(x, y + 2) & 0xFFFFFFu, 0x00FF00u) << "its key colour is left out";
@@ -307,25 +307,25 @@ TEST_F(Provider, ThePaintedCloseButtonClosesOnlyWhenReleasedOverIt) {
 
   // The pointer over it lights it up; leaving the frame puts it back.
   SendMessageW(window, WM_NCMOUSEMOVE, HTCLOSE, screenParam(centre));
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 1);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Hot);
   SendMessageW(window, WM_NCMOUSEMOVE, HTCAPTION, screenParam({bounds.left + 60, centre.y}));
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 0);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Normal);
   SendMessageW(window, WM_NCMOUSEMOVE, HTCLOSE, screenParam(centre));
   SendMessageW(window, WM_NCMOUSELEAVE, 0, 0);
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 0);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Normal);
 
   // Pressed, dragged away and released: nothing, and the button looks normal again.
   SendMessageW(window, WM_NCLBUTTONDOWN, HTCLOSE, screenParam(centre));
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 2);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Pressed);
   const POINT away{bounds.left + 40, bounds.top + 80};
   // The system follows a released capture with a move where the pointer really is.
   SetCursorPos(away.x, away.y);
   SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, clientParam(away));
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 0);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Normal);
   SendMessageW(window, WM_LBUTTONUP, 0, clientParam(away));
   Application().ProcessMessages();
   EXPECT_TRUE(IsWindowVisible(window));
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, 0);
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Normal);
   EXPECT_NE(GetCapture(), window);
 
   // Pressed and released over it: the window closes.
@@ -345,7 +345,7 @@ TEST_F(Provider, WithoutTheBorderWindowTheRegionLeavesOutTheSectionsTransparentC
   provider->SkinData().MarkCacheDirty();
   provider->Frame().Painter.RgnChanged = true;
   provider->ProcessMessage(WM_NCPAINT, 0, 0);
-  const TacWorkBitmap& frame = *provider->SkinData().FCacheBmp;
+  const TacWorkBitmap& frame = *provider->SkinData().CacheBmp();
   const TacScopedRegion region(CreateRectRgn(0, 0, 0, 0));
   ASSERT_EQ(GetWindowRgn(form.Handle(), region.Get()), COMPLEXREGION);
   const int32_t w = frame.Width(), h = frame.Height();

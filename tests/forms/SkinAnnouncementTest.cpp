@@ -56,7 +56,7 @@ TEST_P(AdaptedDialog, TakesTheChangeAsADialogOpenedAfterIt) {
   SystemDialog after;
   EXPECT_NE(BrushColour(after.Window), old) << "the change shows";
   EXPECT_EQ(BrushColour(before.Window), BrushColour(after.Window));
-  const TacSkinData* data = AdapterOf(before.Window).SkinData().FCommonSkinData;
+  const TacSkinData* data = AdapterOf(before.Window).SkinData().CachedSkinData();
   EXPECT_TRUE(data == nullptr || data == &manager->CommonSkinData()) << "a pointer into the old skin's data";
 }
 
@@ -90,11 +90,11 @@ TEST_F(SkinAnnouncement, AReloadRepaintsEveryWindowOnce) {
   auto* child = new TestSkinned(&form, ckPanel, kBlackPanel, {10, 10, 60, 40});
   child->HandleNeeded();
   ShowAndActivate(form);
-  const size_t sections = manager->CommonSkinData().gd.size();
+  const size_t sections = manager->CommonSkinData().SectionRecords().size();
   const int paints = child->Paints;
   manager->ReloadSkin(96);
   Application().ProcessMessages();
-  EXPECT_EQ(manager->CommonSkinData().gd.size(), sections);
+  EXPECT_EQ(manager->CommonSkinData().SectionRecords().size(), sections);
   EXPECT_EQ(child->Paints, paints + 1);
 }
 

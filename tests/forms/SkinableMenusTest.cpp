@@ -36,7 +36,7 @@ SIZE TextBlock(TsSkinableMenus& painter, const TMenuItem& item, int32_t ppi) {
 TEST_F(SkinableMenus, ItemsAreAsLargeAsTheirTextGlyphColumnAndMarginsAt96And144PPI) {
   TsSkinableMenus& painter = SkinableMenusOf(*manager);
   const TacSkinData& skin = manager->CommonSkinData();
-  const TsGeneralData& menu = skin.gd[static_cast<size_t>(skin.GetSkinIndex("MAINMENU"))];
+  const TsGeneralData& menu = *skin.Section(skin.GetSkinIndex("MAINMENU"));
   const bool framed = skin.IsValidImgIndex(menu.BorderIndex) || menu.BorderRadius > 0;
   TMenuItem close;
   close.SetCaption("&Close");
@@ -212,7 +212,7 @@ bool HasPixel(const std::vector<TacPixel>& pixels, TColor color) {
 TEST_F(SkinableMenus, CaptionsTakeTheItemSectionsFontColourForTheirStateUnlessOnGetPopupItemDataGivesOne) {
   TsSkinableMenus& painter = SkinableMenusOf(*manager);
   const TacSkinData& skin = manager->CommonSkinData();
-  const TsGeneralData& section = skin.gd[static_cast<size_t>(skin.GetSkinIndex("MENUITEM"))];
+  const TsGeneralData& section = *skin.Section(skin.GetSkinIndex("MENUITEM"));
   TMenuItem item;
   item.SetCaption("Move");
   for (const auto& [state, props] : {std::pair<UINT, int32_t>{0, 0}, {ODS_SELECTED, 1}}) {
@@ -276,7 +276,7 @@ TEST_F(SkinableMenus, CaptionsStandWhereThePaintersAlignmentPutsThem) {
 TEST_F(SkinableMenus, AMenusOwnPopupHasTheExtraLineAtItsLeftWhileAskedForAndItsSubMenusNone) {
   TsSkinableMenus& painter = SkinableMenusOf(*manager);
   const TacSkinData& skin = manager->CommonSkinData();
-  const TColor lineColor = skin.gd[static_cast<size_t>(skin.GetSkinIndex("EXTRALINE"))].Props[0].Color;
+  const TColor lineColor = skin.Section(skin.GetSkinIndex("EXTRALINE"))->Props[0].Color;
   TPopupMenu menu(nullptr);
   TMenuItem& first = menu.Items().Add("Move");
   TMenuItem& nested = menu.Items().Add("Sub").Add("Nested");
@@ -407,8 +407,8 @@ TEST_F(SkinableMenus, AShownPopupIsPaintedFromOnePictureOfTheWholeMenu) {
   EXPECT_EQ(background.Width(), shown.WindowRect.right - shown.WindowRect.left);
   EXPECT_EQ(background.Height(), shown.WindowRect.bottom - shown.WindowRect.top);
   const TacSkinData& skin = manager->CommonSkinData();
-  const TsGeneralData& section = skin.gd[static_cast<size_t>(skin.GetSkinIndex("MAINMENU"))];
-  const TsGeneralData& icoLine = skin.gd[static_cast<size_t>(skin.GetSkinIndex("ICOLINE"))];
+  const TsGeneralData& section = *skin.Section(skin.GetSkinIndex("MAINMENU"));
+  const TsGeneralData& icoLine = *skin.Section(skin.GetSkinIndex("ICOLINE"));
   const int32_t h = background.Height(), w = background.Width();
   EXPECT_EQ(background.Pixel(0, h / 2), WithAlpha(PixelOfColor(section.Props[0].BorderColor), 255)) << "the border, left";
   EXPECT_EQ(background.Pixel(w - 1, h / 2), WithAlpha(PixelOfColor(section.Props[0].BorderColor), 255)) << "the border, right";

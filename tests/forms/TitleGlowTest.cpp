@@ -113,7 +113,7 @@ class TitleGlow : public FormsFixture, public testing::WithParamInterface<bool> 
   TRect ExpectedGlowBounds(int32_t code) {
     const TacSkinData& skin = *provider->Frame().Model.FrameSkin();
     const auto glyph = static_cast<size_t>(provider->Frame().Model.ShownGlyph(Button(code)));
-    const TsMaskData& image = skin.ma[static_cast<size_t>(skin.TitleGlows[glyph].front())];
+    const TsMaskData& image = *skin.Mask(skin.TitleGlows[glyph].front());
     const int32_t margin = skin.GlowMargins[glyph];
     const TRect r = ButtonOnScreen(code);
     return {r.Left - (image.WL - margin), r.Top - (image.WT - margin), r.Right + (image.WR - margin),
@@ -235,7 +235,7 @@ TEST_P(TitleGlow, LeavingAButtonWhoseFadeAMoveStoppedShowsItAsAFreshPaintDoes) {
   SetWindowPos(window, nullptr, r.Left + 20, r.Top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   Leave();
   RunFade(HTCLOSE);
-  EXPECT_EQ(Button(HTCLOSE).cpState, 0);
+  EXPECT_EQ(Button(HTCLOSE).cpState, TacTitleButtonState::Normal);
   EXPECT_EQ(Glow(HTCLOSE), nullptr);
   // What the screen shows next: the frame as it stands, rebuilt first only when it is stale.
   RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
@@ -313,7 +313,7 @@ TEST_P(TitleGlow, NothingGlowsWhereTheSkinHasNoGlowOrGlowsAreOff) {
     updates.clear();
     Hover(c.Code);
     RunFade(c.Code);
-    EXPECT_EQ(Button(c.Code).cpState, 1);
+    EXPECT_EQ(Button(c.Code).cpState, TacTitleButtonState::Hot);
     EXPECT_EQ(Button(c.Code).cpGlowID, -1);
     for (const GlowUpdate& u : updates) EXPECT_EQ(u.Window, BorderWindow()) << "no other layered window shows";
     forms.clear();
@@ -334,7 +334,7 @@ TEST_P(TitleGlow, ARightToLeftFormsMirroredButtonsGlowWhereTheyStand) {
     SCOPED_TRACE(code);
     Hover(code);
     RunFade(code);
-    EXPECT_EQ(Button(code).cpState, 1) << "the pointer finds the button where it stands";
+    EXPECT_EQ(Button(code).cpState, TacTitleButtonState::Hot) << "the pointer finds the button where it stands";
     const TacTitleGlowEffect* glow = Glow(code);
     ASSERT_NE(glow, nullptr);
     EXPECT_EQ(WindowBounds(glow->Window()), ExpectedGlowBounds(code));

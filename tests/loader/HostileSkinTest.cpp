@@ -53,7 +53,7 @@ void ExpectBoundedMetrics(const TacSkinData& d) {
   for (const TacOutEffData& e : d.oe)
     for (const int32_t v : {e.OffsetL, e.OffsetT, e.OffsetR, e.OffsetB, e.Blur, e.Radius, e.WidthL, e.WidthB})
       EXPECT_LE(std::abs(v), most);
-  for (const TsGeneralData& g : d.gd) {
+  for (const TsGeneralData& g : d.SectionRecords()) {
     EXPECT_GE(g.States, -1);
     EXPECT_LE(g.States, 255);
     for (const TsGenState& s : g.Props)
@@ -89,18 +89,18 @@ std::vector<HostileCase> Cases() {
        "[GLOBALINFO]\n" + Repeated(1000, [](int32_t i) {
          return Joined({"[S", std::to_string(i), "]\nPARENTCLASS=S", std::to_string(i + 1), "\n"});
        }),
-       [](const TacSkinData& d) { EXPECT_GE(d.gd.size(), 1000u); }},
+       [](const TacSkinData& d) { EXPECT_GE(d.SectionRecords().size(), 1000u); }},
       {"ParentLoop",
        "[GLOBALINFO]\n" + Repeated(1000, [](int32_t i) {
          return Joined({"[L", std::to_string(i), "]\nPARENTCLASS=L", std::to_string((i + 1) % 1000), "\n"});
        }),
-       [](const TacSkinData& d) { EXPECT_GE(d.gd.size(), 1000u); }},
+       [](const TacSkinData& d) { EXPECT_GE(d.SectionRecords().size(), 1000u); }},
       {"ManyElementKeys",
        "[GLOBALINFO]\nMASTERBITMAP=M.BMP\n[BUTTON]\n" +
            Repeated(50000, [](int32_t i) {
              return Joined({"K", std::to_string(i), "=^0000^0000^0008^0008^0002^0002^0002^0002^1^0^0^0\n"});
            }),
-       [](const TacSkinData& d) { EXPECT_GE(d.ma.size(), 50000u); }},
+       [](const TacSkinData& d) { EXPECT_GE(d.Masks().size(), 50000u); }},
       {"PathsOutOfTheFolder",
        "[GLOBALINFO]\nMASTERBITMAP=../OUTSIDE.PNG\n[BUTTON]\nBORDERSMASK=!/ETC/PASSWD!1!0!0\n"
        "PATTERN=!C:\\WINDOWS\\WIN.PNG!1!0!1\nHOTPATTERN=!SUB\\..\\..\\OUTSIDE.PNG!1!0!1\n",
@@ -135,7 +135,7 @@ TEST_P(HostileSkin, LoadsBoundedOrIsRefusedWithTheEnginesText) {
     const TacSkinData& data = ppi == 96 ? skin->Data() : skin->Load(ppi);
     c.Check(data);
     TacWorkBitmap target(30, 20);
-    for (int32_t section = 0; section < static_cast<int32_t>(std::min<size_t>(data.gd.size(), 64)); ++section)
+    for (int32_t section = 0; section < static_cast<int32_t>(std::min<size_t>(data.SectionRecords().size(), 64)); ++section)
       for (int32_t state : {0, 1, 2, 3, 255})
         PaintSection(section, ParentBGFromBitmap(&target, 0, 0), &data, &target, {}, target.BoundsRect(), state);
   }

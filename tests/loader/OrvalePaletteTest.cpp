@@ -55,7 +55,7 @@ TEST_F(OrvalePalette, HueChangeKeepsTheCloseButtons) {
   const auto original = Open();
   const TacSkinData& data = skin->Data();
   const TacSkinPalette& palette = skin->Palette();
-  const auto rectOf = [&](const char* key) { return data.ma[static_cast<size_t>(data.GetMaskIndex(s_GlobalInfo, key))].R; };
+  const auto rectOf = [&](const char* key) { return data.Mask(data.GetMaskIndex(s_GlobalInfo, key))->R; };
   const auto changedIn = [&](const TRect& r) {
     int changed = 0;
     for (int32_t y = r.Top; y < r.Bottom; ++y)

@@ -52,8 +52,8 @@ TEST_F(SkinLoaderTest, VclModeOnA144PPIScreenHoldsSlotsZeroAndTwo) {
   EXPECT_EQ(loader.Slot(0)->PPI, 96);
   EXPECT_EQ(loader.Slot(2)->PPI, 144);
   EXPECT_EQ(loader.Slot(2)->ScaleValue, 2);
-  EXPECT_FALSE(loader.Slot(0)->gd.empty());
-  EXPECT_FALSE(loader.Slot(2)->gd.empty());
+  EXPECT_FALSE(loader.Slot(0)->SectionRecords().empty());
+  EXPECT_FALSE(loader.Slot(2)->SectionRecords().empty());
   EXPECT_TRUE(loader.HasSections());
 }
 
@@ -63,7 +63,7 @@ TEST_F(SkinLoaderTest, FixedModeHoldsOneSlotPreparedForItsResolution) {
   EXPECT_EQ(loader.Slot(0)->PPI, 120);
   EXPECT_EQ(loader.Slot(0)->ScaleValue, 1);
   EXPECT_EQ(loader.Slot(0)->ScalePercent, 125);
-  EXPECT_FALSE(loader.Slot(0)->gd.empty());
+  EXPECT_FALSE(loader.Slot(0)->SectionRecords().empty());
 }
 
 TEST_F(SkinLoaderTest, ThePaletteStepRunsAfterTheMaskParametersAndBeforeTheShadows) {
@@ -72,7 +72,7 @@ TEST_F(SkinLoaderTest, ThePaletteStepRunsAfterTheMaskParametersAndBeforeTheShado
   ASSERT_TRUE(Select(kOrvale, {}, 96, [&](TacSkinData& data) {
     seen.push_back(data.PPI);
     EXPECT_TRUE(data.Initializing);
-    EXPECT_FALSE(data.gd.empty());
+    EXPECT_FALSE(data.SectionRecords().empty());
     EXPECT_GE(data.ExBorder, 0);  // mask indexes are in place
     EXPECT_TRUE(loader.Palette().Built());
     EXPECT_EQ(data.ColorResolver, &loader.Palette());

@@ -138,7 +138,7 @@ TEST_F(SkinManagerLifecycle, StoredSkinLoadsWhileReadAndIsAnnouncedOnceFromLoade
   }
   EXPECT_EQ(form->Count(SK_REFRESH), 0);  // announced without repainting
   EXPECT_TRUE(errors.Texts.empty());
-  EXPECT_FALSE(loaded->CommonSkinData().gd.empty());
+  EXPECT_FALSE(loaded->CommonSkinData().SectionRecords().empty());
 }
 
 TEST_F(SkinManagerLifecycle, StoringSkinInfoChangesNothing) {
@@ -308,9 +308,9 @@ TEST_F(SkinWideEffects, ASkinChangeTakesEveryGlowAway) {
   AddStoredSkin(kOrvale, OrvaleArchive());
   manager->SetSkinName(kOrvale);
   TsCommonData control;
-  control.GlowID = AppendEffect(std::make_unique<TacGlowEffect>(&control, nullptr));
+  control.SetGlowID(AppendEffect(std::make_unique<TacGlowEffect>(&control, nullptr)));
   manager->SetHueOffset(30);
-  EXPECT_EQ(control.GlowID, -1);
+  EXPECT_EQ(control.GlowID(), -1);
   EXPECT_EQ(EffectOf(0), nullptr);
 }
 
@@ -426,7 +426,7 @@ class EditorPreview : public ManagerFixture {
   }
   TColor ButtonColor() {
     TacSkinData& data = manager->CommonSkinData();
-    return data.gd[static_cast<size_t>(data.GetSkinIndex("BUTTON"))].Props[0].Color;
+    return data.Section(data.GetSkinIndex("BUTTON"))->Props[0].Color;
   }
 };
 

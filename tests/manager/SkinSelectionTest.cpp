@@ -112,7 +112,7 @@ TEST_F(SkinSelection, ALoadingErrorShowsItsTextAndBringsThePreviousSkinBack) {
     EXPECT_EQ(manager->SkinName(), kOrvale);
     EXPECT_TRUE(manager->IsActive());
     EXPECT_TRUE(manager->Active());
-    EXPECT_FALSE(manager->CommonSkinData().gd.empty());
+    EXPECT_FALSE(manager->CommonSkinData().SectionRecords().empty());
     EXPECT_EQ(errors.Kinds, c.Kinds);
     if (c.Texts.empty()) {
       ASSERT_EQ(errors.Texts.size(), 1u);
@@ -257,7 +257,7 @@ TEST_F(SkinSelection, WithoutASkinTheDefaultSkinDataAnswersForTheRequestedResolu
   EXPECT_EQ(data.PPI, 144);
   EXPECT_EQ(data.ScalePercent, 150);
   EXPECT_TRUE(manager->SkinDataArray().empty());
-  EXPECT_TRUE(data.gd.empty());
+  EXPECT_TRUE(data.SectionRecords().empty());
 }
 
 }  // namespace

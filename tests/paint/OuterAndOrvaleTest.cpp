@@ -82,12 +82,12 @@ TacSkinData* OrvalePainting::data = nullptr;
 TEST_F(OrvalePainting, EverySectionStaysInsideItsRectangle) {
   const TRect rects[] = {Bounds(5, 4, 100, 23), Bounds(5, 4, 1, 1), Bounds(0, 0, 120, 90), Bounds(100, 80, 20, 10)};
   auto parent = FilledBitmap(120, 90, kParentPixel);
-  for (int32_t section = 0; section < static_cast<int32_t>(data->gd.size()); ++section)
+  for (int32_t section = 0; section < static_cast<int32_t>(data->SectionRecords().size()); ++section)
     for (const TRect& r : rects)
       for (int32_t state = 0; state < 4; ++state) {
         auto dest = FilledBitmap(120, 90, kParentPixel);
         PaintSection(section, ParentBGFromBitmap(parent.get(), 0, 0), data, dest.get(), {r.Left, r.Top}, r, state);
-        ASSERT_TRUE(SameOutside(*dest, *parent, r)) << data->gd[static_cast<size_t>(section)].ClassName;
+        ASSERT_TRUE(SameOutside(*dest, *parent, r)) << data->Section(section)->ClassName;
       }
 }
 
@@ -113,9 +113,9 @@ TEST_F(OrvalePainting, ASectionPaintedAgainAtASizeItHadGivesTheSamePixelsWithout
     PaintSection(section, bg, data, dest.get(), {r.Left, r.Top}, r, state);
     return dest;
   };
-  for (int32_t section = 0; section < static_cast<int32_t>(data->gd.size()); ++section)
+  for (int32_t section = 0; section < static_cast<int32_t>(data->SectionRecords().size()); ++section)
     for (int32_t state = 0; state < 3; ++state) {
-      SCOPED_TRACE(data->gd[static_cast<size_t>(section)].ClassName + " state " + std::to_string(state));
+      SCOPED_TRACE(data->Section(section)->ClassName + " state " + std::to_string(state));
       data->StretchedPieces.Clear();
       const auto afresh = paint(section, first, state);
       const size_t kept = data->StretchedPieces.Bytes();

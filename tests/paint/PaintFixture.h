@@ -28,11 +28,10 @@ class PaintSkin {
     m.DrawMode = drawMode;
     m.Width = rect.Width() / imageCount;
     m.Height = maskType > 0 ? rect.Height() / (maskType + 1) : rect.Height();
-    Data->ma.push_back(m);
-    return static_cast<int32_t>(Data->ma.size() - 1);
+    return Data->AddMask(m);
   }
 
-  TsMaskData& Mask(int32_t index) { return Data->ma[static_cast<size_t>(index)]; }
+  TsMaskData& Mask(int32_t index) { return *Data->MutableMask(index); }
 
   // A section of three states without border image or corners.
   int32_t AddSection(TColor color, int32_t transparency = 0) {
@@ -45,11 +44,10 @@ class PaintSkin {
       s.TextureIndex = -1;
       s.BorderColor = clFuchsia;
     }
-    Data->gd.push_back(g);
-    return static_cast<int32_t>(Data->gd.size() - 1);
+    return Data->AddSection(g);
   }
 
-  TsGeneralData& Section(int32_t index) { return Data->gd[static_cast<size_t>(index)]; }
+  TsGeneralData& Section(int32_t index) { return *Data->MutableSection(index); }
 
   std::unique_ptr<TacWorkBitmap> Master;
   std::unique_ptr<TacSkinData> Data;

@@ -70,12 +70,12 @@ class SkinTransformsTest : public ::testing::Test {
   static const TacWorkBitmap& Image(const TacSkinData& data, const char* section, const char* key) {
     const int32_t index = data.GetMaskIndex(section, key);
     EXPECT_TRUE(data.IsValidImgIndex(index)) << key;
-    const TacWorkBitmap* bmp = data.ma[static_cast<size_t>(index)].Bmp;
+    const TacWorkBitmap* bmp = data.Mask(index)->Bmp;
     EXPECT_NE(bmp, nullptr) << key;
     return *bmp;
   }
   static const TsGeneralData& Button(const TacSkinData& data) {
-    return data.gd[static_cast<size_t>(data.GetSkinIndex("BUTTON"))];
+    return *data.Section(data.GetSkinIndex("BUTTON"));
   }
 };
 

@@ -36,9 +36,9 @@ TEST_F(SkinDataFixture, GeneratedOuterImagesForOuterModesThreeAndFour) {
       "[ONE]\nOUTERMODE=3\nOUTCOLL=255\nOUTRADIUS=4\nOUTBLUR=2\nOUTOFFSL=2\nOUTOFFST=1\nOUTOFFSR=0\nOUTOFFSB=3\n"
       "[FOUR]\nOUTERMODE=4\nOUTCOLL=255\nOUTCOLT=65280\nOUTCOLR=16711680\nOUTCOLB=65535\nOUTRADIUS=6\n"
       "[NONE]\nOUTERMODE=0\n");
-  const TsGeneralData& one = data->gd[static_cast<size_t>(data->GetSkinIndex("ONE"))];
+  const TsGeneralData& one = *data->Section(data->GetSkinIndex("ONE"));
   ASSERT_TRUE(data->IsValidImgIndex(one.OuterMask));
-  const TsMaskData& m = data->ma[static_cast<size_t>(one.OuterMask)];
+  const TsMaskData& m = *data->Mask(one.OuterMask);
   // Radius 4 with extra width 2 + 0 and extra height 1 + 3: a 11 x 13 shadow.
   EXPECT_EQ(m.R, Rect(0, 0, 11, 26));
   EXPECT_EQ(m.MaskType, 1);
@@ -52,21 +52,21 @@ TEST_F(SkinDataFixture, GeneratedOuterImagesForOuterModesThreeAndFour) {
   ASSERT_NE(entry, data->BmpArray.end());
   EXPECT_EQ(entry->FileName, "Outer" + std::to_string(one.OuterMask));
 
-  const TsGeneralData& four = data->gd[static_cast<size_t>(data->GetSkinIndex("FOUR"))];
-  const TsMaskData& q = data->ma[static_cast<size_t>(four.OuterMask)];
+  const TsGeneralData& four = *data->Section(data->GetSkinIndex("FOUR"));
+  const TsMaskData& q = *data->Mask(four.OuterMask);
   const int32_t w = q.R.Width(), h = q.R.Height() / 2;
   EXPECT_EQ(q.Bmp->Pixel(w / 2, 0), PixelOfColor(65280) | 0xFF000000u);          // top
   EXPECT_EQ(q.Bmp->Pixel(w / 2, h - 1), PixelOfColor(65535) | 0xFF000000u);      // bottom
   EXPECT_EQ(q.Bmp->Pixel(0, h / 2), PixelOfColor(255) | 0xFF000000u);            // left
   EXPECT_EQ(q.Bmp->Pixel(w - 1, h / 2), PixelOfColor(16711680) | 0xFF000000u);   // right
-  EXPECT_EQ(data->gd[static_cast<size_t>(data->GetSkinIndex("NONE"))].OuterMask, -1);
+  EXPECT_EQ(data->Section(data->GetSkinIndex("NONE"))->OuterMask, -1);
 }
 
 TEST_F(SkinDataFixture, OuterEffectsOfExtendedBordersAreGenerated) {
   const auto data = Load("[GLOBALINFO]\nSH_RADIUS_OE=5\nSH_BLUR_OE=2\nLO_SOURCE=0\nSH_WIDTHT=4\n");
   const TacOutEffData& shadow = data->oe[1];
   ASSERT_TRUE(data->IsValidImgIndex(shadow.Mask));
-  const TsMaskData& m = data->ma[static_cast<size_t>(shadow.Mask)];
+  const TsMaskData& m = *data->Mask(shadow.Mask);
   const int32_t w = 2 * 5 + 3 + 3 + 1, h = 2 * 5 + 2 + 5 + 1;
   EXPECT_EQ(m.R, Rect(0, 0, w, 2 * h));
   EXPECT_EQ(shadow.WidthL, (w + 3 - 3 - 1) / 2);
@@ -92,21 +92,21 @@ TEST_F(SkinDataFixture, SynthesizedAndCommonSections) {
   common.SetText("[MYPANEL]\nPARENTCLASS=panel\nSTATES=1\n");
   const auto data = Load("[GLOBALINFO]\nCOLOR=255\nFONTCOLOR=1193046\n[PANEL]\nBORDERWIDTH=3\nCOLOR=65280\n");
   const std::vector<std::string> expected{"GLOBALINFO", "PANEL", "MYPANEL", "TRANSPARENT", "MAINCOLOR"};
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(data->gd[i].ClassName, expected[i]);
-  EXPECT_EQ(data->gd[2].ParentClass, "PANEL");
-  EXPECT_EQ(data->gd[2].BorderWidth, 3);
-  EXPECT_EQ(data->gd[2].Props[0].Color, 65280);
-  const TsGeneralData& transparent = data->gd[3];
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(data->Section(static_cast<int32_t>(i))->ClassName, expected[i]);
+  EXPECT_EQ(data->Section(2)->ParentClass, "PANEL");
+  EXPECT_EQ(data->Section(2)->BorderWidth, 3);
+  EXPECT_EQ(data->Section(2)->Props[0].Color, 65280);
+  const TsGeneralData& transparent = *data->Section(3);
   EXPECT_EQ(transparent.States, 1);
   EXPECT_EQ(transparent.Props[2].Transparency, 100);
   // The skin's own label text, whatever skin was loaded before.
   EXPECT_EQ(transparent.Props[1].FontColor.Color, 0x123456);
-  EXPECT_EQ(data->gd[4].Props[0].FontColor.Color, 0x123456);
+  EXPECT_EQ(data->Section(4)->Props[0].FontColor.Color, 0x123456);
   EXPECT_EQ(transparent.Props[0].FontColor.Left, -1);
-  EXPECT_EQ(data->gd[4].Props[0].Color, 255);  // the skin's main colour
+  EXPECT_EQ(data->Section(4)->Props[0].Color, 255);  // the skin's main colour
   EXPECT_EQ(data->MainColor, 255);
   // Missing late slots without any fallback get empty records without states.
-  const TsGeneralData& tbBtn = data->gd[static_cast<size_t>(data->GetSkinIndex("TB_BTN"))];
+  const TsGeneralData& tbBtn = *data->Section(data->GetSkinIndex("TB_BTN"));
   EXPECT_EQ(tbBtn.States, -1);
   EXPECT_EQ(tbBtn.Props[0].Color, -1);
   EXPECT_EQ(data->Sections[ssTBBtn], -1);
@@ -125,16 +125,63 @@ TEST_F(SkinDataFixture, MaskLookupsFollowParentsAndStopAtLoops) {
   EXPECT_EQ(data->GetMaskIndex(child, "BORDERSMASK"), border);
   EXPECT_EQ(data->GetMaskIndex(child, "BASE", "BORDERSMASK"), -1);  // the parent is the caller's own section
   EXPECT_EQ(data->GetMaskIndex("CHILD", "BORDERSMASK"), -1);         // no inheritance by name
-  EXPECT_EQ(data->gd[static_cast<size_t>(child)].BorderIndex, border);
+  EXPECT_EQ(data->Section(child)->BorderIndex, border);
   const int32_t texture = data->GetTextureIndex(base, "BASE", "PATTERN");
   ASSERT_GE(texture, 0);
   EXPECT_EQ(data->GetTextureIndex(child, "CHILD", "PATTERN"), texture);
-  EXPECT_EQ(data->gd[static_cast<size_t>(child)].Props[0].TextureIndex, texture);
+  EXPECT_EQ(data->Section(child)->Props[0].TextureIndex, texture);
   EXPECT_EQ(data->GetMaskIndex(data->GetSkinIndex("LOOPA"), "LOOPA", "BORDERSMASK"), -1);
   EXPECT_EQ(data->GetMaskIndex(data->GetSkinIndex("LOOPA"), "BORDERSMASK"), -1);
   EXPECT_EQ(data->GetTextureIndex(data->GetSkinIndex("LOOPB"), "PATTERN"), -1);
   EXPECT_EQ(data->GetMaskIndex(-1, "X", "BORDERSMASK"), -1);
   EXPECT_EQ(data->GetMaskIndex(999, "BORDERSMASK"), -1);
+}
+
+// An index read from a skin or a message may point anywhere: the accessors
+// refuse one outside the records instead of reading beyond them.
+TEST_F(SkinDataFixture, AnIndexOutsideTheRecordsFindsNothing) {
+  const auto data = Load("[GLOBALINFO]\n[BASE]\nBORDERSMASK=^0000^0000^0030^0020^0004^0004^0004^0004^1^0^1\n");
+  const auto sections = static_cast<int32_t>(data->SectionRecords().size());
+  const auto masks = static_cast<int32_t>(data->Masks().size());
+  ASSERT_GT(sections, 0);
+  ASSERT_GT(masks, 0);
+  const struct {
+    const char* Name;
+    int32_t Section, Mask;
+  } cases[] = {{"negative", -1, -1},
+               {"most negative", INT32_MIN, INT32_MIN},
+               {"one past the end", sections, masks},
+               {"huge", INT32_MAX, INT32_MAX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_FALSE(data->IsValidSkinIndex(c.Section));
+    EXPECT_EQ(data->Section(c.Section), nullptr);
+    EXPECT_EQ(data->MutableSection(c.Section), nullptr);
+    EXPECT_FALSE(data->IsValidImgIndex(c.Mask));
+    EXPECT_EQ(data->Mask(c.Mask), nullptr);
+    EXPECT_EQ(data->MutableMask(c.Mask), nullptr);
+  }
+  EXPECT_EQ(data->Section(sections - 1), &data->SectionRecords().back());
+  EXPECT_EQ(data->Mask(masks - 1), &data->Masks().back());
+}
+
+// Records appended after loading are found by index and by name, though the
+// lookup by name was built before them.
+TEST_F(SkinDataFixture, AppendedRecordsAreFoundLikeLoadedOnes) {
+  const auto data = Load("[GLOBALINFO]\n[BASE]\n");
+  ASSERT_EQ(data->GetSkinIndex("EXTRA"), -1);
+  TsGeneralData extra;
+  extra.ClassName = "EXTRA";
+  const int32_t section = data->AddSection(extra);
+  EXPECT_EQ(section, static_cast<int32_t>(data->SectionRecords().size()) - 1);
+  EXPECT_EQ(data->GetSkinIndex("EXTRA"), section);
+  TsMaskData glow;
+  glow.ClassName = "EXTRA";
+  glow.PropertyName = "GLOW0";
+  glow.SkinIndex = section;
+  const int32_t mask = data->AddMask(glow);
+  ASSERT_NE(data->Mask(mask), nullptr);
+  EXPECT_EQ(data->GetMaskIndex(section, "GLOW0"), mask);
 }
 
 TEST_F(SkinDataFixture, TitleImagesFlipFrameByFrameAndBack) {
@@ -155,7 +202,7 @@ TEST_F(SkinDataFixture, DamagedValuesDoNotFailTheLoad) {
   const auto data = Load(
       "[GLOBALINFO]\nBICONCLOSEGLOW=2000000000\nWSHRAD=999999999\n"
       "[A]\nGRADIENTDATA=x;2;3;4;5;6;7;8;9;0\nSTATES=abc\nOUTERMODE=3\nOUTRADIUS=99999\n");
-  const TsGeneralData& a = data->gd[static_cast<size_t>(data->GetSkinIndex("A"))];
+  const TsGeneralData& a = *data->Section(data->GetSkinIndex("A"));
   EXPECT_TRUE(a.Props[0].GradientArray.empty());
   EXPECT_EQ(a.States, 3);
   EXPECT_EQ(a.OuterRadius, 60);

@@ -66,7 +66,7 @@ class SkinMasksTest : public ::testing::Test {
   }
 
   static const TsMaskData* Find(const TacSkinMasks& masks, const std::string& section, const std::string& key) {
-    for (const TsMaskData& m : masks.ma)
+    for (const TsMaskData& m : masks.Masks())
       if (m.ClassName == section && m.PropertyName == key) return &m;
     return nullptr;
   }

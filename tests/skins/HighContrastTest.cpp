@@ -48,7 +48,7 @@ TEST(HighContrastSkin, EveryTextColourOfTheMainWindowHasAContrastOfSevenToOne) {
   const auto section = [&](const char* name) -> const TsGeneralData& {
     const int32_t index = data.GetSkinIndex(name);
     EXPECT_GE(index, 0) << name;
-    return data.gd[static_cast<size_t>(std::max(index, 0))];
+    return *data.Section(std::max(index, 0));
   };
   const auto expectContrast = [&](const std::string& what, Rgb text, Rgb back) {
     const double ratio = ContrastRatio(text, back);
@@ -60,15 +60,15 @@ TEST(HighContrastSkin, EveryTextColourOfTheMainWindowHasAContrastOfSevenToOne) {
   expectContrast("GLOBALINFO", FromColor(global.Props[0].FontColor.Color), FromColor(global.Props[0].Color));
 
   for (const char* name : {"FORM", "PANEL", "EDIT", "BUTTON", "SELECTION"}) {
-    const TsGeneralData& gd = section(name);
-    ASSERT_GE(gd.States, 1) << name;
-    for (int32_t state = 0; state < std::min(gd.States, 3); ++state) {
+    const TsGeneralData& record = section(name);
+    ASSERT_GE(record.States, 1) << name;
+    for (int32_t state = 0; state < std::min(record.States, 3); ++state) {
       const std::string what = std::string(name) + " state " + std::to_string(state);
-      const TsGenState& look = gd.Props[static_cast<size_t>(state)];
+      const TsGenState& look = record.Props[static_cast<size_t>(state)];
       const Rgb text = FromColor(look.FontColor.Color);
       expectContrast(what, text, FromColor(look.Color));
-      if (!data.IsValidImgIndex(gd.BorderIndex)) continue;
-      const TsMaskData& face = data.ma[static_cast<size_t>(gd.BorderIndex)];
+      if (!data.IsValidImgIndex(record.BorderIndex)) continue;
+      const TsMaskData& face = *data.Mask(record.BorderIndex);
       const TacWorkBitmap& image = face.Bmp ? *face.Bmp : skin->MasterBitmap();
       const int32_t frame = std::min<int32_t>(state, face.ImageCount - 1);
       expectContrast(what + " on its image", text,

@@ -18,7 +18,7 @@ class OrvaleSkinData : public ::testing::TestWithParam<int> {
   static const TsGeneralData& Section(const TacSkinData& data, const char* name) {
     const int32_t index = data.GetSkinIndex(name);
     EXPECT_GE(index, 0) << name;
-    return data.gd[static_cast<size_t>(index)];
+    return *data.Section(index);
   }
 
   static StoredOrvale* orvale;
@@ -28,23 +28,23 @@ StoredOrvale* OrvaleSkinData::orvale = nullptr;
 
 TEST_P(OrvaleSkinData, SectionsSlotsAndStandardElements) {
   const auto data = Load(GetParam());
-  ASSERT_EQ(data->gd.size(), 79u);
+  ASSERT_EQ(data->SectionRecords().size(), 79u);
   EXPECT_EQ(data->IndexGlobalInfo, 0);
-  EXPECT_EQ(data->gd[73].ClassName, "TRANSPARENT");
-  EXPECT_EQ(data->gd[75].ClassName, "DIALOGTITLE");
-  EXPECT_EQ(data->gd[75].ParentClass, "FORMTITLE");
-  EXPECT_EQ(data->gd[75].States, Section(*data, "FORMTITLE").States);
+  EXPECT_EQ(data->Section(73)->ClassName, "TRANSPARENT");
+  EXPECT_EQ(data->Section(75)->ClassName, "DIALOGTITLE");
+  EXPECT_EQ(data->Section(75)->ParentClass, "FORMTITLE");
+  EXPECT_EQ(data->Section(75)->States, Section(*data, "FORMTITLE").States);
   EXPECT_EQ(data->Sections[ssFormHeader], -1);
   EXPECT_EQ(data->Sections[ssDialogTitle], data->GetSkinIndex("FORMTITLE"));
 
   ASSERT_TRUE(data->IsValidImgIndex(data->CheckBox[1]));
-  const TsMaskData& box = data->ma[static_cast<size_t>(data->CheckBox[1])];
+  const TsMaskData& box = *data->Mask(data->CheckBox[1]);
   EXPECT_EQ(box.ImageCount, 3);
   EXPECT_EQ(box.Width, 17 * GetParam() / 96);
   EXPECT_EQ(box.ImgType, itisaGlyph);
 
   ASSERT_TRUE(data->IsValidImgIndex(data->ExBorder));
-  const TsMaskData& ex = data->ma[static_cast<size_t>(data->ExBorder)];
+  const TsMaskData& ex = *data->Mask(data->ExBorder);
   EXPECT_EQ(ex.ImgType, itisaGlow);
   EXPECT_EQ(ex.ImageCount, 2);
   EXPECT_EQ(ex.DrawMode, 17);
@@ -57,7 +57,7 @@ TEST_P(OrvaleSkinData, SectionsSlotsAndStandardElements) {
   // The button face: four frames of 30 x 23 at 96 PPI, scaled with the resolution.
   const TsGeneralData& button = Section(*data, "BUTTON");
   ASSERT_TRUE(data->IsValidImgIndex(button.BorderIndex));
-  const TsMaskData& face = data->ma[static_cast<size_t>(button.BorderIndex)];
+  const TsMaskData& face = *data->Mask(button.BorderIndex);
   EXPECT_EQ(face.ImageCount, 4);
   EXPECT_EQ(face.Width, 30 * GetParam() / 96);
   EXPECT_EQ(face.Height, 23 * GetParam() / 96);
@@ -110,7 +110,7 @@ TEST_P(OrvaleSkinData, CheckMarksAreDrawnForEveryResolution) {
                            data->RadioButton[0],   data->RadioButton[1]};
   for (const int32_t index : marks) {
     ASSERT_TRUE(data->IsValidImgIndex(index));
-    const TsMaskData& m = data->ma[static_cast<size_t>(index)];
+    const TsMaskData& m = *data->Mask(index);
     SCOPED_TRACE(m.PropertyName);
     EXPECT_EQ(m.DivPPI, m.MulPPi);
     EXPECT_EQ(m.MulPPi, GetParam());

@@ -109,7 +109,7 @@ TEST(NocturnePacked, EveryTitleGlyphFindsItsGlowAtEveryResolution) {
       ASSERT_EQ(skin.TitleGlows[icon].size(), 1u);
       const int32_t image = skin.TitleGlows[icon][0];
       ASSERT_TRUE(skin.IsValidImgIndex(image));
-      const TsMaskData& glow = skin.ma[static_cast<size_t>(image)];
+      const TsMaskData& glow = *skin.Mask(image);
       EXPECT_EQ(glow.ImgType, itisaGlow);
       EXPECT_EQ(skin.GlowMargins[icon], 8 * ppi / 96);
       EXPECT_GT(glow.WL, skin.GlowMargins[icon]) << "the glow reaches out of the button";

@@ -30,14 +30,14 @@ void InspectSkin(const std::string& Skin, int PPI, std::ostream& out, std::ostre
   const TMemIniFile& options = skin->Options();
   TacSkinData& data = skin->Data();
 
-  for (size_t i = 0; i < data.gd.size(); ++i) {
-    const TsGeneralData& d = data.gd[i];
+  for (size_t i = 0; i < data.SectionRecords().size(); ++i) {
+    const TsGeneralData& d = data.SectionRecords()[i];
     Record(out, {"section", N(static_cast<int64_t>(i)), d.ClassName, d.ParentClass, N(d.States)});
   }
   for (int slot = 0; slot < acSectionCount; ++slot)
     Record(out, {"slot", N(slot), acSectionNames[static_cast<size_t>(slot)], N(data.Sections[static_cast<size_t>(slot)])});
-  for (size_t i = 0; i < data.ma.size(); ++i) {
-    const TsMaskData& m = data.ma[i];
+  for (size_t i = 0; i < data.Masks().size(); ++i) {
+    const TsMaskData& m = data.Masks()[i];
     // Generated images have no reference in the options.
     const auto variant = FindElementVariant(options, m.ClassName, m.PropertyName, data.PPI, data.ScaleValue);
     const std::string normalized = variant ? NormalizeElementReference(UpperCase(variant->Value)) : std::string();

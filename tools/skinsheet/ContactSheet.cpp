@@ -100,8 +100,8 @@ void AddSections(Layout& layout, const TacSkinData& data) {
   const TSize sizes[] = {{layout.Px(16), layout.Px(16)}, {layout.Px(100), layout.Px(23)}, {layout.Px(200), layout.Px(80)}};
   int32_t blockWidth = 0;
   for (const TSize& s : sizes) blockWidth += s.cx + kGap;
-  for (size_t i = 0; i < std::min(data.gd.size(), kDrawnSections + kListedSections); ++i) {
-    const TsGeneralData& section = data.gd[i];
+  for (size_t i = 0; i < std::min(data.SectionRecords().size(), kDrawnSections + kListedSections); ++i) {
+    const TsGeneralData& section = data.SectionRecords()[i];
     if (i >= kDrawnSections) {
       layout.Add({std::to_string(i) + " " + section.ClassName + " (NOT DRAWN)", 0, 0, nullptr});
       continue;
@@ -123,13 +123,13 @@ void AddSections(Layout& layout, const TacSkinData& data) {
     };
     layout.Add(std::move(item));
   }
-  if (data.gd.size() > kDrawnSections + kListedSections)
-    layout.Add({std::to_string(data.gd.size() - kDrawnSections - kListedSections) + " MORE SECTIONS", 0, 0, nullptr});
+  if (data.SectionRecords().size() > kDrawnSections + kListedSections)
+    layout.Add({std::to_string(data.SectionRecords().size() - kDrawnSections - kListedSections) + " MORE SECTIONS", 0, 0, nullptr});
 }
 
 void AddImage(Layout& layout, TacSkinData& data, const std::string& name, int32_t index) {
   if (!data.IsValidImgIndex(index)) return;
-  const TsMaskData& mask = data.ma[static_cast<size_t>(index)];
+  const TsMaskData& mask = *data.Mask(index);
   const int32_t frames = std::max<int32_t>(1, mask.ImageCount);
   if (mask.Width <= 0 || mask.Height <= 0) return;
   Item item{name, frames * (mask.Width + 2) - 2, mask.Height, nullptr};

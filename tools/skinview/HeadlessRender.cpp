@@ -43,7 +43,7 @@ TacWindowPicture RenderMainWindow(const TacViewRequest& Request) {
     }
   }
   Settle();
-  auto* provider = reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+  TsSkinProvider* provider = AskPointer<SK_GET_PROVIDER>(form);
   if (!provider) throw std::runtime_error("the window has no skin provider");
   provider->Frame().State.FormActive = 1;
   TacWindowPicture picture = ComposeWindow("active", form, *provider);

@@ -12,7 +12,7 @@ namespace {
 void SetButtons(TGalleryForm& form, bool hot, bool down) {
   for (size_t i = 0; i < form.ComponentCount(); ++i)
     if (auto* button = dynamic_cast<TsButton*>(form.Components(i))) {
-      button->SkinData().FMouseAbove = hot;
+      button->SkinData().SetMouseAbove(hot);
       button->SetDown(down);
       button->SkinData().MarkCacheDirty();
       button->PrepareCache();

@@ -52,7 +52,7 @@ void PasteFields(TacWorkBitmap& image, TWinControl& parent, TPoint origin) {
     TControl* control = parent.Controls(i);
     const TPoint at{origin.X + control->Left(), origin.Y + control->Top()};
     if (auto* edit = dynamic_cast<TsEdit*>(control)) {
-      const TacWorkBitmap& field = *edit->SkinData().FCacheBmp;
+      const TacWorkBitmap& field = *edit->SkinData().CacheBmp();
       for (int32_t y = 0; y < field.Height(); ++y)
         for (int32_t x = 0; x < field.Width(); ++x)
           PutInside(image, at.X + x, at.Y + y, WithAlpha(field.Pixel(x, y), 255));
@@ -126,7 +126,7 @@ TsSkinProvider& ShowForSnapshot(TCustomForm& form, TsSkinManager& manager, int32
     SendSkinCommandToControl(&form, SK_PPI_CHANGED, ppi);
     Application().ProcessMessages();
   }
-  auto* provider = reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+  TsSkinProvider* provider = AskPointer<SK_GET_PROVIDER>(form);
   if (!provider) throw std::runtime_error("the window has no skin provider");
   provider->Frame().State.FormActive = 1;
   return *provider;
@@ -151,10 +151,10 @@ std::vector<TacWindowPicture> SnapshotMainWindow(int32_t ppi, const std::string&
   provider.Frame().State.FormActive = 0;
   pictures.push_back(ComposeWindow("inactive", form, provider));
   provider.Frame().State.FormActive = 1;
-  button.SkinData().FMouseAbove = true;
+  button.SkinData().SetMouseAbove(true);
   Repaint(button);
   pictures.push_back(ComposeWindow("button-hot", form, provider));
-  button.SkinData().FMouseAbove = false;
+  button.SkinData().SetMouseAbove(false);
   button.SetDown(true);
   Repaint(button);
   pictures.push_back(ComposeWindow("button-pressed", form, provider));
