@@ -106,7 +106,7 @@ bool ClickCircleStep(TsCommonData* Data, int32_t) {
 bool ReleaseClickCircle(TsCommonData* Data) {
   TacThreadedTimer* timer = Data ? Data->AnimTimer() : nullptr;
   if (!timer || !timer->Enabled() || timer->ThreadType != ttClickCircle || timer->ClickReleased || !timer->BmpTo) return false;
-  if (Data->FOwnerControl && Data->FOwnerControl->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0) != 0)
+  if (Data->OwnerControl() && Data->OwnerControl()->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0) != 0)
     return false;
   // The circle shows the pressed image over the released one.
   TacThreadedTimer::CopyFrom(timer->BmpFrom, *Data->CacheBmp(), Data->CacheBmp()->BoundsRect());

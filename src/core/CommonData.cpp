@@ -75,7 +75,7 @@ const TClassInfo& TsCtrlSkinData::StaticClassInfo() {
 TsCommonData::TsCommonData(TObject* Owner, bool CreateCacheBmp, uint8_t Kind)
     : FOuterEffects(this), FKind(Kind), FOwnerObject(Owner) {
   FOwnerControl = dynamic_cast<TControl*>(Owner);
-  if (auto* windowed = dynamic_cast<TWinControl*>(Owner)) WndProc = windowed->WindowProc;
+  if (auto* windowed = dynamic_cast<TWinControl*>(Owner)) SetWndProc(windowed->WindowProc);
   if (CreateCacheBmp) FCacheBmp = std::make_unique<TacWorkBitmap>();
   InitCommonProp();
 }
@@ -117,7 +117,7 @@ HWND TsCommonData::OwnerHandle() const {
 void TsCommonData::InitCommonProp() {
   const HWND handle = OwnerHandle();
   if (!handle) return;
-  if (!WndProc && OwnerWindowed()) WndProc = OwnerWindowed()->WindowProc;
+  if (!HasWndProc() && OwnerWindowed()) SetWndProc(OwnerWindowed()->WindowProc);
   SetPropertyWindow(handle);
 }
 

@@ -15,8 +15,8 @@
 namespace {
 
 TColor CustomColorOf(const TsCommonData& Data, const TacSkinData& Skin) {
-  if (!Data.CustomColor() || !Data.FOwnerControl) return clFuchsia;
-  return Skin.SkinColorToRGB(Data.FOwnerControl->Color());
+  if (!Data.CustomColor() || !Data.OwnerControl()) return clFuchsia;
+  return Skin.SkinColorToRGB(Data.OwnerControl()->Color());
 }
 
 void Recolour(const TsCommonData& Data, TacWorkBitmap& Bitmap) {
@@ -63,8 +63,8 @@ void RefreshCorners(TsCommonData* CommonData, int32_t State, uint8_t Corners) {
     border.Height = border.R.Height() / 2;
   }
 
-  if (!CommonData->FOwnerControl) return;
-  const std::optional<TacParentBG> parent = BackgroundUnder(CommonData->FOwnerControl);
+  if (!CommonData->OwnerControl()) return;
+  const std::optional<TacParentBG> parent = BackgroundUnder(CommonData->OwnerControl());
   if (!parent) return;
   PaintBorderCorners(*cache, cache->BoundsRect(), *parent, State, border, skin, Corners);
 }

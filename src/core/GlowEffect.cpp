@@ -30,7 +30,7 @@ bool OuterShownOnHover(const TsCommonData& Data, const TacSkinData* Skin) {
 }
 
 HWND OwnerHandle(const TsCommonData& Data) {
-  auto* windowed = dynamic_cast<TWinControl*>(Data.FOwnerControl);
+  auto* windowed = dynamic_cast<TWinControl*>(Data.OwnerControl());
   return windowed && windowed->HandleAllocated() ? windowed->Handle() : nullptr;
 }
 
@@ -56,7 +56,7 @@ void TacGlowEffect::Show(const TRect& RealRect, uint8_t Alpha, HWND OwnerWnd) {
 
 HWND TacGlowEffect::ZOrderAnchor() const {
   const bool ownerTopmost = FWndHandle && (GetWindowLongPtrW(FWndHandle, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-  if (ownerTopmost || !FSkinData->FOwnerControl || !FWndHandle) return HWND_TOPMOST;
+  if (ownerTopmost || !FSkinData->OwnerControl() || !FWndHandle) return HWND_TOPMOST;
   const HWND self = Wnd ? Wnd->Handle() : nullptr;
   HWND before = GetWindow(FWndHandle, GW_HWNDPREV);
   while (before && before == self) before = GetWindow(before, GW_HWNDPREV);
@@ -94,8 +94,8 @@ void TacGlowEffect::CutOutSiblings(const TPoint& WindowOrigin) {
 
 void TacGlowEffect::ApplyOwnerColoring() {
   TacColoring coloring;
-  const bool answered = FSkinData->FOwnerControl &&
-                        SendSkinQueryToControl<SK_GET_COLORING>(FSkinData->FOwnerControl, coloring) != 0;
+  const bool answered = FSkinData->OwnerControl() &&
+                        SendSkinQueryToControl<SK_GET_COLORING>(FSkinData->OwnerControl(), coloring) != 0;
   if (answered && coloring.ColorBG != clNone) TransformPixels(AlphaBmp.get(), ToneTransform, coloring.ColorBG, clFuchsia);
   if (FSkinData->HUEOffset() != 0) TransformPixels(AlphaBmp.get(), HueTransform, FSkinData->HUEOffset(), clFuchsia);
   if (FSkinData->Saturation() != 0)

@@ -90,7 +90,7 @@ void FollowPointer(TsCtrlSkinData& Data, POINT Client) {
   }
   if (Data.DoLighting() && Client.x == Data.OldMousePos().X && Client.y == Data.OldMousePos().Y) return;
   Data.SetOldMousePos({Client.x, Client.y});
-  Data.SetLightPos({Client.x - Data.FOwnerControl->Width() / 2, Client.y - Data.FOwnerControl->Height() / 2});
+  Data.SetLightPos({Client.x - Data.OwnerControl()->Width() / 2, Client.y - Data.OwnerControl()->Height() / 2});
   if (Data.CallOnUpdateLight(1)) return;
   if (!AnimationAllowed(TacAnimatEvent::aeLighting, {TacAnimatEvent::aeGlobalDef}, Data.GetSkinManager())) return;
   Data.SetDoLighting(true);
@@ -162,8 +162,8 @@ TColor LightColorOf(TsCommonData& Data, int32_t State) {
 }
 
 bool LightAllowed(TsCtrlSkinData& Data) {
-  if (!KindHasLight(Data) || !Data.FOwnerControl || !MouseLight().Registered(&Data) || !Data.Skinned()) return false;
-  if (!Data.FOwnerControl->Visible() || !Data.FOwnerControl->Enabled()) return false;
+  if (!KindHasLight(Data) || !Data.OwnerControl() || !MouseLight().Registered(&Data) || !Data.Skinned()) return false;
+  if (!Data.OwnerControl()->Visible() || !Data.OwnerControl()->Enabled()) return false;
   TsSkinManager* manager = Data.GetSkinManager();
   if (!manager || !manager->AnimationsAllowed() || LightColorOf(Data, 1) == clNone) return false;
   return NearestMode(Data) ? NearPointer(Data) : Data.MouseAbove();
@@ -181,17 +181,17 @@ bool LightNearest(POINT Screen) {
   // Painting may bind or free controls: the list is walked as it was.
   const std::vector<TsCtrlSkinData*> controls = light.LightControls;
   for (TsCtrlSkinData* data : controls) {
-    if (!light.Registered(data) || !NearestMode(*data) || !data->FOwnerControl) continue;
+    if (!light.Registered(data) || !NearestMode(*data) || !data->OwnerControl()) continue;
     any = true;
-    FollowPointer(*data, data->FOwnerControl->ScreenToClient(Screen));
+    FollowPointer(*data, data->OwnerControl()->ScreenToClient(Screen));
   }
   return any;
 }
 
 void MouseLightMoved(TsCtrlSkinData& Data, POINT Client) {
-  if (NearestMode(Data) && Data.FOwnerControl) {
+  if (NearestMode(Data) && Data.OwnerControl()) {
     ArmNearestLight();
-    LightNearest(Data.FOwnerControl->ClientToScreen(Client));
+    LightNearest(Data.OwnerControl()->ClientToScreen(Client));
     return;
   }
   FollowPointer(Data, Client);

@@ -55,8 +55,8 @@ bool TacOuterEffects::IsShown() const {
 }
 
 void TacOuterEffects::Invalidate() {
-  if (!FOwner || !FOwner->FOwnerControl) return;
-  TWinControl* parent = FOwner->FOwnerControl->Parent();
+  if (!FOwner || !FOwner->OwnerControl()) return;
+  TWinControl* parent = FOwner->OwnerControl()->Parent();
   if (!parent || !parent->HandleAllocated()) return;
   const TComponentState& state = parent->ComponentState();
   if (state.Contains(TComponentStateItem::csLoading) || state.Contains(TComponentStateItem::csDestroying)) return;

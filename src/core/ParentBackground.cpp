@@ -81,7 +81,7 @@ TColor ParentColorOf(TControl* Parent) {
   const LRESULT answer = SendSkinCommandToControl(Parent, SK_GET_BG_COLOR);
   if (answer != 0) return static_cast<TColor>(answer);
   const TsCommonData* data = CommonDataOf(Parent);
-  return data && data->FOwnerControl ? clBlack : ColorToRGB(Parent->Color());
+  return data && data->OwnerControl() ? clBlack : ColorToRGB(Parent->Color());
 }
 
 void CopyCacheExcludingChildren(TControl* Owner, TsCommonData& Data, const TRect& Source, TPoint Offset, HDC DC,

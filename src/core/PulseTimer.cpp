@@ -35,8 +35,8 @@ void Brighten(TacWorkBitmap& Bitmap) {
 // The control's cache, painted first when it is stale; null when it cannot be.
 const TacWorkBitmap* CurrentImage(TsCommonData& Data) {
   if (!Data.CacheBmp()) return nullptr;
-  if ((Data.BGChanged() || Data.CacheBmp()->Empty()) && Data.FOwnerControl)
-    Data.FOwnerControl->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0);
+  if ((Data.BGChanged() || Data.CacheBmp()->Empty()) && Data.OwnerControl())
+    Data.OwnerControl()->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0);
   if (Data.BGChanged() || Data.CacheBmp()->Empty()) return nullptr;
   return Data.CacheBmp();
 }
@@ -79,7 +79,7 @@ void TacPulsTimer::TimeHandler() {
     const int32_t bright = static_cast<int32_t>(std::lround(Glow));
     if (bright > 0)
       BlendBitmap(*BmpOut, *BmpTo, 256 - bright, {0, 0}, {0, 0, BmpOut->Width() - 1, BmpOut->Height() - 1});
-    auto* windowed = dynamic_cast<TWinControl*>(SkinData->FOwnerControl);
+    auto* windowed = dynamic_cast<TWinControl*>(SkinData->OwnerControl());
     if (windowed && windowed->ControlCount() > 0) {
       // A control with children puts the frame around them itself, and its graphic children over it.
       RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

@@ -109,7 +109,7 @@ void WriteControlText(TCanvas& Canvas, std::string_view Text, bool Enabled, bool
       // the first section under it that is opaque enough for text.
       TacSkinData* source = skin;
       int32_t index = CommonData.SkinIndex();
-      TControl* owner = CommonData.FOwnerControl;
+      TControl* owner = CommonData.OwnerControl();
       if (owner && owner->Parent() && TakesTextSourceFromBelow(*skin, index)) {
         TacTextSourceQuery query;
         query.State = State;

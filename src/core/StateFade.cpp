@@ -200,8 +200,8 @@ void StartFade(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint, b
   TacThreadedTimer::CopyFrom(timer.BmpFrom, shown, shown.BoundsRect());
   // A running frame holds the graphic children already.
   if (!fromFrame) PaintGraphicChildren(Data, *timer.BmpFrom);
-  if (Data->BGChanged() && Data->FOwnerControl &&
-      Data->FOwnerControl->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0) != 0) {
+  if (Data->BGChanged() && Data->OwnerControl() &&
+      Data->OwnerControl()->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0) != 0) {
     timer.DisableTimer();
     timer.State = -1;
     Data->Invalidate(false);

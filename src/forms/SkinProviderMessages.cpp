@@ -119,7 +119,7 @@ TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Own
   FTakeover = std::make_shared<TacTakeover>(TacTakeover{this, Form->WindowProc});
   OldWndProc = Form->WindowProc;
   Form->WindowProc = TacProviderWndProc{FTakeover};
-  FCommonData->WndProc = Form->WindowProc;
+  FCommonData->SetWndProc(Form->WindowProc);
   FFrame.State.FormActive = 1;
   // A runtime provider waits for the form's first paint before it prepares anything.
   RTInit = Runtime;

@@ -51,9 +51,9 @@ bool AnswerWindowSkinCommand(TsCommonData& Data, TMessage& Message) {
 TacDialogAdapter::TacDialogAdapter(HWND Dialog, TsSkinManager* Manager) : TacSubclassedWindow(Dialog) {
   FCommonData = WindowSkinData(Dialog, Manager, "DIALOG");
   // Skin commands sent straight to the window's common data end here too.
-  FCommonData->WndProc = [this](TMessage& Message) {
+  FCommonData->SetWndProc([this](TMessage& Message) {
     if (!SkinCommand(Message) && Window()) Message.Result = CallOldProc(Message);
-  };
+  });
   ApplySkin();
 }
 
@@ -133,9 +133,9 @@ bool TacDialogAdapter::WndProc(TMessage& Message) {
 
 TacMenuWindowAdapter::TacMenuWindowAdapter(HWND Menu, TsSkinManager* Manager) : TacSubclassedWindow(Menu) {
   FCommonData = WindowSkinData(Menu, Manager, "MAINMENU");
-  FCommonData->WndProc = [this](TMessage& Message) {
+  FCommonData->SetWndProc([this](TMessage& Message) {
     if (!WndProc(Message) && Window()) Message.Result = CallOldProc(Message);
-  };
+  });
 }
 
 TacMenuWindowAdapter::~TacMenuWindowAdapter() = default;

@@ -50,14 +50,14 @@ TacSkinCommandTarget* SkinCommandTargetOf(HWND window) { return TacTargetBinding
 namespace {
 // The direct path once the window's target is known.
 LRESULT SendToTarget(TacSkinCommandTarget* data, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!data || !data->WndProc) return SendMessageW(window, message, wParam, lParam);
+  if (!data || !data->HasWndProc()) return SendMessageW(window, message, wParam, lParam);
   TMessage record{message, wParam, lParam, 0};
   const TacMessageDelivery delivery(true);
   // The receiver's procedure runs as if the system had called it: an error
   // in it is reported as any window procedure's, and the command answers 0.
   bool answered = false;
   DispatchGuarded([&] {
-    data->WndProc(record);
+    data->CallWndProc(record);
     answered = true;
   });
   return answered ? record.Result : 0;
@@ -88,8 +88,8 @@ LRESULT SendSkinCommandToControl(TControl* control, UINT message, WPARAM wParam,
     return 0;
   HWND window = windowed->Handle();
   TacSkinCommandTarget* data = SkinCommandTargetOf(window);
-  if (data && !data->WndProc && data->FOwnerControl) data->WndProc = data->FOwnerControl->WindowProc;
-  return SendToTarget(data && data->WndProc ? data : nullptr, window, message, wParam, lParam);
+  if (data && !data->HasWndProc() && data->OwnerControl()) data->SetWndProc(data->OwnerControl()->WindowProc);
+  return SendToTarget(data && data->HasWndProc() ? data : nullptr, window, message, wParam, lParam);
 }
 
 LRESULT PerformSkinCommand(TControl& control, TacSkinCommandId command, LPARAM lParam) {

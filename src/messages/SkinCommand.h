@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
 #include "framework/Classes.h"
 #include "framework/Messages.h"
@@ -32,14 +33,21 @@ class TacSkinCommandTarget : public TPersistent {
   void SetPropertyWindow(HWND Window);
   HWND PropertyWindow() const { return FPropertyWindow; }
 
-  // Called directly by DirectSendMessage, bypassing the system's dispatch.
-  TWndMethod WndProc;
-  TControl* FOwnerControl = nullptr;
+  // The procedure DirectSendMessage calls, bypassing the system's dispatch.
+  void SetWndProc(TWndMethod Proc) { FWndProc = std::move(Proc); }
+  bool HasWndProc() const { return static_cast<bool>(FWndProc); }
+  void CallWndProc(TMessage& Message) const { FWndProc(Message); }
+  // The control the target belongs to; null for a window we did not create.
+  TControl* OwnerControl() const { return FOwnerControl; }
+  void SetOwnerControl(TControl* Control) { FOwnerControl = Control; }
 
  protected:
   TacSkinCommandTarget();
 
+  TControl* FOwnerControl = nullptr;
+
  private:
+  TWndMethod FWndProc;
   HWND FPropertyWindow = nullptr;
 };
 

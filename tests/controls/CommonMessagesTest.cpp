@@ -127,7 +127,7 @@ class ActiveControl : public CommonMessages {
       firstProc(Message);
     };
     // Skin commands from the manager take the window method saved in the skin data.
-    first->SkinData().WndProc = first->WindowProc;
+    first->SkinData().SetWndProc(first->WindowProc);
   }
   static void Drop(TControl* Control) { Control->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_DROP_EFFECTS), 0); }
 

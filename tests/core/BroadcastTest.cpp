@@ -65,10 +65,10 @@ TEST_F(Broadcast, StopsAtTheFirstChildBeingDestroyed) {
 }
 
 TEST_F(Broadcast, ASkinAwareChildPassesItOnItselfAndIsNotEnteredAgain) {
-  data.WndProc = [this](TMessage& message) {
+  data.SetWndProc([this](TMessage& message) {
     log.push_back("A direct");
     BroadcastToChildControls(a, message);
-  };
+  });
   data.SetPropertyWindow(a->Handle());
   Send();
   EXPECT_EQ(log, (std::vector<std::string>{"A direct", "A1", "B", "C", "C1"}));

@@ -23,7 +23,7 @@ class ControlPaint : public testing::Test {
     owner->SetParent(parent);
     owner->SetBounds(10, 20, 16, 12);
     data.SetCommonSkinData(skin.Data.get());
-    data.FOwnerControl = owner;
+    data.SetOwnerControl(owner);
     data.SetSkinIndex(skin.AddSection(clRed));
   }
 

@@ -50,7 +50,7 @@ class LayeredEffects : public testing::Test {
     form.HandleNeeded();
     data.SetCommonSkinData(skin);
     data.SetSkinIndex(skin->GetSkinIndex("EDIT"));
-    data.FOwnerControl = owner;
+    data.SetOwnerControl(owner);
   }
   void TearDown() override {
     ClearEffects(false);

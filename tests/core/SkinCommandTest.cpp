@@ -65,11 +65,11 @@ TEST_F(SkinCommand, WithoutSkinDataTheCommandTravelsThroughSendMessage) {
 }
 
 TEST_F(SkinCommand, WithSkinDataAndASavedProcedureItIsAnsweredDirectly) {
-  data.WndProc = [](TMessage& message) {
+  data.SetWndProc([](TMessage& message) {
     EXPECT_EQ(message.Msg, SM_SKINCOMMAND);
     EXPECT_EQ(message.WParam, MakeSkinCommand(SK_GET_DEFAULT_INDEX));
     message.Result = message.LParam + 1;
-  };
+  });
   data.SetPropertyWindow(panel->Handle());
   SentMessageCounter sent;
   EXPECT_EQ(SendSkinCommand(panel->Handle(), SK_GET_DEFAULT_INDEX, 41), 42);
@@ -80,7 +80,7 @@ TEST_F(SkinCommand, WithSkinDataAndASavedProcedureItIsAnsweredDirectly) {
 // Another process, or a freed control, may have left a value under the
 // property name: only a live target that put it on this very window is called.
 TEST_F(SkinCommand, APropertyValueThatIsNotALiveTargetOfThisWindowIsNotFollowed) {
-  data.WndProc = [](TMessage& message) { message.Result = 99; };
+  data.SetWndProc([](TMessage& message) { message.Result = 99; });
   int32_t foreign = 0;
   SetPropW(panel->Handle(), kAcsDataProperty, &foreign);
   SentMessageCounter sent;
@@ -99,7 +99,7 @@ TEST_F(SkinCommand, APropertyValueThatIsNotALiveTargetOfThisWindowIsNotFollowed)
 TEST_F(SkinCommand, AnExceptionOnTheDirectPathAnswersZeroAndIsReported) {
   std::vector<std::string> shown;
   const TacErrorBoxProc previous = SetErrorBoxProc([&](const std::string& text, TacBoxKind) { shown.push_back(text); });
-  data.WndProc = [](TMessage&) { throw Exception("receiver failed"); };
+  data.SetWndProc([](TMessage&) { throw Exception("receiver failed"); });
   data.SetPropertyWindow(panel->Handle());
   EXPECT_EQ(SendSkinCommand(panel->Handle(), SK_GET_DEFAULT_INDEX), 0);
   SetErrorBoxProc(previous);
@@ -114,12 +114,12 @@ TEST_F(SkinCommand, SkinDataWithoutAProcedureFallsBackToSendMessage) {
 }
 
 TEST_F(SkinCommand, ToAControlTheOwnersProcedureIsAdoptedAndCalledDirectly) {
-  data.FOwnerControl = panel;
+  data.SetOwnerControl(panel);
   data.SetPropertyWindow(panel->Handle());
   SentMessageCounter sent;
   EXPECT_EQ(SendSkinCommandToControl(panel, SK_GET_DEFAULT_INDEX, 3), 5);
   EXPECT_EQ(sent.Count, 0);
-  ASSERT_TRUE(data.WndProc);
+  ASSERT_TRUE(data.HasWndProc());
   EXPECT_EQ(SendSkinCommand(panel->Handle(), SK_GET_DEFAULT_INDEX, 4), 5);
   EXPECT_EQ(received, (std::vector<LPARAM>{3, 4}));
 }
