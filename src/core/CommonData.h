@@ -18,6 +18,8 @@
 
 class TacSkinData;
 struct TsGeneralData;
+struct TsGenState;
+struct TacSkinIndexQuery;
 class TPopupMenu;
 class TsCommonData;
 class TsSkinManager;
@@ -339,9 +341,70 @@ class TsCommonData : public TacSkinCommandTarget {
   bool PrepareCacheNow();
   void AnswerWithCache(TacBGQuery& Query);
   void PassBGQueryOn(TacBGQuery& Query);
+  void AnswerSeeThrough(TacBGQuery& Query);
+  void AnswerTranslucent(TacBGQuery& Query, int32_t State);
+  bool HasPlainBackground(const TsGeneralData& Section, const TsGenState& Props) const;
+  void AnswerPlain(TacBGQuery& Query, const TsGeneralData& Section, int32_t State);
   TColor BackgroundColorAnswer();
   LRESULT IsUpdatingAnswer();
   int32_t BackgroundQueryState() const;
+  LRESULT IsActiveAnswer() const;
+
+  // CommonMessage's handlers: true where the message is answered.
+  bool Created();
+  bool Moved();
+  bool Resized();
+  bool NoteSizeChange(const WINDOWPOS* Position);
+  bool GotFocus();
+  bool LostFocus();
+  bool ModeCancelled();
+  bool RedrawSwitched(bool TurnedOn);
+  bool KeyboardCuesChanged(TMessage& Message);
+  bool WindowDestroyed();
+  bool WindowResolutionChanged();
+  bool ChildNotified(UINT Event);
+  bool Print(TMessage& Message);
+  bool ContextMenuComing();
+  bool PointerMoved(POINT Point);
+  bool ParentChanged();
+  bool VisibilityChanged(bool Visible);
+  bool EnabledChanged();
+  bool PointerEntered();
+  bool PointerLeft();
+  bool ShowingChanged();
+
+  // CommonSkinCommand's handlers, one per sub-command: true where it is answered.
+  bool AnswerIsSkinned(TMessage& Message) const;
+  bool SkinLoadedBy(const TsSkinManager* Manager);
+  bool SkinRemovedBy(const TsSkinManager* Manager);
+  bool Refresh(const TMessage& Message, int Argument);
+  bool FontChangedBy(const TsSkinManager* Manager, const TMessage& Message);
+  bool ResolutionChanged(const TMessage& Message);
+  bool ParentUpdateEnded();
+  bool SetUpdatingByParent(bool Updating);
+  bool SetHalfVisibleByParent();
+  bool SectionChanged(const std::string* Section);
+  LRESULT SetSectionByName(const std::string* Section);
+  bool BackgroundChanged(const TMessage& Message);
+  bool InvalidateByCommand(bool WithChildren);
+  bool StopAnimationByCommand();
+  bool RepaintIfMovedByCommand(bool RedrawNow);
+  bool PrepareCacheByCommand(TMessage& Message);
+  bool ClearCacheWithChildren();
+  bool AnswerBackgroundColor(TMessage& Message);
+  bool AnswerSkinIndex(TacSkinIndexQuery* Query) const;
+  bool AnswerBackground(TacBGQuery* Query);
+  bool PaintOuterByCommand(const TacBGQuery* Query);
+  bool AnswerTextSource(TMessage& Message);
+  bool AnswerBounds(RECT* Bounds) const;
+  bool AnswerSkinData(TMessage& Message);
+  bool AnswerApplication(TMessage& Message);
+  bool AnswerCommonSkinData(TMessage& Message);
+  bool SetPrintMode(bool Printing, HDC DC);
+  bool UpdateLight(int Argument);
+  bool ForceOpaqueByCommand(TMessage& Message);
+  bool ScrollsChanged(const TMessage& Message);
+  bool DropEffects(const TMessage& Message);
 };
 
 // Common data of the skinned controls (panel, edit, button).

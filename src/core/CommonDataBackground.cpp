@@ -28,6 +28,12 @@ void FillQueryRect(const TacBGQuery& Query) {
   FillRect(Query.DrawDC, &rect, brush.Get());
 }
 
+void AnswerWithColor(TacBGQuery& Query, TColor Color) {
+  Query.Kind = bgkColor;
+  Query.Color = Color;
+  if (Query.DrawNow) FillQueryRect(Query);
+}
+
 }  // namespace
 
 bool TsCommonData::CacheReady() const {
@@ -91,9 +97,7 @@ void TsCommonData::PassBGQueryOn(TacBGQuery& Query) {
     return;
   }
   const TsSkinManager* manager = GetSkinManager();
-  Query.Kind = bgkColor;
-  Query.Color = manager ? manager->GetGlobalColor() : ColorToRGB(clBtnFace);
-  if (drawNow) FillQueryRect(Query);
+  AnswerWithColor(Query, manager ? manager->GetGlobalColor() : ColorToRGB(clBtnFace));
 }
 
 void TsCommonData::GetBGInfo(TacBGQuery& Query, int32_t State) {
@@ -104,67 +108,13 @@ void TsCommonData::GetBGInfo(TacBGQuery& Query, int32_t State) {
   const TsGeneralData* section = Skinned() && !FCustomColor ? Section() : nullptr;
   if (!section) {
     Query.Bmp = nullptr;
-    Query.Kind = bgkColor;
-    Query.Color = FOwnerControl ? ColorToRGB(FOwnerControl->Color()) : ColorToRGB(clBtnFace);
-    if (Query.DrawNow) FillQueryRect(Query);
-    return;
+    return AnswerWithColor(Query, FOwnerControl ? ColorToRGB(FOwnerControl->Color()) : ColorToRGB(clBtnFace));
   }
-  const TacSkinData& skin = *GetCommonSkinData();
   const TsGenState& props = section->Props[static_cast<size_t>(PropsState(*section, State))];
-  const int32_t transparency = props.Transparency;
-
-  if (transparency == 100) {
-    if (!FCacheBmp) return PassBGQueryOn(Query);
-    if (BGChanged()) PrepareCacheNow();
-    if (BGChanged() || !FCacheBmp || FCacheBmp->Empty()) {
-      Query.Bmp = nullptr;
-      Query.Kind = bgkColor;
-      Query.Offset = {0, 0};
-      Query.Color = GetBGColor(0);
-      if (Query.DrawNow) FillQueryRect(Query);
-      return;
-    }
-    return AnswerWithCache(Query);
-  }
-
-  if (transparency > 0) {
-    // Without a cache the nearest plain answer is the mixed colour, not a key colour.
-    if (!FCacheBmp) {
-      Query.Kind = bgkColor;
-      Query.Color = GetBGColor(State);
-      if (Query.DrawNow) FillQueryRect(Query);
-      return;
-    }
-    if (BGChanged() || FCacheBmp->Empty()) PrepareCacheNow();
-    if (!FCacheBmp || FCacheBmp->Empty()) {
-      FUpdating = true;
-      Query.Kind = bgkNotReady;
-      return;
-    }
-    return AnswerWithCache(Query);
-  }
-
+  if (props.Transparency == 100) return AnswerSeeThrough(Query);
+  if (props.Transparency > 0) return AnswerTranslucent(Query, State);
+  if (HasPlainBackground(*section, props)) return AnswerPlain(Query, *section, State);
   TsSkinManager* manager = GetSkinManager();
-  const bool outerAllowed = manager && manager->Effects().AllowOuterEffects();
-  const bool plain = props.GradientPercent == 0 && props.ImagePercent == 0 && section->ImgTL < 0 &&
-                     section->ImgTR < 0 && section->ImgBL < 0 && section->ImgBR < 0 && !outerAllowed;
-  if (plain) {
-    Query.Bmp = nullptr;
-    Query.Kind = bgkColor;
-    Query.Color = GetBGColor(State);
-    const TsMaskData* border = skin.Mask(section->BorderIndex);
-    if (border && !(border->DrawMode & dmStretch) && FCacheBmp) {
-      if (BGChanged() || FCacheBmp->Empty()) PrepareCacheNow();
-      if (FCacheBmp && !FCacheBmp->Empty()) {
-        Query.FrameWidths = {border->WL, border->WT, border->WR, border->WB};
-        Query.Bmp = FCacheBmp.get();
-        Query.Offset = {0, 0};
-      }
-    }
-    if (Query.DrawNow) FillQueryRect(Query);
-    return;
-  }
-
   Query.Color = manager ? manager->GetGlobalColor() : ColorToRGB(clBtnFace);
   if (!CacheReady()) {
     MarkCacheDirty();
@@ -176,6 +126,55 @@ void TsCommonData::GetBGInfo(TacBGQuery& Query, int32_t State) {
     }
   }
   AnswerWithCache(Query);
+}
+
+// Fully transparent here: the control's own image holds what lies under it,
+// or the query goes on to the control under this one.
+void TsCommonData::AnswerSeeThrough(TacBGQuery& Query) {
+  if (!FCacheBmp) return PassBGQueryOn(Query);
+  if (BGChanged()) PrepareCacheNow();
+  if (BGChanged() || !FCacheBmp || FCacheBmp->Empty()) {
+    Query.Bmp = nullptr;
+    Query.Offset = {0, 0};
+    return AnswerWithColor(Query, GetBGColor(0));
+  }
+  AnswerWithCache(Query);
+}
+
+void TsCommonData::AnswerTranslucent(TacBGQuery& Query, int32_t State) {
+  // Without a cache the nearest plain answer is the mixed colour, not a key colour.
+  if (!FCacheBmp) return AnswerWithColor(Query, GetBGColor(State));
+  if (BGChanged() || FCacheBmp->Empty()) PrepareCacheNow();
+  if (!FCacheBmp || FCacheBmp->Empty()) {
+    FUpdating = true;
+    Query.Kind = bgkNotReady;
+    return;
+  }
+  AnswerWithCache(Query);
+}
+
+// No gradient, image, corner or outer effect: the background is one colour.
+bool TsCommonData::HasPlainBackground(const TsGeneralData& Section, const TsGenState& Props) const {
+  TsSkinManager* manager = GetSkinManager();
+  const bool outerAllowed = manager && manager->Effects().AllowOuterEffects();
+  return Props.GradientPercent == 0 && Props.ImagePercent == 0 && Section.ImgTL < 0 && Section.ImgTR < 0 &&
+         Section.ImgBL < 0 && Section.ImgBR < 0 && !outerAllowed;
+}
+
+// A plain colour inside a border that is not stretched: the child also gets
+// the cache with the border's widths, to draw the border's parts it covers.
+void TsCommonData::AnswerPlain(TacBGQuery& Query, const TsGeneralData& Section, int32_t State) {
+  Query.Bmp = nullptr;
+  const TsMaskData* border = GetCommonSkinData()->Mask(Section.BorderIndex);
+  if (border && !(border->DrawMode & dmStretch) && FCacheBmp) {
+    if (BGChanged() || FCacheBmp->Empty()) PrepareCacheNow();
+    if (FCacheBmp && !FCacheBmp->Empty()) {
+      Query.FrameWidths = {border->WL, border->WT, border->WR, border->WB};
+      Query.Bmp = FCacheBmp.get();
+      Query.Offset = {0, 0};
+    }
+  }
+  AnswerWithColor(Query, GetBGColor(State));
 }
 
 TColor TsCommonData::GetBGColor(int32_t State) {

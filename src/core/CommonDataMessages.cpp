@@ -79,200 +79,266 @@ void TsCommonData::HookPopupMenu(TPopupMenu& Menu) {
 }
 
 bool TsCommonData::CommonMessage(TMessage& Message) {
-  TWinControl* windowed = OwnerWindowed();
   switch (Message.Msg) {
     case WM_CREATE:
-    case WM_NCCREATE:
-      InitCommonProp();
-      return false;
-    case WM_MOVE:
-      if (!Skinned()) return false;
-      if (!windowed) {
-        MarkCacheDirty();
-      } else {
-        RefreshParentImage();
-        if (RepaintIfMoved()) {
-          MarkCacheDirty();
-          TsSkinManager* manager = GetSkinManager();
-          if (windowed->HandleAllocated() &&
-              !(manager && manager->ManagerState.Contains(TacManagerStateValue::msSkinChanging))) {
-            DirectSendMessage(windowed->Handle(), SM_SKINCOMMAND, MakeSkinCommand(SK_REPAINT_IF_MOVED, 1), 0);
-            SendToChildWindows(windowed->Handle(), SK_DROP_EFFECTS);
-          }
-        }
-      }
-      RemoveEffects();
-      return false;
-    case WM_SIZE:
-      if (!Skinned()) return false;
-      MarkCacheDirty();
-      RefreshParentImage();
-      if (windowed && (((CtrlSkinState & csWidthChanged) && (BGType & bgtFollowsWidth)) ||
-                       ((CtrlSkinState & csHeightChanged) && (BGType & bgtFollowsHeight)))) {
-        for (size_t i = 0; i < windowed->ControlCount(); ++i) {
-          TControl* child = windowed->Controls(i);
-          if (!child->ComponentState().Contains(TComponentStateItem::csDestroying))
-            SendSkinCommandToControl(child, SM_SKINCOMMAND, MakeSkinCommand(SK_REPAINT_IF_MOVED, 1), 0);
-        }
-      }
-      CtrlSkinState &= ~(csWidthChanged | csHeightChanged);
-      RemoveEffects();
-      return false;
-    case WM_WINDOWPOSCHANGING:
-      if (const auto* position = LParamPointer<const WINDOWPOS>(Message);
-          position && FOwnerControl && !(position->flags & SWP_NOSIZE)) {
-        if (position->cx != FOwnerControl->Width()) CtrlSkinState |= csWidthChanged;
-        if (position->cy != FOwnerControl->Height()) CtrlSkinState |= csHeightChanged;
-      }
-      return false;
-    case WM_SETFOCUS:
-      if (Skinned() && windowed && windowed->CanFocus() && windowed->TabStop()) {
-        const TsGeneralData* section = Section();
-        if (section && !FullyTransparentWhenIdle(*section)) {
-          MarkCacheDirty();
-          FFocused = true;
-          ApplyFocus(true);
-          if (FOuterEffects.Visibility() == ovFocused) FOuterEffects.Invalidate();
-        }
-      }
-      return false;
-    case WM_CANCELMODE:
-      StopAnimation();
-      return false;
-    case WM_KILLFOCUS:
-      if (Skinned() && windowed && windowed->CanFocus()) {
-        StopAnimation();
-        FFocused = false;
-        ApplyFocus(false);
-        MarkCacheDirty();
-        if (windowed->Visible() && KindColorsFollowSection(FKind) && windowed->HandleAllocated())
-          SendMessageW(windowed->Handle(), WM_NCPAINT, 1, 0);
-        if (FOuterEffects.Visibility() == ovFocused) FOuterEffects.Invalidate();
-      }
-      return false;
-    case WM_SETREDRAW:
-      if (Message.WParam == 1) {
-        if (FRedrawLockCount > 0) --FRedrawLockCount;
-        if (FOwnerControl && !FOwnerControl->Visible() && !KindTakesRedrawWhileHidden(FKind)) return true;
-      } else {
-        ++FRedrawLockCount;
-      }
-      return false;
-    case WM_UPDATEUISTATE:
-      // The system's controls would paint themselves over the cache: the
-      // cues come with the next paint of the cache.
-      if (!Skinned() || !windowed || !windowed->HandleAllocated()) return false;
-      UpdateChildrenUIState(windowed->Handle(), Message.WParam);
-      MarkCacheDirty();
-      RedrawWindow(windowed->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
-      Message.Result = 0;
-      return true;
-    case WM_DESTROY:
-      // A window handle may be given again to another window: the manager forgets this one.
-      if (TsSkinManager* manager = GetSkinManager();
-          manager && windowed && windowed->HandleAllocated() && manager->ActiveControl() == windowed->Handle())
-        manager->SetActiveControl(nullptr);
-      return false;
-    case WM_DPICHANGED:
-      FCommonSkinData = nullptr;
-      return false;
-    case WM_PARENTNOTIFY:
-      // A child window made at run time is skinned like those that were there.
-      if (LOWORD(Message.WParam) == WM_CREATE && windowed)
-        if (TCustomForm* form = GetParentForm(windowed))
-          SendSkinQueryToControl<SK_ADAPT_CHILDREN>(form, *windowed);
-      return false;
-    case WM_PRINT:
-      if (FOwnerControl && FOwnerControl->Parent() && !FGlassModeInit && !(CtrlSkinState & csPrinting))
-        InitTransparency(TransparencyParam(ParentTranspMode(FOwnerControl), 0));
-      if (Skinned() || !windowed || !windowed->HandleAllocated() || !MessageDC(Message)) return false;
-      PrintUnskinned(*windowed, Message);
-      return true;
-    case CM_PARENTFONTCHANGED:
-      if (FOwnerControl && FOwnerControl->Parent()) {
-        if (!(CtrlSkinState & csPrinting) && !FGlassModeInit)
-          InitTransparency(TransparencyParam(ParentTranspMode(FOwnerControl), 0));
-        if (windowed) BroadcastToChildren(SK_BG_CHANGED, 1);
-      } else {
-        ResetTransparency();
-      }
-      return false;
-    case CM_VISIBLECHANGED: {
-      const bool visible = Message.WParam != 0;
-      if (!visible) {
-        RemoveEffects();
-        if (windowed && windowed->HandleAllocated()) SendToChildWindows(windowed->Handle(), SK_DROP_EFFECTS);
-      }
-      TsSkinManager* manager = GetSkinManager();
-      if (manager && FOwnerControl && !OwnerDestroying() && FCacheBmp) {
-        if (manager->Options().OptimizingPriority == TacOptimizingPriority::opMemory) {
-          if (visible) {
-            FUpdating = false;
-          } else {
-            ClearCache();
-            if (windowed)
-              for (size_t i = 0; i < windowed->ControlCount(); ++i)
-                SendSkinCommandToControl(windowed->Controls(i), SK_CLEAR_CACHE);
-          }
-        }
-        MarkCacheDirty();
-      }
-      if (FOuterEffects.IsShown()) FOuterEffects.Invalidate();
-      return false;
-    }
-    case CM_ENABLEDCHANGED:
-      FMouseAbove = false;
-      FFocused = false;
-      MarkCacheDirty();
-      if (FOwnerControl && !FOwnerControl->Enabled()) RemoveEffects();
-      return false;
-    case CM_MOUSEENTER:
-      if (Skinned() && !FMouseAbove) {
-        if (!KindHasNoMouseHotState(FKind)) FMouseAbove = true;
-        const TsGeneralData* section = Section();
-        TsSkinManager* manager = GetSkinManager();
-        if (manager && windowed && windowed->HandleAllocated()) manager->SetActiveControl(windowed->Handle());
-        const bool plain = !windowed || (manager && manager->Options().NoMouseHover) ||
-                           (section && FullyTransparentWhenIdle(*section)) ||
-                           (manager && manager->ComponentState().Contains(TComponentStateItem::csDesigning));
-        if (!plain && section && KindColorsFollowSection(FKind) && section->States > 1) {
-          bool changed = false;
-          SetOwnerColors(1, changed);
-          if (changed) Invalidate(false);
-        }
-      }
-      return false;
-    case CM_MOUSELEAVE:
-      if (Skinned() && FOwnerControl) {
-        TsSkinManager* manager = GetSkinManager();
-        if (manager && manager->Options().NoMouseHover) return false;
-        // Leaving for a child: the mouse is still over the control.
-        if (IsMouseInside()) return false;
-        if (!KindHasNoMouseHotState(FKind)) FMouseAbove = false;
-        RemoveEffects();
-        const TsGeneralData* section = Section();
-        if (section && KindColorsFollowSection(FKind) && CtrlState() == 0 && !FullyTransparentWhenIdle(*section)) {
-          bool changed = false;
-          SetOwnerColors(0, changed);
-          if (changed) Invalidate(false);
-        }
-        MarkCacheDirty();
-      }
-      return false;
-    case WM_CONTEXTMENU:
-      // The framework shows the menu after this.
-      if (FOwnerControl && FOwnerControl->PopupMenu()) HookPopupMenu(*FOwnerControl->PopupMenu());
-      return false;
-    case WM_MOUSEMOVE:
-      if (auto* ctrl = dynamic_cast<TsCtrlSkinData*>(this))
-        MouseLightMoved(*ctrl, MousePoint(Message));
-      return false;
-    case CM_SHOWINGCHANGED:
-      if (FOwnerControl && FOwnerControl->Visible()) Loaded(true);
-      return false;
-    case SM_SKINCOMMAND:
-      return CommonSkinCommand(Message);
-    default:
-      return false;
+    case WM_NCCREATE: return Created();
+    case WM_MOVE: return Moved();
+    case WM_SIZE: return Resized();
+    case WM_WINDOWPOSCHANGING: return NoteSizeChange(LParamPointer<const WINDOWPOS>(Message));
+    case WM_SETFOCUS: return GotFocus();
+    case WM_KILLFOCUS: return LostFocus();
+    case WM_CANCELMODE: return ModeCancelled();
+    case WM_SETREDRAW: return RedrawSwitched(RedrawTurnedOn(Message));
+    case WM_UPDATEUISTATE: return KeyboardCuesChanged(Message);
+    case WM_DESTROY: return WindowDestroyed();
+    case WM_DPICHANGED: return WindowResolutionChanged();
+    case WM_PARENTNOTIFY: return ChildNotified(ParentNotifyEvent(Message));
+    case WM_PRINT: return Print(Message);
+    case WM_CONTEXTMENU: return ContextMenuComing();
+    case WM_MOUSEMOVE: return PointerMoved(MousePoint(Message));
+    case CM_PARENTFONTCHANGED: return ParentChanged();
+    case CM_VISIBLECHANGED: return VisibilityChanged(BecameVisible(Message));
+    case CM_ENABLEDCHANGED: return EnabledChanged();
+    case CM_MOUSEENTER: return PointerEntered();
+    case CM_MOUSELEAVE: return PointerLeft();
+    case CM_SHOWINGCHANGED: return ShowingChanged();
+    case SM_SKINCOMMAND: return CommonSkinCommand(Message);
+    default: return false;
   }
+}
+
+bool TsCommonData::Created() {
+  InitCommonProp();
+  return false;
+}
+
+// A moved window shows another part of its parent under it: the children
+// that lie on its image repaint, and effects drawn at the old place go.
+bool TsCommonData::Moved() {
+  if (!Skinned()) return false;
+  TWinControl* windowed = OwnerWindowed();
+  if (!windowed) {
+    MarkCacheDirty();
+  } else {
+    RefreshParentImage();
+    if (RepaintIfMoved()) {
+      MarkCacheDirty();
+      TsSkinManager* manager = GetSkinManager();
+      if (windowed->HandleAllocated() &&
+          !(manager && manager->ManagerState.Contains(TacManagerStateValue::msSkinChanging))) {
+        DirectSendMessage(windowed->Handle(), SM_SKINCOMMAND, MakeSkinCommand(SK_REPAINT_IF_MOVED, 1), 0);
+        SendToChildWindows(windowed->Handle(), SK_DROP_EFFECTS);
+      }
+    }
+  }
+  RemoveEffects();
+  return false;
+}
+
+// Children repaint only when the background stretches along the side that changed.
+bool TsCommonData::Resized() {
+  if (!Skinned()) return false;
+  MarkCacheDirty();
+  RefreshParentImage();
+  TWinControl* windowed = OwnerWindowed();
+  if (windowed && (((CtrlSkinState & csWidthChanged) && (BGType & bgtFollowsWidth)) ||
+                   ((CtrlSkinState & csHeightChanged) && (BGType & bgtFollowsHeight)))) {
+    for (size_t i = 0; i < windowed->ControlCount(); ++i) {
+      TControl* child = windowed->Controls(i);
+      if (!child->ComponentState().Contains(TComponentStateItem::csDestroying))
+        SendSkinCommandToControl(child, SM_SKINCOMMAND, MakeSkinCommand(SK_REPAINT_IF_MOVED, 1), 0);
+    }
+  }
+  CtrlSkinState &= ~(csWidthChanged | csHeightChanged);
+  RemoveEffects();
+  return false;
+}
+
+// WM_SIZE does not say which side changed: the coming position does.
+bool TsCommonData::NoteSizeChange(const WINDOWPOS* Position) {
+  if (!Position || !FOwnerControl || (Position->flags & SWP_NOSIZE)) return false;
+  if (Position->cx != FOwnerControl->Width()) CtrlSkinState |= csWidthChanged;
+  if (Position->cy != FOwnerControl->Height()) CtrlSkinState |= csHeightChanged;
+  return false;
+}
+
+bool TsCommonData::GotFocus() {
+  TWinControl* windowed = OwnerWindowed();
+  if (!Skinned() || !windowed || !windowed->CanFocus() || !windowed->TabStop()) return false;
+  const TsGeneralData* section = Section();
+  if (!section || FullyTransparentWhenIdle(*section)) return false;
+  MarkCacheDirty();
+  FFocused = true;
+  ApplyFocus(true);
+  if (FOuterEffects.Visibility() == ovFocused) FOuterEffects.Invalidate();
+  return false;
+}
+
+bool TsCommonData::LostFocus() {
+  TWinControl* windowed = OwnerWindowed();
+  if (!Skinned() || !windowed || !windowed->CanFocus()) return false;
+  StopAnimation();
+  FFocused = false;
+  ApplyFocus(false);
+  MarkCacheDirty();
+  // A field's frame shows the focus: it is painted again in the unfocused colours.
+  if (windowed->Visible() && KindColorsFollowSection(FKind) && windowed->HandleAllocated())
+    SendMessageW(windowed->Handle(), WM_NCPAINT, 1, 0);
+  if (FOuterEffects.Visibility() == ovFocused) FOuterEffects.Invalidate();
+  return false;
+}
+
+bool TsCommonData::ModeCancelled() {
+  StopAnimation();
+  return false;
+}
+
+// A hidden control that gets painting back would paint while nobody sees it.
+bool TsCommonData::RedrawSwitched(bool TurnedOn) {
+  if (!TurnedOn) {
+    ++FRedrawLockCount;
+    return false;
+  }
+  if (FRedrawLockCount > 0) --FRedrawLockCount;
+  return FOwnerControl && !FOwnerControl->Visible() && !KindTakesRedrawWhileHidden(FKind);
+}
+
+// The system's controls would paint themselves over the cache: the cues
+// come with the next paint of the cache.
+bool TsCommonData::KeyboardCuesChanged(TMessage& Message) {
+  TWinControl* windowed = OwnerWindowed();
+  if (!Skinned() || !windowed || !windowed->HandleAllocated()) return false;
+  UpdateChildrenUIState(windowed->Handle(), Message.WParam);
+  MarkCacheDirty();
+  RedrawWindow(windowed->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+  Message.Result = 0;
+  return true;
+}
+
+// A window handle may be given again to another window: the manager forgets this one.
+bool TsCommonData::WindowDestroyed() {
+  TWinControl* windowed = OwnerWindowed();
+  if (TsSkinManager* manager = GetSkinManager();
+      manager && windowed && windowed->HandleAllocated() && manager->ActiveControl() == windowed->Handle())
+    manager->SetActiveControl(nullptr);
+  return false;
+}
+
+bool TsCommonData::WindowResolutionChanged() {
+  FCommonSkinData = nullptr;
+  return false;
+}
+
+// A child window made at run time is skinned like those that were there.
+bool TsCommonData::ChildNotified(UINT Event) {
+  TWinControl* windowed = OwnerWindowed();
+  if (Event == WM_CREATE && windowed)
+    if (TCustomForm* form = GetParentForm(windowed)) SendSkinQueryToControl<SK_ADAPT_CHILDREN>(form, *windowed);
+  return false;
+}
+
+bool TsCommonData::Print(TMessage& Message) {
+  if (FOwnerControl && FOwnerControl->Parent() && !FGlassModeInit && !(CtrlSkinState & csPrinting))
+    InitTransparency(TransparencyParam(ParentTranspMode(FOwnerControl), 0));
+  TWinControl* windowed = OwnerWindowed();
+  if (Skinned() || !windowed || !windowed->HandleAllocated() || !MessageDC(Message)) return false;
+  PrintUnskinned(*windowed, Message);
+  return true;
+}
+
+// The framework shows the menu after this.
+bool TsCommonData::ContextMenuComing() {
+  if (FOwnerControl && FOwnerControl->PopupMenu()) HookPopupMenu(*FOwnerControl->PopupMenu());
+  return false;
+}
+
+bool TsCommonData::PointerMoved(POINT Point) {
+  if (auto* ctrl = dynamic_cast<TsCtrlSkinData*>(this)) MouseLightMoved(*ctrl, Point);
+  return false;
+}
+
+// A control that lost its parent loses the transparency it took from it.
+bool TsCommonData::ParentChanged() {
+  if (!FOwnerControl || !FOwnerControl->Parent()) {
+    ResetTransparency();
+    return false;
+  }
+  if (!(CtrlSkinState & csPrinting) && !FGlassModeInit)
+    InitTransparency(TransparencyParam(ParentTranspMode(FOwnerControl), 0));
+  if (OwnerWindowed()) BroadcastToChildren(SK_BG_CHANGED, 1);
+  return false;
+}
+
+// Optimizing for memory, a hidden control and its children give their caches back.
+bool TsCommonData::VisibilityChanged(bool Visible) {
+  TWinControl* windowed = OwnerWindowed();
+  if (!Visible) {
+    RemoveEffects();
+    if (windowed && windowed->HandleAllocated()) SendToChildWindows(windowed->Handle(), SK_DROP_EFFECTS);
+  }
+  TsSkinManager* manager = GetSkinManager();
+  if (manager && FOwnerControl && !OwnerDestroying() && FCacheBmp) {
+    if (manager->Options().OptimizingPriority == TacOptimizingPriority::opMemory) {
+      if (Visible) {
+        FUpdating = false;
+      } else {
+        ClearCache();
+        if (windowed)
+          for (size_t i = 0; i < windowed->ControlCount(); ++i)
+            SendSkinCommandToControl(windowed->Controls(i), SK_CLEAR_CACHE);
+      }
+    }
+    MarkCacheDirty();
+  }
+  if (FOuterEffects.IsShown()) FOuterEffects.Invalidate();
+  return false;
+}
+
+bool TsCommonData::EnabledChanged() {
+  FMouseAbove = false;
+  FFocused = false;
+  MarkCacheDirty();
+  if (FOwnerControl && !FOwnerControl->Enabled()) RemoveEffects();
+  return false;
+}
+
+bool TsCommonData::PointerEntered() {
+  if (!Skinned() || FMouseAbove) return false;
+  if (!KindHasNoMouseHotState(FKind)) FMouseAbove = true;
+  const TsGeneralData* section = Section();
+  TsSkinManager* manager = GetSkinManager();
+  TWinControl* windowed = OwnerWindowed();
+  if (manager && windowed && windowed->HandleAllocated()) manager->SetActiveControl(windowed->Handle());
+  const bool plain = !windowed || (manager && manager->Options().NoMouseHover) ||
+                     (section && FullyTransparentWhenIdle(*section)) ||
+                     (manager && manager->ComponentState().Contains(TComponentStateItem::csDesigning));
+  if (!plain && section && KindColorsFollowSection(FKind) && section->States > 1) {
+    bool changed = false;
+    SetOwnerColors(1, changed);
+    if (changed) Invalidate(false);
+  }
+  return false;
+}
+
+bool TsCommonData::PointerLeft() {
+  if (!Skinned() || !FOwnerControl) return false;
+  TsSkinManager* manager = GetSkinManager();
+  if (manager && manager->Options().NoMouseHover) return false;
+  // Leaving for a child: the mouse is still over the control.
+  if (IsMouseInside()) return false;
+  if (!KindHasNoMouseHotState(FKind)) FMouseAbove = false;
+  RemoveEffects();
+  const TsGeneralData* section = Section();
+  if (section && KindColorsFollowSection(FKind) && CtrlState() == 0 && !FullyTransparentWhenIdle(*section)) {
+    bool changed = false;
+    SetOwnerColors(0, changed);
+    if (changed) Invalidate(false);
+  }
+  MarkCacheDirty();
+  return false;
+}
+
+bool TsCommonData::ShowingChanged() {
+  if (FOwnerControl && FOwnerControl->Visible()) Loaded(true);
+  return false;
 }

@@ -55,6 +55,11 @@ inline UINT_PTR IdParam(const TMessage& message) { return static_cast<UINT_PTR>(
 // WM_SETTINGCHANGE: the SPI_ setting that changed (0 for others).
 inline UINT SettingParam(const TMessage& message) { return static_cast<UINT>(message.WParam); }
 
+// WM_SETREDRAW: painting turned back on (a BOOL: any non-zero value).
+inline bool RedrawTurnedOn(const TMessage& message) { return message.WParam != 0; }
+// CM_VISIBLECHANGED: the control became visible.
+inline bool BecameVisible(const TMessage& message) { return message.WParam != 0; }
+
 // WM_ACTIVATE: WA_ACTIVE, WA_CLICKACTIVE or WA_INACTIVE.
 inline UINT ActivationState(const TMessage& message) { return LOWORD(message.WParam); }
 
@@ -89,4 +94,10 @@ inline HWND NotifyingChild(const TMessage& message) {
     default:
       return ChildWindowParam(message);
   }
+}
+
+// Sets a message's answer and says it is answered: one line per table entry.
+inline bool AnswerWith(TMessage& message, LRESULT result) {
+  message.Result = result;
+  return true;
 }
