@@ -138,13 +138,82 @@ class TsSkinProvider : public TComponent {
   void NewWndProc(TMessage& Message);
   void CallOldWndProc(TMessage& Message);
   bool FirstSkinCommand(TMessage& Message);
+  // FirstSkinCommand's handlers (SkinProviderCommands.cpp).
+  bool ForgetSkinBeforeLoad();
+  bool SkinRemovedBy(TMessage& Message);
+  bool AnswerFormBackground(TMessage& Message);
+  bool FontChanged(TMessage& Message);
+  bool ResolutionCommand(TMessage& Message);
+  bool RegisterFrameAdapter(TMessage& Message);
+  bool StatusBarChanged(TMessage& Message);
+  bool PassToFormCode(TMessage& Message);
   bool UnskinnedSkinCommand(TMessage& Message);
   bool SkinnedSkinCommand(TMessage& Message);
-  void UnskinnedMessage(TMessage& Message);
-  void SkinnedMessage(TMessage& Message);
+  // NewWndProc's stages, in their order: true where the message is answered.
+  bool RefuseForeignPointers(TMessage& Message);
+  bool StartWhenDue(TMessage& Message);
+  bool UnskinnedMessage(TMessage& Message);
+  bool SkinCommandWhileSkinned(TMessage& Message);
+  bool FormMouse(TMessage& Message);
+  bool SkinnedMessage(TMessage& Message);
+  void AnswerUnskinned(TMessage& Message);
+
+  // SkinnedMessage's handlers, one per message (SkinProviderSkinnedMessages.cpp).
+  bool Created(TMessage& Message);
+  bool NonClientCreated(TMessage& Message);
+  bool Resized(TMessage& Message);
+  bool PaintFrame(TMessage& Message);
+  bool FrameActivated(TMessage& Message);
+  bool CaptionChanged(TMessage& Message);
+  bool CountRedrawLock(bool TurnedOn);
+  bool FocusTaken(TMessage& Message);
+  bool EraseClient(TMessage& Message);
+  bool PrintClient(TMessage& Message);
+  bool SettingChanged(UINT Setting);
+  bool ChildNotified(TMessage& Message);
+  bool ChildNotifiedTip(TMessage& Message);
+  bool StyleChanged(TMessage& Message);
+  bool VisibilityChanged(TMessage& Message);
+  bool ShowingChanged(TMessage& Message);
+  bool EnabledChanged(TMessage& Message);
+  bool PositionChanged(TMessage& Message);
+  bool PositionChanging(WINDOWPOS* Position);
+  bool DropTaskbarMenu(TMessage& Message);
+  bool Sizing(TMessage& Message);
+  bool AnswerMinMaxInfo(TMessage& Message);
+  bool ColorChanged(TMessage& Message);
+  bool ControlListChanged(TMessage& Message);
+  bool Moved();
+  bool AppActivated(TMessage& Message);
+  bool BiDiModeChanged(TMessage& Message);
+
+  // SkinnedSkinCommand's handlers (SkinProviderCommands.cpp).
+  bool EndFormUpdate(TMessage& Message);
+  bool SetFormUpdating(bool Updating);
+  bool InvalidateForm(bool Now);
+  LRESULT PrepareFormCache();
+  bool AdaptChildren(TWinControl* From);
+  bool HoldRedrawWhileScrolling(bool Begins);
+  bool RepaintFrame(bool Anew);
+  bool SetFormAlpha(LPARAM Alpha);
+  bool AnswerTextSource(TMessage& Message);
+  bool DropEffects(TMessage& Message);
+  bool ClientAreaChanged();
   // Activation, showing, system colours and fonts, menu loops, the end of a
   // move or size, the task bar's pictures; true when done here.
   bool StateMessage(TMessage& Message);
+  // StateMessage's handlers; the skinned-only ones run while PaintsForm().
+  bool PaintsForm();
+  bool MenuLoopEntered(TMessage& Message);
+  bool MenuLoopExited(TMessage& Message);
+  bool UIStateChangeAsked(TMessage& Message);
+  bool UIStateUpdated(TMessage& Message);
+  bool SystemFontChanged(TMessage& Message);
+  bool Activated(TMessage& Message);
+  bool ShownOrHidden(TMessage& Message);
+  bool SystemColorsChanged(TMessage& Message);
+  bool SizeMoveEnded(TMessage& Message);
+  bool IconicImageAsked(TMessage& Message);
   void ActivatedFrame();
   bool AnswerIconicImage(TMessage& Message);
   bool FrameSysCommand(TMessage& Message);

@@ -21,82 +21,95 @@ LRESULT TsSkinProvider::DefaultIndexAnswer() {
   return manager->GetSkinIndex(embedded ? "TRANSPARENT" : "FORM") + 1;
 }
 
+// The skin commands a form answers whether it is skinned or not; false for
+// the rest (and for SK_SKIN_LOADED, after its part here).
 bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
-  TsSkinManager* manager = SkinManager();
-  switch (SkinCommandOf(Message.WParam)) {
-    case SK_SKIN_LOADED:
-      FCommonData->SetCommonSkinData(nullptr);
-      KillAnimations();
-      return false;
-    case SK_SKIN_REMOVED:
-      if (SkinCommandManager(Message) == manager) {
-        RemoveSkin(manager);
-      } else {
-        FCommonData->CommonSkinCommand(Message);
-        BroadcastCopyToChildren(Form, Message);
-      }
-      Message.Result = 1;
-      return true;
-    case SK_IS_SKINNED:
-      Message.Result = 1;
-      return true;
-    case SK_GET_DEFAULT_INDEX:
-      Message.Result = DefaultIndexAnswer();
-      return true;
-    case SK_GET_BG: {
-      TacBGQuery* query = SkinCommandRecord<SK_GET_BG>(Message);
-      if (!Skinned() || !query) return false;
-      AnswerBackground(*query);
-      Message.Result = 1;
-      return true;
-    }
-    case SK_FONT_CHANGED:
-      if (manager && FFrame.State.AddedTitle.Font().Name() == manager->CurrentFontName())
-        FFrame.State.AddedTitle.Font().SetName(manager->DefFontName());
-      FCommonData->MarkCacheDirty();
-      FCommonData->CommonSkinCommand(Message);
-      RedrawFrame();
-      return true;
-    case SK_GET_APPLICATION:
-      AnswerPointer<SK_GET_APPLICATION>(Message, &Application());
-      return true;
-    case SK_GET_CLIENT_OFFSET:
-      Message.Result = MAKELONG(FFrame.Model.OffsetX(), FFrame.Model.OffsetY());
-      return true;
-    case SK_PPI_CHANGED:
-      KillAnimations();
-      // The common handler passes it on to the form's children.
-      FCommonData->CommonSkinCommand(Message);
-      FCommonData->SetCommonSkinData(nullptr);
-      FCommonData->MarkCacheDirty();
-      CallOldWndProc(Message);
-      return true;
-    case SK_GET_PPI:
-      Message.Result = Form->PixelsPerInch();
-      return true;
-    case SK_GET_DEFAULT_KIND:
-      Message.Result = 13;
-      return true;
-    case SK_FRAME_ADAPTER:
-      // The adapter travels as a pointer: only one of this thread's is kept.
-      if (FormLoading() || Designing() || !DeliveredByOwnThread()) return true;
-      if (SkinArgumentOf(Message.WParam) == 1)
-        FFrameAdapters.push_back(Message.LParam);
-      else
-        std::erase(FFrameAdapters, Message.LParam);
-      return true;
-    case SK_STATUS_BAR:
-      FStatusBar = SkinArgumentOf(Message.WParam) ? ChildWindowParam(Message) : nullptr;
-      FCommonData->MarkCacheDirty();
-      return true;
-    default:
-      if (IsExtBordersCommand(SkinCommandOf(Message.WParam))) {
-        // Meant for the form's own code.
-        CallOldWndProc(Message);
-        return true;
-      }
-      return false;
+  if (Message.Msg != SM_SKINCOMMAND) return false;
+  const TacSkinCommandId command = SkinCommandOf(Message.WParam);
+  switch (command) {
+    case SK_SKIN_LOADED: return ForgetSkinBeforeLoad();
+    case SK_SKIN_REMOVED: return SkinRemovedBy(Message);
+    case SK_IS_SKINNED: return AnswerWith(Message, 1);
+    case SK_GET_DEFAULT_INDEX: return AnswerWith(Message, DefaultIndexAnswer());
+    case SK_GET_BG: return AnswerFormBackground(Message);
+    case SK_FONT_CHANGED: return FontChanged(Message);
+    case SK_GET_APPLICATION: AnswerPointer<SK_GET_APPLICATION>(Message, &Application()); return true;
+    case SK_GET_CLIENT_OFFSET: return AnswerWith(Message, MAKELONG(FFrame.Model.OffsetX(), FFrame.Model.OffsetY()));
+    case SK_PPI_CHANGED: return ResolutionCommand(Message);
+    case SK_GET_PPI: return AnswerWith(Message, Form->PixelsPerInch());
+    case SK_GET_DEFAULT_KIND: return AnswerWith(Message, 13);
+    case SK_FRAME_ADAPTER: return RegisterFrameAdapter(Message);
+    case SK_STATUS_BAR: return StatusBarChanged(Message);
+    default: return IsExtBordersCommand(command) && PassToFormCode(Message);
   }
+}
+
+bool TsSkinProvider::ForgetSkinBeforeLoad() {
+  FCommonData->SetCommonSkinData(nullptr);
+  KillAnimations();
+  return false;
+}
+
+// Another manager's skin went: the form's own data and its children may
+// have been skinned by it.
+bool TsSkinProvider::SkinRemovedBy(TMessage& Message) {
+  TsSkinManager* manager = SkinManager();
+  if (SkinCommandManager(Message) == manager) {
+    RemoveSkin(manager);
+  } else {
+    FCommonData->CommonSkinCommand(Message);
+    BroadcastCopyToChildren(Form, Message);
+  }
+  return AnswerWith(Message, 1);
+}
+
+bool TsSkinProvider::AnswerFormBackground(TMessage& Message) {
+  TacBGQuery* query = SkinCommandRecord<SK_GET_BG>(Message);
+  if (!Skinned() || !query) return false;
+  AnswerBackground(*query);
+  return AnswerWith(Message, 1);
+}
+
+// A title added by the form keeps the default font when it had the skin's.
+bool TsSkinProvider::FontChanged(TMessage& Message) {
+  if (TsSkinManager* manager = SkinManager(); manager && FFrame.State.AddedTitle.Font().Name() == manager->CurrentFontName())
+    FFrame.State.AddedTitle.Font().SetName(manager->DefFontName());
+  FCommonData->MarkCacheDirty();
+  FCommonData->CommonSkinCommand(Message);
+  RedrawFrame();
+  return true;
+}
+
+bool TsSkinProvider::ResolutionCommand(TMessage& Message) {
+  KillAnimations();
+  // The common handler passes it on to the form's children.
+  FCommonData->CommonSkinCommand(Message);
+  FCommonData->SetCommonSkinData(nullptr);
+  FCommonData->MarkCacheDirty();
+  CallOldWndProc(Message);
+  return true;
+}
+
+// The adapter travels as a pointer: only one of this thread's is kept.
+bool TsSkinProvider::RegisterFrameAdapter(TMessage& Message) {
+  if (FormLoading() || Designing() || !DeliveredByOwnThread()) return true;
+  if (SkinArgumentOf(Message.WParam) == 1)
+    FFrameAdapters.push_back(Message.LParam);
+  else
+    std::erase(FFrameAdapters, Message.LParam);
+  return true;
+}
+
+bool TsSkinProvider::StatusBarChanged(TMessage& Message) {
+  FStatusBar = SkinArgumentOf(Message.WParam) ? ChildWindowParam(Message) : nullptr;
+  FCommonData->MarkCacheDirty();
+  return true;
+}
+
+// The form's own range of commands: meant for the form's code.
+bool TsSkinProvider::PassToFormCode(TMessage& Message) {
+  CallOldWndProc(Message);
+  return true;
 }
 
 void TsSkinProvider::RemoveSkin(TsSkinManager* Manager) {
@@ -152,19 +165,10 @@ void TsSkinProvider::SkinLoadedUnskinned(TsSkinManager* Manager) {
 
 bool TsSkinProvider::UnskinnedSkinCommand(TMessage& Message) {
   switch (SkinCommandOf(Message.WParam)) {
-    case SK_SKIN_LOADED:
-      SkinLoadedUnskinned(SkinCommandManager(Message));
-      Message.Result = 1;
-      return true;
-    case SK_GET_PROVIDER:
-      AnswerPointer<SK_GET_PROVIDER>(Message, this);
-      return true;
-    case SK_PREPARE_CACHE:
-      FCommonData->MarkCacheValid();
-      Message.Result = 1;
-      return true;
-    default:
-      return false;
+    case SK_SKIN_LOADED: SkinLoadedUnskinned(SkinCommandManager(Message)); return AnswerWith(Message, 1);
+    case SK_GET_PROVIDER: AnswerPointer<SK_GET_PROVIDER>(Message, this); return true;
+    case SK_PREPARE_CACHE: FCommonData->MarkCacheValid(); return AnswerWith(Message, 1);
+    default: return false;
   }
 }
 
@@ -197,115 +201,131 @@ void TsSkinProvider::RefreshForm(TMessage& Message) {
   if (Form->HandleAllocated() && manager && manager->SkinLoaded()) SetClassBrush(manager->Brushes(0));
 }
 
+// The skin commands of a skinned form; those it does not answer go on to
+// the form's own procedure.
+bool TsSkinProvider::SkinCommandWhileSkinned(TMessage& Message) {
+  if (Message.Msg != SM_SKINCOMMAND) return false;
+  if (!SkinnedSkinCommand(Message)) CallOldWndProc(Message);
+  return true;
+}
+
 bool TsSkinProvider::SkinnedSkinCommand(TMessage& Message) {
+  const TacSkinCommandId command = SkinCommandOf(Message.WParam);
   const int argument = SkinArgumentOf(Message.WParam);
-  switch (SkinCommandOf(Message.WParam)) {
-    case SK_SKIN_LOADED:
-      SkinLoadedSkinned(SkinCommandManager(Message));
-      Message.Result = 1;
-      return true;
-    case SK_REFRESH:
-      RefreshForm(Message);
-      return true;
-    case SK_GET_PROVIDER:
-      AnswerPointer<SK_GET_PROVIDER>(Message, this);
-      return true;
-    case SK_END_PARENT_UPDATE:
-      if (FCommonData->Updating() && !FCommonData->CheckUpdating(true)) {
-        RedrawFrame();
-        BroadcastCopyToChildren(Form, Message);
-        Message.Result = 1;
-      }
-      return true;
-    case SK_SET_UPDATING:
-      FCommonData->SetUpdating(argument == 1);
-      if (FCommonData->GetUpdating()) FCommonData->MarkCacheDirty();
-      return true;
-    case SK_IS_UPDATING:
-      Message.Result = FCommonData->Updating() ? 1 : 0;
-      return true;
-    case SK_BG_CHANGED:
-      FCommonData->MarkCacheDirty();
-      return true;
-    case SK_INVALIDATE:
-      FCommonData->MarkCacheDirty();
-      if (Form->HandleAllocated())
-        RedrawWindow(Form->Handle(), nullptr, nullptr,
-                     RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (argument ? RDW_UPDATENOW : 0));
-      return true;
-    case SK_BG_VARIES:
-      Message.Result = BackgroundVaries() ? 1 : 0;
-      return true;
+  switch (command) {
+    case SK_SKIN_LOADED: SkinLoadedSkinned(SkinCommandManager(Message)); return AnswerWith(Message, 1);
+    case SK_REFRESH: RefreshForm(Message); return true;
+    case SK_GET_PROVIDER: AnswerPointer<SK_GET_PROVIDER>(Message, this); return true;
+    case SK_END_PARENT_UPDATE: return EndFormUpdate(Message);
+    case SK_SET_UPDATING: return SetFormUpdating(argument == 1);
+    case SK_IS_UPDATING: return AnswerWith(Message, FCommonData->Updating() ? 1 : 0);
+    case SK_BG_CHANGED: FCommonData->MarkCacheDirty(); return true;
+    case SK_INVALIDATE: return InvalidateForm(argument != 0);
+    case SK_BG_VARIES: return AnswerWith(Message, BackgroundVaries() ? 1 : 0);
     case SK_GET_BG_COLOR:
-      Message.Result = static_cast<LRESULT>(FCommonData->GetBGColor(FFrame.State.FormActive));
-      return true;
-    case SK_PREPARE_CACHE:
-      if (!FCommonData->BGChanged() || FCommonData->Updating() || !FFrame.Painter.PaintAll()) {
-        Message.Result = -2;
-        return true;
-      }
-      Message.Result = 0;
-      return true;
-    case SK_ADAPT_CHILDREN:
-      if (!FormLoading()) ScanChildren(SkinCommandRecord<SK_ADAPT_CHILDREN>(Message));
-      return true;
-    case SK_MOUSE_LEAVE:
-      FFrame.Buttons.MouseLeft();
-      return true;
+      return AnswerWith(Message, static_cast<LRESULT>(FCommonData->GetBGColor(FFrame.State.FormActive)));
+    case SK_PREPARE_CACHE: return AnswerWith(Message, PrepareFormCache());
+    case SK_ADAPT_CHILDREN: return AdaptChildren(SkinCommandRecord<SK_ADAPT_CHILDREN>(Message));
+    case SK_MOUSE_LEAVE: FFrame.Buttons.MouseLeft(); return true;
     case SK_FLUENT_HANDLE:
     case SK_GLUED_STATE:
     case SK_GET_FRAME_FLAG:
-    case SK_TITLE_ITEM:
-      return true;
-    case SK_BEGIN_SCROLL:
-    case SK_END_SCROLL:
-      if (BackgroundVaries() && Form->HandleAllocated()) {
-        const bool end = SkinCommandOf(Message.WParam) == SK_END_SCROLL;
-        SendMessageW(Form->Handle(), WM_SETREDRAW, end ? TRUE : FALSE, 0);
-        if (end)
-          RedrawWindow(Form->Handle(), nullptr, nullptr,
-                       RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-      }
-      return true;
-    case SK_REPAINT_FRAME:
-      if (Message.LParam == 1) FCommonData->MarkCacheDirty();
-      RedrawFrame();
-      return true;
-    case SK_SET_ALPHA:
-      if (Form->HandleAllocated() && IsWindowVisible(Form->Handle())) {
-        const HWND window = Form->Handle();
-        const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
-        const BYTE alpha = static_cast<BYTE>(std::clamp<LPARAM>(Message.LParam, 0, 255));
-        if (alpha < 255) {
-          if (!(exStyle & WS_EX_LAYERED)) SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
-          SetLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA);
-        } else if (exStyle & WS_EX_LAYERED) {
-          SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
-        }
-      }
-      return true;
-    case SK_GET_TEXT_SOURCE:
-      if (TacTextSourceQuery* query = SkinCommandRecord<SK_GET_TEXT_SOURCE>(Message))
-        Message.Result = TextSourceAnswer(*query);
-      return true;
-    case SK_GET_FRAME_WIDTH:
-      Message.Result = FrameWidthAnswer(Message.LParam);
-      return true;
-    case SK_DROP_EFFECTS:
-      CallOldWndProc(Message);
-      BroadcastCopyToChildren(Form, Message);
-      Message.Result = 1;
-      return true;
-    case SK_CLIENT_AREA:
-      UpdateSysMenuStyle();
-      FCommonData->MarkCacheDirty();
-      if (!NonClientPainted() && Form->HandleAllocated() && Form->BorderStyle() != TFormBorderStyle::bsNone)
-        SetWindowRgn(Form->Handle(), nullptr, TRUE);
-      RedrawFrame();
-      return true;
-    default:
-      return false;
+    case SK_TITLE_ITEM: return true;
+    case SK_BEGIN_SCROLL: return HoldRedrawWhileScrolling(true);
+    case SK_END_SCROLL: return HoldRedrawWhileScrolling(false);
+    case SK_REPAINT_FRAME: return RepaintFrame(Message.LParam == 1);
+    case SK_SET_ALPHA: return SetFormAlpha(Message.LParam);
+    case SK_GET_TEXT_SOURCE: return AnswerTextSource(Message);
+    case SK_GET_FRAME_WIDTH: return AnswerWith(Message, FrameWidthAnswer(Message.LParam));
+    case SK_DROP_EFFECTS: return DropEffects(Message);
+    case SK_CLIENT_AREA: return ClientAreaChanged();
+    default: return false;
   }
+}
+
+bool TsSkinProvider::EndFormUpdate(TMessage& Message) {
+  if (!FCommonData->Updating() || FCommonData->CheckUpdating(true)) return true;
+  RedrawFrame();
+  BroadcastCopyToChildren(Form, Message);
+  return AnswerWith(Message, 1);
+}
+
+bool TsSkinProvider::SetFormUpdating(bool Updating) {
+  FCommonData->SetUpdating(Updating);
+  if (FCommonData->GetUpdating()) FCommonData->MarkCacheDirty();
+  return true;
+}
+
+bool TsSkinProvider::InvalidateForm(bool Now) {
+  FCommonData->MarkCacheDirty();
+  if (Form->HandleAllocated())
+    RedrawWindow(Form->Handle(), nullptr, nullptr,
+                 RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (Now ? RDW_UPDATENOW : 0));
+  return true;
+}
+
+// -2: the cache was not made (nothing changed, an update runs, or painting failed).
+LRESULT TsSkinProvider::PrepareFormCache() {
+  if (!FCommonData->BGChanged() || FCommonData->Updating() || !FFrame.Painter.PaintAll()) return -2;
+  return 0;
+}
+
+bool TsSkinProvider::AdaptChildren(TWinControl* From) {
+  if (!FormLoading()) ScanChildren(From);
+  return true;
+}
+
+// A background that varies would be painted again at every step of a
+// scroll: the form paints once, when the scroll ends.
+bool TsSkinProvider::HoldRedrawWhileScrolling(bool Begins) {
+  if (!BackgroundVaries() || !Form->HandleAllocated()) return true;
+  SendMessageW(Form->Handle(), WM_SETREDRAW, Begins ? FALSE : TRUE, 0);
+  if (!Begins)
+    RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return true;
+}
+
+bool TsSkinProvider::RepaintFrame(bool Anew) {
+  if (Anew) FCommonData->MarkCacheDirty();
+  RedrawFrame();
+  return true;
+}
+
+// The alpha comes from any sender: it is clamped to a byte.
+bool TsSkinProvider::SetFormAlpha(LPARAM Alpha) {
+  if (!Form->HandleAllocated() || !IsWindowVisible(Form->Handle())) return true;
+  const HWND window = Form->Handle();
+  const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  const BYTE alpha = static_cast<BYTE>(std::clamp<LPARAM>(Alpha, 0, 255));
+  if (alpha < 255) {
+    if (!(exStyle & WS_EX_LAYERED)) SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA);
+  } else if (exStyle & WS_EX_LAYERED) {
+    SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+  }
+  return true;
+}
+
+bool TsSkinProvider::AnswerTextSource(TMessage& Message) {
+  if (TacTextSourceQuery* query = SkinCommandRecord<SK_GET_TEXT_SOURCE>(Message))
+    Message.Result = TextSourceAnswer(*query);
+  return true;
+}
+
+bool TsSkinProvider::DropEffects(TMessage& Message) {
+  CallOldWndProc(Message);
+  BroadcastCopyToChildren(Form, Message);
+  return AnswerWith(Message, 1);
+}
+
+// The client area's painting was switched: the frame and the region follow.
+bool TsSkinProvider::ClientAreaChanged() {
+  UpdateSysMenuStyle();
+  FCommonData->MarkCacheDirty();
+  if (!NonClientPainted() && Form->HandleAllocated() && Form->BorderStyle() != TFormBorderStyle::bsNone)
+    SetWindowRgn(Form->Handle(), nullptr, TRUE);
+  RedrawFrame();
+  return true;
 }
 
 bool TsSkinProvider::BackgroundVaries() {

@@ -52,11 +52,6 @@ bool FirstArgumentIs(std::wstring_view Argument) {
   return found;
 }
 
-// A framework notification that asks for an answer of 0 and nothing else.
-constexpr UINT kFrameworkQuery = 0xBC4D;
-// The task bar's request for a window's menu, at the screen point in lParam.
-constexpr UINT kTaskbarSysMenu = 0x313;
-
 // The control deepest under a screen point, null over the form itself.
 TControl* ControlUnder(TWinControl& Form, POINT Screen) {
   TControl* found = nullptr;
@@ -159,36 +154,61 @@ LRESULT TsSkinProvider::ProcessMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   return message.Result;
 }
 
+// Every message of the form passes these stages in order, and the first
+// that answers it ends the pass. A stage may free the provider (a runtime
+// provider replaced, a form that frees its components): the pass stops as
+// soon as the takeover link no longer names this provider.
 void TsSkinProvider::NewWndProc(TMessage& Message) {
-  if (Message.Msg == SM_SKINCOMMAND) {
-    // A pointer in a skin command is followed only for this thread's senders.
-    if (!MayAnswerSkinCommand(Message)) {
-      Message.Result = 0;
-      return;
-    }
-    if (FirstSkinCommand(Message)) return;
+  using TacStage = bool (TsSkinProvider::*)(TMessage&);
+  static constexpr TacStage kStages[] = {
+      &TsSkinProvider::RefuseForeignPointers,  // a pointer is followed only for this thread's senders
+      &TsSkinProvider::FirstSkinCommand,       // commands answered skinned or not
+      &TsSkinProvider::StartWhenDue,           // a runtime provider's start
+      &TsSkinProvider::UnskinnedMessage,       // the form while no skin is in use or it is going
+      &TsSkinProvider::SkinCommandWhileSkinned,  // the rest of the skin commands
+      &TsSkinProvider::FormMouse,              // the pointer over the painted frame
+      &TsSkinProvider::StateMessage,           // activation, minimising, the system's colours
+      &TsSkinProvider::FrameSysCommand,        // window commands that the frame follows up
+      &TsSkinProvider::SkinnedMessage,         // the rest, one handler per message
+  };
+  const std::shared_ptr<TacTakeover> link = FTakeover;
+  for (const TacStage stage : kStages) {
+    if ((this->*stage)(Message)) return;
+    if (link && link->Provider != this) return;
   }
-  // A runtime provider starts on the form's first frame paint or when the form is shown.
-  if (RTInit && (Message.Msg == WM_NCPAINT || (Message.Msg == CM_VISIBLECHANGED && Message.WParam != 0))) {
+  CallOldWndProc(Message);
+}
+
+bool TsSkinProvider::RefuseForeignPointers(TMessage& Message) {
+  if (Message.Msg != SM_SKINCOMMAND || MayAnswerSkinCommand(Message)) return false;
+  Message.Result = 0;
+  return true;
+}
+
+// A runtime provider starts on the form's first frame paint or when the form is shown.
+bool TsSkinProvider::StartWhenDue(TMessage& Message) {
+  if (RTInit && (Message.Msg == WM_NCPAINT || (Message.Msg == CM_VISIBLECHANGED && BecameVisible(Message)))) {
     RTInit = false;
     RuntimeInit();
   }
-  if (FormDestroying() || !Skinned()) return UnskinnedMessage(Message);
-  if (Message.Msg == SM_SKINCOMMAND) {
-    if (!SkinnedSkinCommand(Message)) CallOldWndProc(Message);
-    return;
-  }
-  SkinnedMessage(Message);
+  return false;
 }
 
-void TsSkinProvider::UnskinnedMessage(TMessage& Message) {
-  if (StateMessage(Message)) return;
+bool TsSkinProvider::FormMouse(TMessage& Message) { return FFrame.FormMouse(Message); }
+
+bool TsSkinProvider::UnskinnedMessage(TMessage& Message) {
+  if (!FormDestroying() && Skinned()) return false;
+  if (!StateMessage(Message)) AnswerUnskinned(Message);
+  return true;
+}
+
+void TsSkinProvider::AnswerUnskinned(TMessage& Message) {
   switch (Message.Msg) {
     case SM_SKINCOMMAND:
       if (UnskinnedSkinCommand(Message)) return;
       break;
     case WM_SETREDRAW:
-      FLockCount = Message.WParam ? std::max(FLockCount - 1, 0) : FLockCount + 1;
+      CountRedrawLock(RedrawTurnedOn(Message));
       break;
     case CM_MOUSEWHEEL:
       ForwardMouseWheel(Message);
@@ -202,239 +222,6 @@ void TsSkinProvider::UnskinnedMessage(TMessage& Message) {
         CallOldWndProc(paint);
       }
       Message.Result = 0;
-      return;
-    default:
-      break;
-  }
-  CallOldWndProc(Message);
-}
-
-void TsSkinProvider::SkinnedMessage(TMessage& Message) {
-  if (FFrame.FormMouse(Message)) return;
-  if (StateMessage(Message)) return;
-  if (Message.Msg == WM_SYSCOMMAND && FFrame.Buttons.Active() && FrameSysCommand(Message)) return;
-  switch (Message.Msg) {
-    case WM_CREATE:
-      CallOldWndProc(Message);
-      FCommonData->InitCommonProp();
-      PrepareForm();
-      return;
-    case WM_NCCREATE:
-      CallOldWndProc(Message);
-      FCommonData->InitCommonProp();
-      if (!RTInit) PrepareForm();
-      return;
-    case WM_SIZE: {
-      CallOldWndProc(Message);
-      TakeMinimisedResolution();
-      // Setting the region sizes nothing but sends this again: only a new size counts.
-      RECT window{};
-      GetWindowRect(Form->Handle(), &window);
-      const SIZE size{window.right - window.left, window.bottom - window.top};
-      if (size.cx == FWindowSize.cx && size.cy == FWindowSize.cy) return;
-      FWindowSize = size;
-      FFrame.Painter.ForgetCaptionGlows();
-      FCommonData->MarkCacheDirty();
-      FFrame.Painter.RgnChanged = true;
-      RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
-      return;
-    }
-    case WM_NCPAINT:
-      if (!NonClientPainted() || !Form->HandleAllocated()) break;
-      FFrame.PaintNonClient();
-      Message.Result = 0;
-      return;
-    case WM_NCACTIVATE: {
-      if (!NonClientPainted() || !Form->HandleAllocated()) break;
-      const int32_t active = Message.WParam ? 1 : 0;
-      if (active != FFrame.State.FormActive) {
-        FFrame.State.FormActive = active;
-        FCommonData->MarkCacheDirty();
-      }
-      // The system's activation bookkeeping must run, without its caption painted over ours.
-      const bool covered = FFrame.CoverFrame(WM_NCACTIVATE, DisabledBlured);
-      // Composition came on after the form was skinned: the compositor would
-      // show what the system draws meanwhile, so nothing is drawn until it is done.
-      const HWND window = Form->Handle();
-      const bool redrawHeld = CompositionEnabled() && !FInAero && !FFrame.BorderForm() && IsWindowVisible(window);
-      if (redrawHeld) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
-      {
-        const TacSystemPaintHold hold(window);
-        CallOldWndProc(Message);
-      }
-      if (redrawHeld) {
-        SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-      }
-      // A minimised main form has no frame on screen: it is built when the form comes back.
-      if (!(Form == Application().MainForm() && IsIconic(window))) FFrame.PaintNonClient();
-      if (covered) FFrame.UncoverFrame();
-      Message.Result = TRUE;
-      return;
-    }
-    case WM_SETTEXT:
-    case WM_SETICON: {
-      const bool covered = Message.Msg == WM_SETTEXT && FFrame.CoverFrame(WM_SETTEXT, DisabledBlured);
-      if (NonClientPainted() && Form->HandleAllocated()) {
-        // The default procedure paints the system's caption with the new text or icon.
-        const TacSystemPaintHold hold(Form->Handle());
-        CallOldWndProc(Message);
-      } else {
-        CallOldWndProc(Message);
-      }
-      if (Message.Msg == WM_SETTEXT) {
-        FFrame.Painter.ForgetCaptionGlows();
-        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Form->Handle(), OBJID_TITLEBAR, CHILDID_SELF);
-      }
-      FCommonData->MarkCacheDirty();
-      if (NonClientPainted() && Form->HandleAllocated() && IsWindowVisible(Form->Handle())) FFrame.PaintNonClient();
-      if (covered) FFrame.UncoverFrame();
-      return;
-    }
-    case WM_SETREDRAW:
-      FLockCount = Message.WParam ? std::max(FLockCount - 1, 0) : FLockCount + 1;
-      break;
-    case WM_SETFOCUS:
-      CallOldWndProc(Message);
-      // A border window hidden meanwhile comes back with the focus.
-      if (NonClientPainted() && FFrame.BorderForm() && !IsWindowVisible(FFrame.BorderForm()->Handle()))
-        FFrame.UpdateBorderWindow(false);
-      return;
-    case WM_ERASEBKGND:
-      if (!FFrame.State.DrawClientArea) break;
-      if (HDC dc = MessageDC(Message)) {
-        FFrame.PaintClientBackground(dc);
-        // Children that waited for their parent's background have it now;
-        // not when the form copies itself into a context of its own.
-        if (Message.WParam != static_cast<WPARAM>(Message.LParam)) {
-          TMessage ended{SM_SKINCOMMAND, MakeSkinCommand(SK_END_PARENT_UPDATE), 0, 0};
-          BroadcastCopyToChildren(Form, ended);
-        }
-      }
-      Message.Result = 1;
-      return;
-    case WM_PRINTCLIENT:
-      // The background came with WM_ERASEBKGND; the system's paint would
-      // cover it. What stands on it without a window of its own is painted here.
-      if (HDC dc = MessageDC(Message)) Form->PaintControls(dc);
-      Message.Result = 0;
-      return;
-    case WM_DPICHANGED:
-      ResolutionChanged(Message);
-      return;
-    case WM_SETTINGCHANGE:
-      if (Message.WParam == SPI_SETNONCLIENTMETRICS) FFrame.Painter.ForgetCaptionFont();
-      FCommonData->MarkCacheDirty();
-      FFrame.Painter.RgnChanged = true;
-      break;
-    case WM_ENTERIDLE:
-      if (Message.WParam != 0) {
-        Message.Result = 0;
-        return;
-      }
-      break;
-    case WM_PARENTNOTIFY:
-      CallOldWndProc(Message);
-      if (const UINT event = ParentNotifyEvent(Message); event == WM_CREATE || event == WM_DESTROY) ScanChildren();
-      return;
-    case WM_NOTIFY:
-      CallOldWndProc(Message);
-      if (const auto* header = LParamPointer<const NMHDR>(Message);
-          header && header->code <= TTN_FIRST && header->code >= TTN_LAST)
-        ScanChildren();
-      return;
-    case WM_STYLECHANGED:
-      CallOldWndProc(Message);
-      if (Message.WParam == static_cast<WPARAM>(GWL_STYLE) && !TacSystemPaintHold::Holding(Form->Handle()))
-        FFrame.Model.SetUpTitleButtons();
-      return;
-    case WM_COPYDATA:
-      ReceivePreview(Message);
-      if (Message.Result) return;
-      break;
-    case CM_VISIBLECHANGED:
-      if (Message.WParam) {
-        if (TsSkinManager* manager = SkinManager(); manager && manager->SkinLoaded()) SetClassBrush(manager->Brushes(0));
-        break;
-      }
-      CallOldWndProc(Message);
-      FCommonData->DiscardCache();
-      KillAnimations();
-      return;
-    case CM_SHOWINGCHANGED:
-      CallOldWndProc(Message);
-      if (Form->HandleAllocated())
-        RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-      return;
-    case CM_ENABLEDCHANGED:
-      CallOldWndProc(Message);
-      if (FFrame.BorderForm() && FFrame.BorderForm()->Handle()) EnableWindow(FFrame.BorderForm()->Handle(), Form->Enabled());
-      FCommonData->MarkCacheDirty();
-      RedrawFrame();
-      return;
-    case WM_WINDOWPOSCHANGED:
-      CallOldWndProc(Message);
-      if (const auto* position = LParamPointer<const WINDOWPOS>(Message)) FFrame.FollowPosition(*position);
-      return;
-    case WM_WINDOWPOSCHANGING:
-      if (auto* position = LParamPointer<WINDOWPOS>(Message)) {
-        if (ScreenSnap) FFrame.SnapToWorkArea(*position, SnapBuffer);
-        if (FFrame.BorderForm() && !(position->flags & SWP_NOSIZE))
-          FFrame.BorderForm()->ClipToFormSize({position->cx, position->cy});
-      }
-      break;
-    case kTaskbarSysMenu:
-      // The task bar asks for the window's menu: the skinned one, where the pointer is.
-      if (!FFrame.Buttons.Active()) break;
-      if (GetActiveWindow() != Form->Handle()) SetForegroundWindow(Form->Handle());
-      FFrame.Buttons.DropSysMenu(MousePoint(Message));
-      Message.Result = 0;
-      return;
-    case WM_SIZING:
-      CallOldWndProc(Message);
-      if (FFrame.BorderForm()) FFrame.BorderForm()->Update(false);
-      return;
-    case WM_GETMINMAXINFO:
-      CallOldWndProc(Message);
-      if (auto* info = LParamPointer<MINMAXINFO>(Message)) FFrame.MaximisedPlacement(*info);
-      return;
-    case CM_COLORCHANGED:
-      CallOldWndProc(Message);
-      if (FCommonData->CustomColor()) {
-        FCommonData->MarkCacheDirty();
-        Form->Invalidate();
-      }
-      return;
-    case CM_CONTROLLISTCHANGE:
-      CallOldWndProc(Message);
-      // The control travels as a pointer: only a change made by this thread is followed.
-      if (Message.LParam && DeliveredByOwnThread() && FAdapter && !FormLoading())
-        FAdapter->AddNewItem(reinterpret_cast<TControl*>(Message.WParam));
-      return;
-    case WM_GETOBJECT:
-      // The system has no title bar to read where the provider paints it,
-      // and its client object does not lead a reader in another process on
-      // to the form's controls.
-      if (AnswerFrameObject(FFrame, Message) || AnswerClientObject(*Form, Message)) return;
-      break;
-    case kFrameworkQuery:
-      Message.Result = 0;
-      return;
-    case CM_MOUSEWHEEL:
-      ForwardMouseWheel(Message);
-      return;
-    case WM_MOVE:
-      // A title button's fade would go on painting where the frame no longer stands.
-      KillAnimations();
-      break;
-    case WM_ACTIVATEAPP:
-      CallOldWndProc(Message);
-      // Another program came forward: an open skinned menu closes, as the system's own menus do.
-      if (!Message.WParam && TPopupMenu::ShownMenu()) EndMenu();
-      return;
-    case CM_BIDIMODECHANGED:
-      CallOldWndProc(Message);
-      if (FFrame.BorderForm()) FFrame.UpdateBorderWindow(true);
       return;
     default:
       break;
@@ -470,6 +257,7 @@ void TsSkinProvider::ReceivePreview(TMessage& Message) {
 
 // The window's commands that the frame follows up; true when done here.
 bool TsSkinProvider::FrameSysCommand(TMessage& Message) {
+  if (Message.Msg != WM_SYSCOMMAND || !FFrame.Buttons.Active()) return false;
   // Only commands that leave the form alive are followed up here.
   const WPARAM command = Message.WParam & 0xFFF0;
   if (Message.WParam == acSC_DRAGMOVE) {

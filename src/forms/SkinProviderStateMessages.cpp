@@ -31,82 +31,96 @@ std::vector<uint8_t> ItemStates(TsSystemMenu& Menu) {
 
 bool TsSkinProvider::StateMessage(TMessage& Message) {
   switch (Message.Msg) {
-    case WM_ENTERMENULOOP:
-      FInMenu = true;
-      CallOldWndProc(Message);
-      return true;
-    case WM_EXITMENULOOP:
-      FInMenu = false;
-      CallOldWndProc(Message);
-      // The skin went while the menu was open: the system frame comes back now.
-      if (FRegionRemovalPending) {
-        FRegionRemovalPending = false;
-        if (!Skinned() && Form->HandleAllocated()) SetWindowRgn(Form->Handle(), nullptr, TRUE);
-      }
-      return true;
-    // The form keeps its UI state itself and passes changes on to its children.
-    case WM_CHANGEUISTATE:
-      if (FUIState.Changes(Message.WParam)) SendMessageW(Form->Handle(), WM_UPDATEUISTATE, Message.WParam, 0);
-      Message.Result = 0;
-      return true;
-    case WM_UPDATEUISTATE:
-      FUIState.Update(Message.WParam);
-      UpdateChildrenUIState(Form->Handle(), Message.WParam);
-      // What stands on the form without a window of its own.
-      InvalidateRect(Form->Handle(), nullptr, FALSE);
-      Message.Result = 0;
-      return true;
-    case WM_QUERYUISTATE:
-      Message.Result = FUIState.Hidden();
-      return true;
-    case CM_SYSFONTCHANGED:
-      // The caption's height may change with the font: the frame is measured again before it is painted next.
-      FFrame.Painter.DoReinit = true;
-      CallOldWndProc(Message);
-      return true;
-    case WM_ACTIVATE:
-    case WM_SHOWWINDOW:
-    case WM_SYSCOLORCHANGE:
-    case WM_EXITSIZEMOVE:
+    case WM_ENTERMENULOOP: return MenuLoopEntered(Message);
+    case WM_EXITMENULOOP: return MenuLoopExited(Message);
+    case WM_CHANGEUISTATE: return UIStateChangeAsked(Message);
+    case WM_UPDATEUISTATE: return UIStateUpdated(Message);
+    case WM_QUERYUISTATE: return AnswerWith(Message, FUIState.Hidden());
+    case CM_SYSFONTCHANGED: return SystemFontChanged(Message);
+    case WM_ACTIVATE: return PaintsForm() && Activated(Message);
+    case WM_SHOWWINDOW: return PaintsForm() && ShownOrHidden(Message);
+    case WM_SYSCOLORCHANGE: return PaintsForm() && SystemColorsChanged(Message);
+    case WM_EXITSIZEMOVE: return PaintsForm() && SizeMoveEnded(Message);
     case WM_DWMSENDICONICTHUMBNAIL:
-    case WM_DWMSENDICONICLIVEPREVIEWBITMAP:
-      break;
-    default:
-      return false;
+    case WM_DWMSENDICONICLIVEPREVIEWBITMAP: return PaintsForm() && IconicImageAsked(Message);
+    default: return false;
   }
-  // The rest only while the provider paints the form.
-  if (FormDestroying() || !Skinned()) return false;
-  switch (Message.Msg) {
-    case WM_ACTIVATE:
-      CallOldWndProc(Message);
-      if (LOWORD(Message.WParam) != WA_INACTIVE) ActivatedFrame();
-      return true;
-    case WM_SHOWWINDOW:
-      // Whoever held the form while it was hidden may have changed its region.
-      if (Message.WParam) FFrame.Painter.RgnChanged = true;
-      CallOldWndProc(Message);
-      return true;
-    case WM_SYSCOLORCHANGE:
-      CallOldWndProc(Message);
-      // Parts of the frame may be painted in system colours (the client without DrawClientArea).
-      FCommonData->MarkCacheDirty();
-      if (NonClientPainted() && Form->HandleAllocated() && IsWindowVisible(Form->Handle())) RedrawFrame();
-      return true;
-    case WM_EXITSIZEMOVE:
-      CallOldWndProc(Message);
-      // The border window was only placed while the loop ran; now it shows the frame as it ends.
-      if (FFrame.BorderForm()) {
-        FFrame.BorderForm()->RestoreRegion();
-        FFrame.UpdateBorderWindow(false);
-      }
-      return true;
-    case WM_DWMSENDICONICTHUMBNAIL:
-    case WM_DWMSENDICONICLIVEPREVIEWBITMAP:
-      if (!CompositionEnabled() || !AnswerIconicImage(Message)) CallOldWndProc(Message);
-      return true;
-    default:
-      return false;
+}
+
+bool TsSkinProvider::PaintsForm() { return !FormDestroying() && Skinned(); }
+
+bool TsSkinProvider::MenuLoopEntered(TMessage& Message) {
+  FInMenu = true;
+  CallOldWndProc(Message);
+  return true;
+}
+
+// The skin went while the menu was open: the system frame comes back now.
+bool TsSkinProvider::MenuLoopExited(TMessage& Message) {
+  FInMenu = false;
+  CallOldWndProc(Message);
+  if (FRegionRemovalPending) {
+    FRegionRemovalPending = false;
+    if (!Skinned() && Form->HandleAllocated()) SetWindowRgn(Form->Handle(), nullptr, TRUE);
   }
+  return true;
+}
+
+// The form keeps its UI state itself and passes changes on to its children.
+bool TsSkinProvider::UIStateChangeAsked(TMessage& Message) {
+  if (FUIState.Changes(Message.WParam)) SendMessageW(Form->Handle(), WM_UPDATEUISTATE, Message.WParam, 0);
+  return AnswerWith(Message, 0);
+}
+
+bool TsSkinProvider::UIStateUpdated(TMessage& Message) {
+  FUIState.Update(Message.WParam);
+  UpdateChildrenUIState(Form->Handle(), Message.WParam);
+  // What stands on the form without a window of its own.
+  InvalidateRect(Form->Handle(), nullptr, FALSE);
+  return AnswerWith(Message, 0);
+}
+
+// The caption's height may change with the font: the frame is measured again before it is painted next.
+bool TsSkinProvider::SystemFontChanged(TMessage& Message) {
+  FFrame.Painter.DoReinit = true;
+  CallOldWndProc(Message);
+  return true;
+}
+
+bool TsSkinProvider::Activated(TMessage& Message) {
+  CallOldWndProc(Message);
+  if (ActivationState(Message) != WA_INACTIVE) ActivatedFrame();
+  return true;
+}
+
+// Whoever held the form while it was hidden may have changed its region.
+bool TsSkinProvider::ShownOrHidden(TMessage& Message) {
+  if (Message.WParam) FFrame.Painter.RgnChanged = true;
+  CallOldWndProc(Message);
+  return true;
+}
+
+// Parts of the frame may be painted in system colours (the client without DrawClientArea).
+bool TsSkinProvider::SystemColorsChanged(TMessage& Message) {
+  CallOldWndProc(Message);
+  FCommonData->MarkCacheDirty();
+  if (NonClientPainted() && Form->HandleAllocated() && IsWindowVisible(Form->Handle())) RedrawFrame();
+  return true;
+}
+
+// The border window was only placed while the loop ran; now it shows the frame as it ends.
+bool TsSkinProvider::SizeMoveEnded(TMessage& Message) {
+  CallOldWndProc(Message);
+  if (FFrame.BorderForm()) {
+    FFrame.BorderForm()->RestoreRegion();
+    FFrame.UpdateBorderWindow(false);
+  }
+  return true;
+}
+
+bool TsSkinProvider::IconicImageAsked(TMessage& Message) {
+  if (!CompositionEnabled() || !AnswerIconicImage(Message)) CallOldWndProc(Message);
+  return true;
 }
 
 // On activation the window menu follows the window's state, and the frame
