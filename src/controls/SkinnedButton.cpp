@@ -486,164 +486,54 @@ void TsButton::Click() {
 }
 
 bool TsButton::HandleSkinCommand(TMessage& Message) {
-  TsSkinManager* manager = FCommonData.GetSkinManager();
-  const bool ownManager = SkinCommandManager(Message) == manager;
   switch (SkinCommandOf(Message.WParam)) {
-    case SK_SKIN_REMOVED:
-      if (!ownManager || ComponentState().Contains(TComponentStateItem::csDestroying)) return true;
-      FCommonData.CommonSkinCommand(Message);
-      Repaint();
-      return true;
-    case SK_REFRESH:
-      if (!FCommonData.RefreshApplies(Message)) return true;
-      if (HandleAllocated()) SetWindowRgn(Handle(), nullptr, FALSE);
-      FCommonData.CommonSkinCommand(Message);
-      // The common handling has repainted a button whose image it could paint.
-      if (!FCommonData.HasSkinState(csPrinting) && FCommonData.BGChanged()) Repaint();
-      return true;
-    case SK_GET_DEFAULT_INDEX:
-      Message.Result = manager ? manager->GetSkinIndex("BUTTON") + 1 : 0;
-      return true;
-    case SK_PREPARE_CACHE:
-      Message.Result = PrepareCache() ? 0 : 1;
-      return true;
-    case SK_GET_COLORING:
-      if (TacColoring* coloring = SkinCommandRecord<SK_GET_COLORING>(Message)) {
-        *coloring = Coloring(CurrentState());
-        Message.Result = 1;
-      }
-      return true;
-    case SK_IS_SKINNED:
-      FCommonData.CommonSkinCommand(Message);
-      Message.Result = 1;
-      return true;
-    case SK_GET_DEFAULT_KIND:
-      Message.Result = 2;
-      return true;
-    case SK_END_PARENT_UPDATE:
-      if (FCommonData.Updating() && !FCommonData.CheckUpdating(true)) {
-        Repaint();
-        return true;
-      }
-      return FCommonData.CommonSkinCommand(Message);
-    default:
-      return FCommonData.CommonSkinCommand(Message);
+    case SK_SKIN_REMOVED: return SkinRemovedBy(SkinCommandManager(Message), Message);
+    case SK_REFRESH: return Refresh(Message);
+    case SK_GET_DEFAULT_INDEX: return AnswerWith(Message, DefaultIndexAnswer());
+    case SK_PREPARE_CACHE: return AnswerWith(Message, PrepareCache() ? 0 : 1);
+    case SK_GET_COLORING: return AnswerColoring(Message);
+    case SK_IS_SKINNED: FCommonData.CommonSkinCommand(Message); return AnswerWith(Message, 1);
+    case SK_GET_DEFAULT_KIND: return AnswerWith(Message, 2);
+    case SK_END_PARENT_UPDATE: return ParentUpdateEnded(Message);
+    default: return FCommonData.CommonSkinCommand(Message);
   }
 }
 
-bool TsButton::HandleSkinnedMessage(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_PAINT:
-    case WM_PRINT:
-    case WM_PRINTCLIENT: {
-      if (!Showing()) return false;
-      if (Message.Msg != WM_PAINT) FCommonData.SetUpdating(false);
-      PAINTSTRUCT paint{};
-      HDC dc = MessageDC(Message);
-      const bool own = dc == nullptr;
-      if (own) dc = BeginPaint(Handle(), &paint);
-      if (!FCommonData.CheckUpdating()) PaintTo(dc);
-      if (own) EndPaint(Handle(), &paint);
-      Message.Result = 0;
-      return true;
-    }
-    case WM_ERASEBKGND:
-      if (MessageDC(Message) && !FCommonData.CheckUpdating() && !FCommonData.IsAnimating()) {
-        if (FCommonData.BGChanged()) PrepareCache();
-        if (!FCommonData.BGChanged())
-          CopyCacheExcludingChildren(this, FCommonData, FCommonData.CacheBmp()->BoundsRect(), {0, 0},
-                                     MessageDC(Message), {0, 0, Width(), Height()});
-      }
-      Message.Result = 0;
-      return true;
-    case WM_NCHITTEST: {
-      TButton::WndProc(Message);
-      const POINT point = ScreenToClient(MousePoint(Message));
-      if (Message.Result == HTCLIENT && CornerIsTransparent(point)) Message.Result = HTTRANSPARENT;
-      return true;
-    }
-    case CN_DRAWITEM:
-      Message.Result = 1;
-      return true;
-    case CN_MEASUREITEM:
-      if (auto* item = LParamPointer<MEASUREITEMSTRUCT>(Message)) {
-        item->itemWidth = static_cast<UINT>(Width());
-        item->itemHeight = static_cast<UINT>(Height());
-      }
-      return true;
-    case WM_ENABLE:
-      return true;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (!Enabled() || FDown) return false;
-      if (DropDownMenu() && InDropDownArea(MousePoint(Message))) {
-        DropDown();
-        return true;
-      }
-      FMouseClicked = true;
-      TButton::WndProc(Message);
-      Press();
-      return true;
-    case WM_LBUTTONUP:
-      if (!FMouseClicked) return false;
-      Release(Message);
-      return true;
-    case WM_KEYUP:
-      TButton::WndProc(Message);
-      if (Message.WParam == VK_SPACE) Repaint();
-      return true;
-    case WM_KEYDOWN:
-      TButton::WndProc(Message);
-      if (Message.WParam == VK_SPACE) Repaint();
-      return true;
-    case BM_SETSTATE:
-      // The press and release that set it start their own fades from the image on screen.
-      TButton::WndProc(Message);
-      return true;
-    case BM_SETSTYLE:
-      TButton::WndProc(Message);
-      Repaint();
-      return true;
-    case WM_SETTEXT:
-      TButton::WndProc(Message);
-      FCommonData.Invalidate(true);
-      return true;
-    case WM_MOVE: {
-      const TsGeneralData* section = FCommonData.Section();
-      const bool opaque = section && section->Props[0].Transparency == 0 &&
-                          (section->States <= 1 || section->Props[1].Transparency == 0 || FCommonData.CtrlState() == 0);
-      if (!opaque) Repaint();
-      return false;
-    }
-    case WM_WINDOWPOSCHANGED:
-      FCommonData.MarkCacheDirty();
-      return false;
-    case CM_DIALOGCHAR:
-      // Space on the focused button: the system presses it, the image must follow at once.
-      if (CharCode(Message) == L' ' && Enabled() && Focused()) {
-        FCommonData.StopAnimation();
-        FCommonData.HideGlowEffect();
-        Repaint();
-      }
-      return false;
-    case CM_FOCUSCHANGED:
-      if (!Visible() || !Focused()) return false;
-      TButton::WndProc(Message);
-      Repaint();
-      return true;
-    case CM_UIACTIVATE:
-      FCommonData.SetUpdating(false);
-      return false;
-    case CM_TEXTCHANGED:
-      if (!ComponentState().Contains(TComponentStateItem::csDestroying)) {
-        FinishAnimation(&FCommonData);
-        FCommonData.StopAnimation();
-        FCommonData.Invalidate(false);
-      }
-      return false;
-    default:
-      return false;
+bool TsButton::SkinRemovedBy(const TsSkinManager* Manager, TMessage& Message) {
+  if (Manager != FCommonData.GetSkinManager() || ComponentState().Contains(TComponentStateItem::csDestroying))
+    return true;
+  FCommonData.CommonSkinCommand(Message);
+  Repaint();
+  return true;
+}
+
+// The corners' region belongs to the old section.
+bool TsButton::Refresh(TMessage& Message) {
+  if (!FCommonData.RefreshApplies(Message)) return true;
+  if (HandleAllocated()) SetWindowRgn(Handle(), nullptr, FALSE);
+  FCommonData.CommonSkinCommand(Message);
+  // The common handling has repainted a button whose image it could paint.
+  if (!FCommonData.HasSkinState(csPrinting) && FCommonData.BGChanged()) Repaint();
+  return true;
+}
+
+LRESULT TsButton::DefaultIndexAnswer() const {
+  TsSkinManager* manager = FCommonData.GetSkinManager();
+  return manager ? manager->GetSkinIndex("BUTTON") + 1 : 0;
+}
+
+bool TsButton::AnswerColoring(TMessage& Message) {
+  if (TacColoring* coloring = SkinCommandRecord<SK_GET_COLORING>(Message)) {
+    *coloring = Coloring(CurrentState());
+    Message.Result = 1;
   }
+  return true;
+}
+
+bool TsButton::ParentUpdateEnded(TMessage& Message) {
+  if (!FCommonData.Updating() || FCommonData.CheckUpdating(true)) return FCommonData.CommonSkinCommand(Message);
+  Repaint();
+  return true;
 }
 
 void TsButton::WndProc(TMessage& Message) {
@@ -653,59 +543,7 @@ void TsButton::WndProc(TMessage& Message) {
     if (!HandleSkinCommand(Message)) TButton::WndProc(Message);
     return;
   }
-  if (FCommonData.Skinned()) {
-    if (HandleSkinnedMessage(Message)) return;
-    if (Message.Msg == CM_MOUSEENTER || Message.Msg == CM_MOUSELEAVE) {
-      const bool entering = Message.Msg == CM_MOUSEENTER;
-      TsSkinManager* manager = FCommonData.GetSkinManager();
-      if (Enabled() && FCommonData.MouseAbove() != entering && !(entering && manager && manager->Options().NoMouseHover)) {
-        FCommonData.CommonMessage(Message);
-        TButton::WndProc(Message);
-        MouseEnterLeave(entering);
-        return;
-      }
-    }
-    if (Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS || Message.Msg == CM_ENABLEDCHANGED ||
-        Message.Msg == CM_VISIBLECHANGED || Message.Msg == WM_SETFONT) {
-      FCommonData.CommonMessage(Message);
-      TButton::WndProc(Message);
-      FCommonData.SetUpdating(false);
-      if (Message.Msg == WM_KILLFOCUS) FCommonData.SetFocused(false);
-      if (Message.Msg == WM_SETFOCUS && FCommonData.IsAnimating()) {
-        RetargetFade();
-        return;
-      }
-      FCommonData.StopAnimation();
-      Repaint();
-      return;
-    }
-  } else if (Message.Msg == CN_DRAWITEM) {
-    // The framework look, for a button without a skin.
-    if (const auto* item = LParamPointer<const DRAWITEMSTRUCT>(Message)) {
-      RECT rect = item->rcItem;
-      const bool pushed = (item->itemState & ODS_SELECTED) != 0;
-      DrawFrameControl(item->hDC, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-      TCanvas canvas;
-      canvas.SetHandle(item->hDC);
-      canvas.Font().Assign(Font());
-      canvas.Font().SetColor(Enabled() ? Font().Color() : clGrayText);
-      canvas.Brush.Style = TBrushStyle::bsClear;
-      if (pushed) OffsetRect(&rect, 1, 1);
-      canvas.DrawText(Caption(), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-      if (item->itemState & ODS_FOCUS) {
-        InflateRect(&rect, -4, -4);
-        DrawFocusRect(item->hDC, &rect);
-      }
-      canvas.SetHandle(nullptr);
-    }
-    Message.Result = 1;
-    return;
-  } else if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && Enabled() && DropDownMenu() &&
-             InDropDownArea(MousePoint(Message))) {
-    // Without a skin the split button still drops its menu down.
-    DropDown();
-    return;
-  }
+  if (FCommonData.Skinned() ? HandleSkinnedMessage(Message) : HandleUnskinnedMessage(Message)) return;
   if (Message.Msg == WM_MOUSEMOVE) {
     // The framework tells the button of the pointer's entering while it
     // handles the move, so the light follows the very first move.
@@ -715,4 +553,40 @@ void TsButton::WndProc(TMessage& Message) {
   }
   if (FCommonData.CommonMessage(Message)) return;
   TButton::WndProc(Message);
+}
+
+bool TsButton::HandleUnskinnedMessage(TMessage& Message) {
+  switch (Message.Msg) {
+    case CN_DRAWITEM: DrawUnskinned(LParamPointer<const DRAWITEMSTRUCT>(Message)); return AnswerWith(Message, 1);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: return DropDownUnskinned(MousePoint(Message));
+    default: return false;
+  }
+}
+
+// The framework look, for a button without a skin.
+void TsButton::DrawUnskinned(const DRAWITEMSTRUCT* Item) {
+  if (!Item) return;
+  RECT rect = Item->rcItem;
+  const bool pushed = (Item->itemState & ODS_SELECTED) != 0;
+  DrawFrameControl(Item->hDC, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  TCanvas canvas;
+  canvas.SetHandle(Item->hDC);
+  canvas.Font().Assign(Font());
+  canvas.Font().SetColor(Enabled() ? Font().Color() : clGrayText);
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  if (pushed) OffsetRect(&rect, 1, 1);
+  canvas.DrawText(Caption(), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  if (Item->itemState & ODS_FOCUS) {
+    InflateRect(&rect, -4, -4);
+    DrawFocusRect(Item->hDC, &rect);
+  }
+  canvas.SetHandle(nullptr);
+}
+
+// Without a skin the split button still drops its menu down.
+bool TsButton::DropDownUnskinned(POINT Point) {
+  if (!Enabled() || !DropDownMenu() || !InDropDownArea(Point)) return false;
+  DropDown();
+  return true;
 }

@@ -87,7 +87,30 @@ class TsButton : public TButton {
   bool InDropDownArea(POINT Point);
   void DropDown();
   bool HandleSkinCommand(TMessage& Message);
+  // HandleSkinCommand's handlers: true where answered.
+  bool SkinRemovedBy(const TsSkinManager* Manager, TMessage& Message);
+  bool Refresh(TMessage& Message);
+  LRESULT DefaultIndexAnswer() const;
+  bool AnswerColoring(TMessage& Message);
+  bool ParentUpdateEnded(TMessage& Message);
   bool HandleSkinnedMessage(TMessage& Message);
+  // HandleSkinnedMessage's handlers (SkinnedButtonMessages.cpp): true where answered.
+  bool PaintMessage(TMessage& Message);
+  bool EraseFromCache(TMessage& Message);
+  bool AnswerHitTest(TMessage& Message);
+  bool MeasureOwnerItem(MEASUREITEMSTRUCT* Item);
+  bool PressByMouse(TMessage& Message);
+  bool ReleaseByMouse(TMessage& Message);
+  bool RepaintAfterSpace(TMessage& Message);
+  bool RepaintIfSeeThroughMoved();
+  bool PressedBySpace(wchar_t Char);
+  bool FocusMoved(TMessage& Message);
+  bool CaptionTextChanged();
+  bool PointerCrossed(bool Entering, TMessage& Message);
+  bool LookChangedBy(TMessage& Message);
+  bool HandleUnskinnedMessage(TMessage& Message);
+  void DrawUnskinned(const DRAWITEMSTRUCT* Item);
+  bool DropDownUnskinned(POINT Point);
   bool CornerIsTransparent(POINT Point);
   void PaintTo(HDC DC);
   void Repaint();

@@ -57,6 +57,20 @@ class TsEdit : public TEdit {
   void PaintAddedGlyph(TacWorkBitmap& Cache);
   bool HandleSkinCommand(TMessage& Message);
   bool HandleSkinnedMessage(TMessage& Message);
+  // WndProc's stages and handlers (SkinnedEditMessages.cpp).
+  void ReportSelectionChange(TMessage& Message);
+  void NarrowTextArea(TMessage& Message);
+  void FollowSystemHandling(UINT Msg, bool CacheWasValid);
+  bool SkinRemoved(TMessage& Message);
+  bool Refresh(TMessage& Message);
+  LRESULT DefaultIndexAnswer() const;
+  bool AnswerBackgroundColor(TMessage& Message);
+  bool AnswerTextRect(TMessage& Message);
+  bool ResolutionChanged(TMessage& Message);
+  bool PaintMessage(TMessage& Message);
+  bool EraseUnlessSystemPaints(TMessage& Message);
+  bool PrintMessage(TMessage& Message);
+  bool ColorChanged();
   void PaintWindowFromCache(HDC DC, bool ClientOnly);
   void PaintFrame();
   void RepaintAll();

@@ -215,59 +215,75 @@ void TsCustomLabel::TextShapeChanged(TMessage& Message) {
 }
 
 void TsCustomLabel::WndProc(TMessage& Message) {
-  if (Message.Msg == CM_HITTEST && FTransparentForMouse) {
-    Message.Result = 0;
-    return;
-  }
-  if (Message.Msg == CM_TEXTCHANGED || Message.Msg == CM_FONTCHANGED || Message.Msg == CM_BIDIMODECHANGED) {
-    TextShapeChanged(Message);
-    return;
-  }
-  if (Message.Msg == SM_SKINCOMMAND) {
-    const bool destroying = ComponentState().Contains(TComponentStateItem::csDestroying);
-    switch (SkinCommandOf(Message.WParam)) {
-      case SK_SKIN_REMOVED:
-        if (destroying) return;
-        if (FSkinManager && SkinCommandManager(Message) == FSkinManager &&
-            FSkinManager->ComponentState().Contains(TComponentStateItem::csDestroying))
-          SetSkinManager(nullptr);
-        if (FSavedParentFont) SetParentFont(true);
-        FSkinIndex = -1;
-        Invalidate();
-        return;
-      case SK_REFRESH: {
-        const int argument = SkinArgumentOf(Message.WParam);
-        if ((argument == 0 || argument == FSkinIndex) && !destroying) {
-          if (ParentFont()) FSavedParentFont = true;
-          FSkinIndex = -1;
-          Invalidate();
-        }
-        return;
-      }
-      case SK_FONT_CHANGED:
-        if (TsSkinManager* manager = Manager()) manager->UpdateFontName(this);
-        return;
-      case SK_INIT_TRANSPARENCY:
-        TranspMode = TranspModeOf(Message.LParam);
-        Message.Result = TransparencyParam(TranspMode, TransparencyPassOnOf(Message.LParam));
-        if (TranspMode == tmAlpha && Transparent() && AutoSize()) AdjustBounds();
-        return;
-      case SK_GET_TEXT_SOURCE: {
-        TacTextSourceQuery* query = SkinCommandRecord<SK_GET_TEXT_SOURCE>(Message);
-        if (!ManagerActive() || !Parent() || !query) return;
-        query->Left += Left();
-        query->Top += Top();
-        query->Right += Left();
-        query->Bottom += Top();
-        Message.Result = SendSkinQueryToControl<SK_GET_TEXT_SOURCE>(Parent(), *query);
-        return;
-      }
-      case SK_IS_ACTIVE:
-        Message.Result = ManagerActive() || !ControlStyle.Contains(TControlStyleItem::csOpaque) ? 1 : 0;
-        return;
-      default:
-        break;
-    }
+  switch (Message.Msg) {
+    case CM_HITTEST:
+      if (!FTransparentForMouse) break;
+      Message.Result = 0;
+      return;
+    case CM_TEXTCHANGED:
+    case CM_FONTCHANGED:
+    case CM_BIDIMODECHANGED: return TextShapeChanged(Message);
+    case SM_SKINCOMMAND:
+      if (HandleSkinCommand(Message)) return;
+      break;
+    default: break;
   }
   TCustomLabel::WndProc(Message);
+}
+
+// The label has no common data: it answers the few commands that concern
+// it and passes the rest on to the framework.
+bool TsCustomLabel::HandleSkinCommand(TMessage& Message) {
+  const bool destroying = ComponentState().Contains(TComponentStateItem::csDestroying);
+  switch (SkinCommandOf(Message.WParam)) {
+    case SK_SKIN_REMOVED: return destroying || SkinRemovedBy(SkinCommandManager(Message));
+    case SK_REFRESH: return destroying || Refresh(SkinArgumentOf(Message.WParam));
+    case SK_FONT_CHANGED: return FollowSkinFont();
+    case SK_INIT_TRANSPARENCY: return AnswerWith(Message, InitTransparency(Message.LParam));
+    case SK_GET_TEXT_SOURCE: return AnswerTextSource(Message);
+    case SK_IS_ACTIVE: return AnswerWith(Message, ManagerActive() || !ControlStyle.Contains(TControlStyleItem::csOpaque) ? 1 : 0);
+    default: return false;
+  }
+}
+
+// A manager that is going is forgotten; the label takes its parent's font back.
+bool TsCustomLabel::SkinRemovedBy(const TsSkinManager* Manager) {
+  if (FSkinManager && Manager == FSkinManager && FSkinManager->ComponentState().Contains(TComponentStateItem::csDestroying))
+    SetSkinManager(nullptr);
+  if (FSavedParentFont) SetParentFont(true);
+  FSkinIndex = -1;
+  Invalidate();
+  return true;
+}
+
+bool TsCustomLabel::Refresh(int Argument) {
+  if (Argument != 0 && Argument != FSkinIndex) return true;
+  if (ParentFont()) FSavedParentFont = true;
+  FSkinIndex = -1;
+  Invalidate();
+  return true;
+}
+
+bool TsCustomLabel::FollowSkinFont() {
+  if (TsSkinManager* manager = Manager()) manager->UpdateFontName(this);
+  return true;
+}
+
+// A see-through label that sizes itself measures again with the new mode.
+LRESULT TsCustomLabel::InitTransparency(LPARAM Param) {
+  TranspMode = TranspModeOf(Param);
+  const LRESULT answer = TransparencyParam(TranspMode, TransparencyPassOnOf(Param));
+  if (TranspMode == tmAlpha && Transparent() && AutoSize()) AdjustBounds();
+  return answer;
+}
+
+// The label stands on its parent: the parent answers for the label's rectangle in its own coordinates.
+bool TsCustomLabel::AnswerTextSource(TMessage& Message) {
+  TacTextSourceQuery* query = SkinCommandRecord<SK_GET_TEXT_SOURCE>(Message);
+  if (!ManagerActive() || !Parent() || !query) return true;
+  query->Left += Left();
+  query->Top += Top();
+  query->Right += Left();
+  query->Bottom += Top();
+  return AnswerWith(Message, SendSkinQueryToControl<SK_GET_TEXT_SOURCE>(Parent(), *query));
 }

@@ -58,6 +58,13 @@ class TsCustomLabel : public TCustomLabel {
   // parent's area alone: the end of the suspension redraws the forms.
   bool FQuietBounds = false;
   void TextShapeChanged(TMessage& Message);
+  // The skin commands a label answers, one handler each: true where answered.
+  bool HandleSkinCommand(TMessage& Message);
+  bool SkinRemovedBy(const TsSkinManager* Manager);
+  bool Refresh(int Argument);
+  bool FollowSkinFont();
+  LRESULT InitTransparency(LPARAM Param);
+  bool AnswerTextSource(TMessage& Message);
 };
 
 class TsLabel : public TsCustomLabel {

@@ -289,147 +289,71 @@ void TsCustomPanel::Paint() {
   if (FOnPaint) FOnPaint(this, Canvas());
 }
 
+// A broadcast stops at a skin-aware panel: its children hear of a skin's
+// coming, going or refresh from it.
 bool TsCustomPanel::HandleSkinCommand(TMessage& Message) {
-  const TacSkinCommandId command = SkinCommandOf(Message.WParam);
-  TsSkinManager* manager = FCommonData.GetSkinManager();
-  const bool ownManager = SkinCommandManager(Message) == manager;
-  switch (command) {
-    case SK_SKIN_LOADED: {
-      if (ownManager) FCommonData.CommonSkinCommand(Message);
-      TMessage passed = Message;
-      BroadcastToChildControls(this, passed);
-      return true;
-    }
-    case SK_SKIN_REMOVED: {
-      if (ownManager) {
-        FCommonData.CommonSkinCommand(Message);
-        Invalidate();
-      }
-      TMessage passed = Message;
-      BroadcastToChildControls(this, passed);
-      return true;
-    }
-    case SK_REFRESH: {
-      // A broadcast stops at a skin-aware panel: its children hear of the
-      // refresh from it. Painting waits until all of them have taken the new
-      // skin, so that each is painted once, over the panel's new image.
-      const bool applies = FCommonData.RefreshApplies(Message);
-      const bool redraw = applies && !ComponentState().Contains(TComponentStateItem::csLoading) &&
-                          HandleAllocated() && IsWindowVisible(Handle());
-      if (redraw) SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
-      if (applies) FCommonData.CommonSkinCommand(Message);
-      BroadcastCopyToChildren(this, Message);
-      if (redraw) {
-        SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
-        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-      }
-      return true;
-    }
-    case SK_IS_SKINNED:
-      FCommonData.CommonSkinCommand(Message);
-      Message.Result = 1;
-      return true;
-    case SK_GET_DEFAULT_INDEX:
-      Message.Result = manager ? manager->GetSkinIndex(DefaultSection()) + 1 : 0;
-      return true;
-    case SK_GET_DEFAULT_KIND:
-      Message.Result = 12;
-      return true;
-    case SK_END_PARENT_UPDATE:
-      if (FCommonData.Updating() && !FCommonData.CheckUpdating(true)) {
-        PaintNow();
-        TellChildrenParentReady();
-      }
-      return true;
-    case SK_PREPARE_CACHE:
-      if (!FCommonData.CheckUpdating() && FCommonData.BGChanged() && !PrepareCache()) FCommonData.SetUpdating(true);
-      Message.Result = FCommonData.BGChanged() ? 1 : 0;
-      return true;
-    default:
-      return FCommonData.CommonSkinCommand(Message);
+  const bool ownManager = SkinCommandManager(Message) == FCommonData.GetSkinManager();
+  switch (SkinCommandOf(Message.WParam)) {
+    case SK_SKIN_LOADED: return SkinLoadedBy(ownManager, Message);
+    case SK_SKIN_REMOVED: return SkinRemovedBy(ownManager, Message);
+    case SK_REFRESH: return RefreshWithChildren(Message);
+    case SK_IS_SKINNED: FCommonData.CommonSkinCommand(Message); return AnswerWith(Message, 1);
+    case SK_GET_DEFAULT_INDEX: return AnswerWith(Message, DefaultIndexAnswer());
+    case SK_GET_DEFAULT_KIND: return AnswerWith(Message, 12);
+    case SK_END_PARENT_UPDATE: return ParentUpdateEnded();
+    case SK_PREPARE_CACHE: return AnswerWith(Message, PrepareCacheByCommand());
+    default: return FCommonData.CommonSkinCommand(Message);
   }
 }
 
-bool TsCustomPanel::HandleSkinnedMessage(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_PAINT: {
-      if (!Showing()) return false;
-      PAINTSTRUCT paint{};
-      HDC dc = MessageDC(Message);
-      const bool own = dc == nullptr;
-      if (own) dc = BeginPaint(Handle(), &paint);
-      if (!FCommonData.CheckUpdating()) PaintPanel(dc, true);
-      if (own) EndPaint(Handle(), &paint);
-      Message.Result = 0;
-      return true;
-    }
-    case WM_ERASEBKGND: {
-      // The same DC in both parameters asks for a copy: the paint that follows draws it whole.
-      HDC dc = MessageDC(Message);
-      if (dc && Message.WParam != static_cast<WPARAM>(Message.LParam) && !FCommonData.CheckUpdating()) {
-        if ((FCommonData.BGChanged() || FCommonData.CacheBmp()->Empty()) && !PrepareCache()) {
-          Message.Result = 1;
-          return true;
-        }
-        const TacWorkBitmap& cache = *FCommonData.CacheBmp();
-        BitBlt(dc, 0, 0, cache.Width(), cache.Height(), WorkBitmapDC(cache), 0, 0, SRCCOPY);
-      }
-      Message.Result = 1;
-      return true;
-    }
-    case WM_PRINTCLIENT:
-      // A copy of the client as the screen shows it, graphic children included.
-      if (FCommonData.BGChanged()) PrepareCache();
-      PaintPanel(MessageDC(Message), false);
-      Message.Result = 0;
-      return true;
-    case WM_PRINT:
-      FCommonData.SetSkinState(csPrinting);
-      FCommonData.SetUpdating(false);
-      FCommonData.SetHalfVisible(false);
-      if (FCommonData.CustomColor() || FCommonData.BGChanged()) PrepareCache();
-      PaintPanel(MessageDC(Message), false);
-      FCommonData.ClearSkinState(csPrinting);
-      Message.Result = 0;
-      return true;
-    case WM_SIZE:
-      FCommonData.MarkCacheDirty();
-      if (HandleAllocated() && IsWindowVisible(Handle()) && !FCommonData.CheckUpdating()) {
-        FCommonData.CommonMessage(Message);
-        FCommonData.SetUpdating(true);
-        TCustomPanel::WndProc(Message);
-        FCommonData.SetUpdating(false);
-        TellChildrenParentReady();
-        return true;
-      }
-      return false;
-    case WM_WINDOWPOSCHANGING: {
-      const auto* position = LParamPointer<const WINDOWPOS>(Message);
-      const TsGeneralData* section = FCommonData.Section();
-      if (position && section && section->Props[0].Transparency > 0 && !(position->flags & SWP_NOMOVE))
-        FCommonData.MarkCacheDirty();
-      return false;
-    }
-    case CM_VISIBLECHANGED:
-      FCommonData.MarkCacheDirty();
-      FCommonData.SetUpdating(false);
-      if (Visible()) PrepareCache();
-      TCustomPanel::WndProc(Message);
-      TellChildrenParentReady();
-      FCommonData.CommonMessage(Message);
-      return true;
-    case CM_COLORCHANGED:
-      if (FCommonData.CustomColor()) FCommonData.MarkCacheDirty();
-      return false;
-    case CM_TEXTCHANGED:
-      if (Parent()) FCommonData.Invalidate(false);
-      return true;
-    case CM_SHOWINGCHANGED:
-      if (Visible()) FCommonData.SetUpdating(false);
-      return false;
-    default:
-      return false;
+bool TsCustomPanel::SkinLoadedBy(bool OwnManager, TMessage& Message) {
+  if (OwnManager) FCommonData.CommonSkinCommand(Message);
+  BroadcastCopyToChildren(this, Message);
+  return true;
+}
+
+bool TsCustomPanel::SkinRemovedBy(bool OwnManager, TMessage& Message) {
+  if (OwnManager) {
+    FCommonData.CommonSkinCommand(Message);
+    Invalidate();
   }
+  BroadcastCopyToChildren(this, Message);
+  return true;
+}
+
+// Painting waits until all the children have taken the new skin, so that
+// each is painted once, over the panel's new image.
+bool TsCustomPanel::RefreshWithChildren(TMessage& Message) {
+  const bool applies = FCommonData.RefreshApplies(Message);
+  const bool redraw = applies && !ComponentState().Contains(TComponentStateItem::csLoading) && HandleAllocated() &&
+                      IsWindowVisible(Handle());
+  if (redraw) SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+  if (applies) FCommonData.CommonSkinCommand(Message);
+  BroadcastCopyToChildren(this, Message);
+  if (redraw) {
+    SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+  return true;
+}
+
+LRESULT TsCustomPanel::DefaultIndexAnswer() const {
+  TsSkinManager* manager = FCommonData.GetSkinManager();
+  return manager ? manager->GetSkinIndex(DefaultSection()) + 1 : 0;
+}
+
+bool TsCustomPanel::ParentUpdateEnded() {
+  if (FCommonData.Updating() && !FCommonData.CheckUpdating(true)) {
+    PaintNow();
+    TellChildrenParentReady();
+  }
+  return true;
+}
+
+// 1: the image is still not made; the panel then waits for its parent.
+LRESULT TsCustomPanel::PrepareCacheByCommand() {
+  if (!FCommonData.CheckUpdating() && FCommonData.BGChanged() && !PrepareCache()) FCommonData.SetUpdating(true);
+  return FCommonData.BGChanged() ? 1 : 0;
 }
 
 void TsCustomPanel::WndProc(TMessage& Message) {

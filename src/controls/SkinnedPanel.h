@@ -77,7 +77,25 @@ class TsCustomPanel : public TCustomPanel {
 
  private:
   bool HandleSkinCommand(TMessage& Message);
+  // HandleSkinCommand's handlers: true where answered.
+  bool SkinLoadedBy(bool OwnManager, TMessage& Message);
+  bool SkinRemovedBy(bool OwnManager, TMessage& Message);
+  bool RefreshWithChildren(TMessage& Message);
+  LRESULT DefaultIndexAnswer() const;
+  bool ParentUpdateEnded();
+  LRESULT PrepareCacheByCommand();
   bool HandleSkinnedMessage(TMessage& Message);
+  // HandleSkinnedMessage's handlers (SkinnedPanelMessages.cpp): true where answered.
+  bool PaintMessage(TMessage& Message);
+  bool EraseFromCache(TMessage& Message);
+  bool PrintClient(TMessage& Message);
+  bool Print(TMessage& Message);
+  bool Resized(TMessage& Message);
+  bool NoteSeeThroughMove(const WINDOWPOS* Position);
+  bool VisibilityChanged(TMessage& Message);
+  bool ColorChanged();
+  bool CaptionTextChanged();
+  bool ShowingChanged();
   void PaintCustomColor(HDC DC);
   void PaintSectionBorderAround(TColor Color);
   void ApplySideShadow();
