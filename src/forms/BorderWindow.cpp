@@ -213,86 +213,86 @@ void TacBorderForm::Update(bool Redraw) {
 
 void TacBorderForm::WindowMessage(TacBorderWindow& Window, TMessage& Message) {
   switch (Message.Msg) {
-    case WM_ERASEBKGND:
-    case WM_NCPAINT:
-      // The layered image is all there is.
-      Message.Result = Message.Msg == WM_ERASEBKGND ? 1 : 0;
-      return;
-    case WM_SETFOCUS:
-      if (IsWindowVisible(Form().Handle()) && Form().CanFocus()) SetFocus(Form().Handle());
-      return;
-    case WM_MOVE:
-      RestoreRegion();
-      Window.Default(Message);
-      return;
-    case WM_DPICHANGED:
-      // The form follows resolution changes; this window follows the form.
-      Message.Result = 1;
-      return;
+    // The layered image is all there is.
+    case WM_ERASEBKGND: Message.Result = 1; return;
+    case WM_NCPAINT: Message.Result = 0; return;
+    case WM_SETFOCUS: return GiveFocusToForm();
+    case WM_MOVE: RestoreRegion(); return Window.Default(Message);
+    // The form follows resolution changes; this window follows the form.
+    case WM_DPICHANGED: Message.Result = 1; return;
     default:
-      if (WindowMouse(Message)) return;
-      Window.Default(Message);
+      if (!WindowMouse(Message)) Window.Default(Message);
   }
 }
 
+void TacBorderForm::GiveFocusToForm() {
+  if (IsWindowVisible(Form().Handle()) && Form().CanFocus()) SetFocus(Form().Handle());
+}
+
+// The pointer over the frame: the form's title buttons and commands answer
+// as over its own frame. True where the message is answered.
 bool TacBorderForm::WindowMouse(TMessage& Message) {
   if (!FState.HandleAllocated() || !FState.NonClientPainted()) return false;
-  const HWND form = Form().Handle();
   switch (Message.Msg) {
-    case WM_NCHITTEST: {
-      // The shadow lets the pointer through; the rest of the frame is this
-      // window's own, but for the maximise button, which the system must know
-      // to offer its snap layouts there.
-      const int32_t code = FModel.ExHitTest(FModel.FramePoint(MousePoint(Message)));
-      Message.Result = code == HTTRANSPARENT || code == HTMAXBUTTON ? code : acBorderWindowCode;
-      return true;
-    }
-    case WM_SETCURSOR: {
-      POINT cursor{};
-      GetCursorPos(&cursor);
-      const HCURSOR shape = CursorForHitCode(FModel.ExHitTest(FModel.FramePoint(cursor)));
-      if (!shape) return false;
-      SetCursor(shape);
-      Message.Result = TRUE;
-      return true;
-    }
-    case WM_MOUSEACTIVATE:
-      Message.Result = MA_NOACTIVATE;
-      if (Form().Enabled()) SetForegroundWindow(form);
-      return true;
-    case WM_NCMOUSEMOVE:
-      FButtons.PointerOver(FModel.ExHitTest(FModel.FramePoint(MousePoint(Message))));
-      Message.Result = 0;
-      return true;
-    case WM_NCMOUSELEAVE:
-      FButtons.PointerLeft();
-      return true;
+    case WM_NCHITTEST: return AnswerWith(Message, HitTest(MousePoint(Message)));
+    case WM_SETCURSOR: return SetCursorForFrame(Message);
+    case WM_MOUSEACTIVATE: return ActivateFormInstead(Message);
+    case WM_NCMOUSEMOVE: FButtons.PointerOver(FrameCodeAt(MousePoint(Message))); return AnswerWith(Message, 0);
+    case WM_NCMOUSELEAVE: FButtons.PointerLeft(); return true;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONUP:
     case WM_NCLBUTTONDBLCLK:
     case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP: {
-      // The form acts on the element under the pointer as on its own frame:
-      // a press on the title moves it as the system moves a window.
-      const int32_t code = FModel.ExHitTest(FModel.FramePoint(MousePoint(Message)));
-      SendMessageW(form, Message.Msg, static_cast<WPARAM>(code), Message.LParam);
-      Message.Result = 0;
-      return true;
-    }
+    case WM_NCRBUTTONUP: return PassClickToForm(Message);
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP: {
-      // Only the shadow is the client of this window: the next event there goes to the window below.
-      POINT screen = MousePoint(Message);
-      ::ClientToScreen(Handle() ? Handle() : form, &screen);
-      CutHoleAt(screen);
-      return false;
-    }
-    default:
-      return false;
+    case WM_MBUTTONUP: return LetThroughShadow(MousePoint(Message));
+    default: return false;
   }
+}
+
+int32_t TacBorderForm::FrameCodeAt(POINT Screen) { return FModel.ExHitTest(FModel.FramePoint(Screen)); }
+
+// The shadow lets the pointer through; the rest of the frame is this
+// window's own, but for the maximise button, which the system must know
+// to offer its snap layouts there.
+LRESULT TacBorderForm::HitTest(POINT Screen) {
+  const int32_t code = FrameCodeAt(Screen);
+  return code == HTTRANSPARENT || code == HTMAXBUTTON ? code : acBorderWindowCode;
+}
+
+bool TacBorderForm::SetCursorForFrame(TMessage& Message) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const HCURSOR shape = CursorForHitCode(FrameCodeAt(cursor));
+  if (!shape) return false;
+  SetCursor(shape);
+  return AnswerWith(Message, TRUE);
+}
+
+// A click on the frame activates the form, never this window.
+bool TacBorderForm::ActivateFormInstead(TMessage& Message) {
+  Message.Result = MA_NOACTIVATE;
+  if (Form().Enabled()) SetForegroundWindow(Form().Handle());
+  return true;
+}
+
+// The form acts on the element under the pointer as on its own frame:
+// a press on the title moves it as the system moves a window.
+bool TacBorderForm::PassClickToForm(TMessage& Message) {
+  const int32_t code = FrameCodeAt(MousePoint(Message));
+  SendMessageW(Form().Handle(), Message.Msg, static_cast<WPARAM>(code), Message.LParam);
+  return AnswerWith(Message, 0);
+}
+
+// Only the shadow is the client of this window: the next event there goes to the window below.
+bool TacBorderForm::LetThroughShadow(POINT Client) {
+  POINT screen = Client;
+  ::ClientToScreen(Handle() ? Handle() : Form().Handle(), &screen);
+  CutHoleAt(screen);
+  return false;
 }

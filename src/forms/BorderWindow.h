@@ -55,6 +55,14 @@ class TacBorderForm {
   void WindowMessage(TacBorderWindow& Window, TMessage& Message);
   // What a mouse message on the window means; false for other messages.
   bool WindowMouse(TMessage& Message);
+  // WindowMessage's and WindowMouse's handlers.
+  void GiveFocusToForm();
+  int32_t FrameCodeAt(POINT Screen);
+  LRESULT HitTest(POINT Screen);
+  bool SetCursorForFrame(TMessage& Message);
+  bool ActivateFormInstead(TMessage& Message);
+  bool PassClickToForm(TMessage& Message);
+  bool LetThroughShadow(POINT Client);
   bool EnsureWindow();
   void PutImage(POINT At, SIZE Size);
   // Copies Area of the frame into the window's image, premultiplied and clear under the form's client area.

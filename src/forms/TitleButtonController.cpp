@@ -285,7 +285,7 @@ bool TacTitleButtonController::FrameMouse(TMessage& Message) {
   const auto screen = [this, point] { return ClientToScreenPoint(FState.Form->Handle(), point); };
   switch (Message.Msg) {
     case WM_NCHITTEST:
-      if (const std::optional<int32_t> code = OnNcHitTest(point)) {
+      if (const std::optional<int32_t> code = FrameHitCode(point)) {
         Message.Result = *code;
         return true;
       }
@@ -299,23 +299,23 @@ bool TacTitleButtonController::FrameMouse(TMessage& Message) {
     case CM_MOUSEENTER:
       PointerLeft();
       return false;
-    case WM_NCLBUTTONDOWN: return Taken(Message, OnNcLeftDown(NcHitCode(Message), point));
-    case WM_NCLBUTTONDBLCLK: return Taken(Message, OnNcDoubleClick(NcHitCode(Message), point));
-    case WM_MOUSEMOVE: return Taken(Message, OnMouseMove(screen()));
-    case WM_LBUTTONUP: return Taken(Message, OnLeftUp(screen()));
-    case WM_NCLBUTTONUP: return Taken(Message, OnNcLeftUp(point));
+    case WM_NCLBUTTONDOWN: return Taken(Message, PressOnFrame(NcHitCode(Message), point));
+    case WM_NCLBUTTONDBLCLK: return Taken(Message, DoubleClickOnFrame(NcHitCode(Message), point));
+    case WM_MOUSEMOVE: return Taken(Message, DragHeldButton(screen()));
+    case WM_LBUTTONUP: return Taken(Message, ReleaseHeldButton(screen()));
+    case WM_NCLBUTTONUP: return Taken(Message, ReleaseOnFrame(point));
     case WM_CAPTURECHANGED:
-      OnCaptureChanged(CaptureTaker(Message));
+      CaptureLost(CaptureTaker(Message));
       return false;
-    case WM_NCRBUTTONDOWN: return Taken(Message, OnNcRightDown(NcHitCode(Message)));
-    case WM_NCRBUTTONUP: return Taken(Message, OnNcRightUp(NcHitCode(Message), point));
+    case WM_NCRBUTTONDOWN: return Taken(Message, RightPressOnFrame(NcHitCode(Message)));
+    case WM_NCRBUTTONUP: return Taken(Message, RightReleaseOnFrame(NcHitCode(Message), point));
     default: return false;
   }
 }
 
 // With the border window the form's own window is its client area alone.
 // Where the system's own answer is the same, it keeps its own behaviour.
-std::optional<int32_t> TacTitleButtonController::OnNcHitTest(POINT Screen) const {
+std::optional<int32_t> TacTitleButtonController::FrameHitCode(POINT Screen) const {
   if (FModel.BorderWindowLayout()) return std::nullopt;
   const int32_t code = FModel.FormHitTest(Screen);
   const bool grip = code == HTBOTTOMRIGHT && FModel.GripAt(FModel.FramePoint(Screen));
@@ -324,7 +324,7 @@ std::optional<int32_t> TacTitleButtonController::OnNcHitTest(POINT Screen) const
   return code;
 }
 
-bool TacTitleButtonController::OnNcLeftDown(int32_t Code, POINT Screen) {
+bool TacTitleButtonController::PressOnFrame(int32_t Code, POINT Screen) {
   if (Code == HTSYSMENU) {
     IconPressed();
     return true;
@@ -353,7 +353,7 @@ bool TacTitleButtonController::OnNcLeftDown(int32_t Code, POINT Screen) {
   return true;
 }
 
-bool TacTitleButtonController::OnNcDoubleClick(int32_t Code, POINT Screen) {
+bool TacTitleButtonController::DoubleClickOnFrame(int32_t Code, POINT Screen) {
   const HWND window = FState.Form->Handle();
   switch (Code) {
     case HTCAPTION: {
@@ -378,12 +378,12 @@ bool TacTitleButtonController::OnNcDoubleClick(int32_t Code, POINT Screen) {
     case HTBOTTOM:
       return StretchAlong(Code == HTLEFT || Code == HTRIGHT);
     default:
-      return IsTitleButtonCode(Code) && OnNcLeftDown(Code, Screen);
+      return IsTitleButtonCode(Code) && PressOnFrame(Code, Screen);
   }
 }
 
 // Dragged off, a held button stops looking pressed; back over it, it does again.
-bool TacTitleButtonController::OnMouseMove(POINT Screen) {
+bool TacTitleButtonController::DragHeldButton(POINT Screen) {
   if (MaxMoving) {
     MaxMove(Screen);
     return true;
@@ -399,15 +399,15 @@ bool TacTitleButtonController::OnMouseMove(POINT Screen) {
   return true;
 }
 
-bool TacTitleButtonController::OnLeftUp(POINT Screen) {
-  if (!MaxMoving) return OnNcLeftUp(Screen);
+bool TacTitleButtonController::ReleaseHeldButton(POINT Screen) {
+  if (!MaxMoving) return ReleaseOnFrame(Screen);
   MaxMoving = false;
   ReleaseCapture();
   return true;
 }
 
 // A held button acts only when released over it.
-bool TacTitleButtonController::OnNcLeftUp(POINT Screen) {
+bool TacTitleButtonController::ReleaseOnFrame(POINT Screen) {
   if (!biClicked) return false;
   const int32_t code = CurrentHT;
   const bool over = FModel.OverTitleButton(code, Screen);
@@ -420,7 +420,7 @@ bool TacTitleButtonController::OnNcLeftUp(POINT Screen) {
 }
 
 // Another window took the mouse: nothing stays held.
-void TacTitleButtonController::OnCaptureChanged(HWND Taker) {
+void TacTitleButtonController::CaptureLost(HWND Taker) {
   if (Taker == FState.Form->Handle()) return;
   MaxMoving = false;
   if (!biClicked) return;
@@ -429,7 +429,7 @@ void TacTitleButtonController::OnCaptureChanged(HWND Taker) {
   CurrentHT = HTNOWHERE;
 }
 
-bool TacTitleButtonController::OnNcRightDown(int32_t Code) {
+bool TacTitleButtonController::RightPressOnFrame(int32_t Code) {
   if (Code != HTCAPTION && Code != HTSYSMENU) return false;
   RightPressed = true;
   return true;
@@ -437,7 +437,7 @@ bool TacTitleButtonController::OnNcRightDown(int32_t Code) {
 
 // Code is the sender's: the border window gives the code of its own frame,
 // where the form's hit test would read the point as outside it.
-bool TacTitleButtonController::OnNcRightUp(int32_t Code, POINT Screen) {
+bool TacTitleButtonController::RightReleaseOnFrame(int32_t Code, POINT Screen) {
   const bool pressed = RightPressed;
   RightPressed = false;
   if (!pressed || (Code != HTCAPTION && Code != HTSYSMENU)) return false;

@@ -88,15 +88,15 @@ class TacTitleButtonController {
 
   // The mouse messages FrameMouse hands on, the points in screen
   // coordinates; true where the message is taken from the system.
-  std::optional<int32_t> OnNcHitTest(POINT Screen) const;
-  bool OnNcLeftDown(int32_t Code, POINT Screen);
-  bool OnNcDoubleClick(int32_t Code, POINT Screen);
-  bool OnMouseMove(POINT Screen);
-  bool OnLeftUp(POINT Screen);
-  bool OnNcLeftUp(POINT Screen);
-  void OnCaptureChanged(HWND Taker);
-  bool OnNcRightDown(int32_t Code);
-  bool OnNcRightUp(int32_t Code, POINT Screen);
+  std::optional<int32_t> FrameHitCode(POINT Screen) const;
+  bool PressOnFrame(int32_t Code, POINT Screen);
+  bool DoubleClickOnFrame(int32_t Code, POINT Screen);
+  bool DragHeldButton(POINT Screen);
+  bool ReleaseHeldButton(POINT Screen);
+  bool ReleaseOnFrame(POINT Screen);
+  void CaptureLost(HWND Taker);
+  bool RightPressOnFrame(int32_t Code);
+  bool RightReleaseOnFrame(int32_t Code, POINT Screen);
 
   bool FadesTitleButtons() const;
   void FadeTitleButton(TsCaptionButton& Button, TacTitleButtonState State);
