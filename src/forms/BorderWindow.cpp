@@ -139,7 +139,7 @@ void TacBorderForm::PrepareImage(const TRect& Area) {
 // At null leaves the window where it stands.
 void TacBorderForm::ShowImage(POINT* At, SIZE Size) {
   POINT source{0, 0};
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, FState.FormAlpha, AC_SRC_ALPHA};
   GdiFlush();
   const TacWindowDC screen(nullptr);
   UpdateLayeredWindowProc()(Handle(), screen.Get(), At, &Size, WorkBitmapDC(FImage), &source, 0, &blend, ULW_ALPHA);

@@ -38,6 +38,8 @@ struct TacFrameState {
 
   int32_t TitleSkinIndex = -1, CaptionSkinIndex = -1, HeaderIndex = -1;
   int32_t FormActive = 1;
+  // The whole window's alpha (SK_SET_ALPHA): the frame and shadow fade with the client.
+  uint8_t FormAlpha = 255;
 
   TsSkinManager* SkinManager() const { return Data ? Data->GetSkinManager() : nullptr; }
   // The provider paints the frame, not the system.

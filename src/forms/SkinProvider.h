@@ -270,6 +270,8 @@ class TsSkinProvider : public TComponent {
   // A menu loop of the form runs; the skin's removal leaves the region to its end.
   bool FInMenu = false;
   bool FRegionRemovalPending = false;
+  // WS_EX_LAYERED was added for SK_SET_ALPHA, not by the form's program.
+  bool FLayeredForAlpha = false;
   TacUIState FUIState;
   SIZE FWindowSize{};
   // A resolution that came while the form was minimised, when its window's

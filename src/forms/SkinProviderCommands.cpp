@@ -291,18 +291,26 @@ bool TsSkinProvider::RepaintFrame(bool Anew) {
   return true;
 }
 
-// The alpha comes from any sender: it is clamped to a byte.
+// The alpha comes from any sender: it is clamped to a byte. The frame and
+// shadow on the border window fade with the client. Back at 255 the layered
+// style goes only if it was added here: the form's program may need it.
 bool TsSkinProvider::SetFormAlpha(LPARAM Alpha) {
   if (!Form->HandleAllocated() || !IsWindowVisible(Form->Handle())) return true;
   const HWND window = Form->Handle();
   const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
   const BYTE alpha = static_cast<BYTE>(std::clamp<LPARAM>(Alpha, 0, 255));
-  if (alpha < 255) {
-    if (!(exStyle & WS_EX_LAYERED)) SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA);
-  } else if (exStyle & WS_EX_LAYERED) {
-    SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+  if (alpha < 255 && !(exStyle & WS_EX_LAYERED)) {
+    SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+    FLayeredForAlpha = true;
   }
+  if (alpha == 255 && FLayeredForAlpha) {
+    SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    FLayeredForAlpha = false;
+  } else if (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) {
+    SetLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA);
+  }
+  FFrame.State.FormAlpha = alpha;
+  if (FFrame.BorderForm()) FFrame.BorderForm()->Update(true);
   return true;
 }
 

@@ -253,6 +253,41 @@ TEST_F(BorderWindow, MinimisedTheFormHasNoneAndRestoredItGetsOneAgain) {
   EXPECT_GT(Updates().size(), before) << "the new window gets the frame's image";
 }
 
+// The form's alpha fades the whole window: the frame and shadow on the border
+// window go with the client, and the window gets its image again at the new alpha.
+TEST_F(BorderWindow, TheFormsAlphaFadesTheFrameAndShadowWithTheClient) {
+  const auto setAlpha = [&](LPARAM alpha) {
+    Updates().clear();
+    SendMessageW(form->Handle(), SM_SKINCOMMAND, MakeSkinCommand(SK_SET_ALPHA), alpha);
+    Pump();
+  };
+  setAlpha(128);
+  BYTE formAlpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(form->Handle(), nullptr, &formAlpha, &flags));
+  EXPECT_EQ(formAlpha, 128);
+  ASSERT_FALSE(OwnUpdates().empty()) << "the border window is shown again at the new alpha";
+  EXPECT_EQ(OwnUpdates().back().Blend.SourceConstantAlpha, 128);
+  setAlpha(255);
+  ASSERT_FALSE(OwnUpdates().empty());
+  EXPECT_EQ(OwnUpdates().back().Blend.SourceConstantAlpha, 255);
+  EXPECT_EQ(GetWindowLongPtrW(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0) << "it was layered for the fade only";
+}
+
+// A form layered by its own program stays layered when the skin's fade ends.
+TEST_F(BorderWindow, AFadeToOpaqueKeepsALayeredStyleTheProgramGaveTheForm) {
+  const HWND window = form->Handle();
+  SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+  SendMessageW(window, SM_SKINCOMMAND, MakeSkinCommand(SK_SET_ALPHA), 100);
+  SendMessageW(window, SM_SKINCOMMAND, MakeSkinCommand(SK_SET_ALPHA), 255);
+  EXPECT_NE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(window, nullptr, &alpha, &flags));
+  EXPECT_EQ(alpha, 255);
+}
+
 TEST_F(BorderWindow, HiddenOrClosedTheFormLeavesNoLayeredWindowBehind) {
   form->Hide();
   Pump();
