@@ -197,8 +197,22 @@ void TsSkinProvider::SetDrawNonClientArea(bool Value) {
   if (FFrame.State.DrawNonClientArea == Value) return;
   FFrame.State.DrawNonClientArea = Value;
   if (FormLoading() || Designing() || !FCommonData) return;
+  FramePainterChanged();
+}
+
+// The frame goes from the provider to the system or back. The border window,
+// its shadow and the region that shows the client alone belong to the
+// painted frame: they go with it, and the painted frame makes them anew.
+void TsSkinProvider::FramePainterChanged() {
   UpdateSysMenuStyle();
   FCommonData->MarkCacheDirty();
+  FFrame.Painter.RgnChanged = true;
+  if (!NonClientPainted()) {
+    FFrame.FreeBorderWindow();
+    if (Form->HandleAllocated() && Form->BorderStyle() != TFormBorderStyle::bsNone)
+      SetWindowRgn(Form->Handle(), nullptr, TRUE);
+  }
+  TellCompositorFramePainted(NonClientPainted());
   RedrawFrame();
 }
 

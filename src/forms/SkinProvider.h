@@ -247,6 +247,7 @@ class TsSkinProvider : public TComponent {
   void ReceivePreview(TMessage& Message);
   void ForwardMouseWheel(TMessage& Message);
   void ShowDisabledLook();
+  void FramePainterChanged();
 
   bool FUseGlobalColor = true;
   std::string FTitleSkin;

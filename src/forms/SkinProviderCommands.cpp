@@ -326,13 +326,8 @@ bool TsSkinProvider::DropEffects(TMessage& Message) {
   return AnswerWith(Message, 1);
 }
 
-// The client area's painting was switched: the frame and the region follow.
 bool TsSkinProvider::ClientAreaChanged() {
-  UpdateSysMenuStyle();
-  FCommonData->MarkCacheDirty();
-  if (!NonClientPainted() && Form->HandleAllocated() && Form->BorderStyle() != TFormBorderStyle::bsNone)
-    SetWindowRgn(Form->Handle(), nullptr, TRUE);
-  RedrawFrame();
+  FramePainterChanged();
   return true;
 }
 

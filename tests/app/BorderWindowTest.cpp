@@ -288,6 +288,38 @@ TEST_F(BorderWindow, AFadeToOpaqueKeepsALayeredStyleTheProgramGaveTheForm) {
   EXPECT_EQ(alpha, 255);
 }
 
+// Handing the frame back to the system at run time takes the border window,
+// its shadow and the client-only region with it; taking it again gives the
+// same image as at the start.
+TEST_F(BorderWindow, FramePaintingSwitchedOffAndOnAtRunTime) {
+  const auto shownFrame = [&](const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_NE(Border(), nullptr);
+    ASSERT_FALSE(OwnUpdates().empty());
+    EXPECT_TRUE(SamePixels(*OwnUpdates().back().Image, *Expected()));
+  };
+  shownFrame("at the start");
+  const HRGN region = CreateRectRgn(0, 0, 0, 0);
+  for (const bool viaManager : {false, true}) {
+    SCOPED_TRACE(viaManager ? "the manager's option" : "the provider's property");
+    const auto paintFrame = [&](bool on) {
+      if (viaManager)
+        form->sSkinManager1->Options().SetDrawNonClientArea(on);
+      else
+        provider->SetDrawNonClientArea(on);
+      Pump();
+    };
+    paintFrame(false);
+    EXPECT_EQ(Border(), nullptr);
+    EXPECT_TRUE(LayeredWindowsOfProcess().empty()) << "no shadow left on screen";
+    EXPECT_EQ(GetWindowRgn(form->Handle(), region), ERROR) << "the system's frame shows whole";
+    Updates().clear();
+    paintFrame(true);
+    shownFrame("painted again");
+  }
+  DeleteObject(region);
+}
+
 TEST_F(BorderWindow, HiddenOrClosedTheFormLeavesNoLayeredWindowBehind) {
   form->Hide();
   Pump();
