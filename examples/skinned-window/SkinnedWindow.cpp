@@ -98,7 +98,7 @@ std::vector<std::string> Unskinned(Window& window) {
     faults.push_back("the form has no skin provider");
   const auto check = [&faults](const char* name, TsCtrlSkinData& data) {
     if (!data.Skinned(true)) faults.push_back(std::string(name) + " is not skinned");
-    else if (!data.FCacheBmp || data.FCacheBmp->Empty())
+    else if (!data.CacheBmp() || data.CacheBmp()->Empty())
       faults.push_back(std::string(name) + " painted no skinned image");
   };
   check("the panel", window.Panel->SkinData());
