@@ -10,6 +10,7 @@
 #include "framework/Menus.h"
 #include "graphics/Composition.h"
 #include "graphics/WorkBitmapDib.h"
+#include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
 namespace {
@@ -100,7 +101,9 @@ void TacFormFrame::MaximisedPlacement(MINMAXINFO& Info) const {
   if (!GetMonitorInfoW(screen, &monitor)) return;
   const TacSkinData* skin = Model.FrameSkin();
   const int32_t f = Model.SystemFrameWidth(), c = Model.SystemCaptionHeight();
-  const int32_t x = skin && Model.HasCaption() ? std::max(0, skin->ExMaxHeight - c - 4) : 0;
+  // Maximised with native borders, the system's caption shows: no taller title to make room for.
+  const bool nativeWhenMaximised = State.SkinManager() && State.SkinManager()->Options().NativeBordersMaximized;
+  const int32_t x = skin && Model.HasCaption() && !nativeWhenMaximised ? std::max(0, skin->ExMaxHeight - c - 4) : 0;
   const TRect whole = AsRect(monitor.rcMonitor);
   const TRect work = MaximisedArea(AsRect(monitor.rcWork), whole, AutoHideEdgesOf(screen));
   Info.ptMaxSize = {work.Width() + 2 * f, work.Height() + 2 * f - x};

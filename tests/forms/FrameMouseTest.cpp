@@ -617,6 +617,27 @@ TEST_F(FrameMouse, MaximisedWithTheBorderWindowTheSystemFrameLiesOffTheScreen) {
   EXPECT_EQ(shown.top + visible.top, work.top) << "the visible title starts at the top of the work area";
 }
 
+// With native borders when maximised, the system frame and caption show: the
+// window fills the work area with no room kept for the skin's taller title.
+TEST_F(FrameMouse, MaximisedWithNativeBordersTheWindowKeepsNoBandForATallerTitle) {
+  manager->SetExtendedBorders(true);
+  manager->Options().NativeBordersMaximized = true;
+  Open(TFormBorderStyle::bsSizeable,
+       {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize});
+  const int32_t f = provider->Frame().Model.SystemFrameWidth(), c = provider->Frame().Model.SystemCaptionHeight();
+  ASSERT_GT(manager->CommonSkinData().ExMaxHeight - c - 4, 0) << "the skin's maximised title must be taller";
+  MINMAXINFO info{};
+  SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT work = monitor.rcWork;
+  EXPECT_EQ(info.ptMaxPosition.x, work.left - monitor.rcMonitor.left - f);
+  EXPECT_EQ(info.ptMaxPosition.y, work.top - monitor.rcMonitor.top - f);
+  EXPECT_EQ(info.ptMaxSize.x, work.right - work.left + 2 * f);
+  EXPECT_EQ(info.ptMaxSize.y, work.bottom - work.top + 2 * f);
+}
+
 TEST_P(FrameMouseBothWays, LeavingTheFormClearsTheHotAndTheHeldButton) {
   Open();
   TsCaptionButton& close = provider->Frame().Model.ButtonClose;
