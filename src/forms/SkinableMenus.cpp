@@ -103,8 +103,10 @@ void TsSkinableMenus::SwitchPopups(bool On) {
 
 void TsSkinableMenus::Notification(TComponent* Component, TOperation Operation) {
   TComponent::Notification(Component, Operation);
-  if (Operation == TOperation::opRemove)
-    std::erase_if(FMenus, [Component](const auto& entry) { return entry.first == Component; });
+  if (Operation != TOperation::opRemove) return;
+  std::erase_if(FMenus, [Component](const auto& entry) { return entry.first == Component; });
+  // Compared by address only: the item is being destroyed.
+  std::erase_if(FHooked, [Component](const TMenuItem* item) { return static_cast<const TComponent*>(item) == Component; });
 }
 
 void TsSkinableMenus::HookItem(TMenuItem& Item, bool Active, int32_t PPI) {
@@ -116,8 +118,10 @@ void TsSkinableMenus::HookItem(TMenuItem& Item, bool Active, int32_t PPI) {
     Item.OnDrawItem = [this, PPI](TObject* Sender, TCanvas& Canvas, const RECT& Rect, UINT State) {
       Draw(*static_cast<TMenuItem*>(Sender), Canvas, Rect, State, PPI);
     };
-    FHooked.insert(&Item);
+    // A destroyed item must leave the set: another may be made at its address.
+    if (FHooked.insert(&Item).second) Item.FreeNotification(this);
   } else if (!Active && FHooked.erase(&Item)) {
+    Item.RemoveFreeNotification(this);
     Item.OnMeasureItem = nullptr;
     Item.OnDrawItem = nullptr;
   }

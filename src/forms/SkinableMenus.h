@@ -46,6 +46,8 @@ class TsSkinableMenus : public TComponent {
   // takes them away again (only its own: items keep handlers they had).
   // Hooking again gives the painter's items the new resolution.
   void HookPopupMenu(TPopupMenu& Menu, bool Active, int32_t PPI);
+  // The item (compared by address, never followed) is measured and drawn by the painter.
+  bool DrawsItem(const TMenuItem* Item) const { return FHooked.contains(Item); }
   void HookItem(TMenuItem& Item, bool Active, int32_t PPI);
   // The manager's SkinnedPopups changed: the menus hooked into the painter
   // are given back to the system, or skinned again.

@@ -85,6 +85,20 @@ TEST_F(SkinableMenus, HookingKeepsAnItemsOwnHandlersAndUnhookingRemovesOnlyThePa
   EXPECT_EQ(ownDraws, 1);
 }
 
+// A hooked item that is destroyed is forgotten: the painter keeps no list of
+// dead items, and an item made later at the same address is the program's.
+TEST_F(SkinableMenus, ADestroyedItemIsNoLongerThePaintersOwn) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TPopupMenu menu(nullptr);
+  const TMenuItem* gone = &menu.Items().Add("Gone");
+  const TMenuItem* nested = &menu.Items().Add("Sub").Add("Nested");
+  painter.HookPopupMenu(menu, true, 96);
+  ASSERT_TRUE(painter.DrawsItem(gone) && painter.DrawsItem(nested));
+  menu.Items().Clear();
+  EXPECT_FALSE(painter.DrawsItem(gone));
+  EXPECT_FALSE(painter.DrawsItem(nested)) << "sub-items go with their parent";
+}
+
 // The system menu is hooked again each time it drops, at the form's
 // resolution then: a menu hooked before a resolution change measures and
 // draws at the new one.
