@@ -20,6 +20,15 @@
 #include "paint/SkinPaint.h"
 #include "skin/SkinData.h"
 
+// A form with a custom colour has it as the section's background: its
+// children are told that colour lies under them.
+void TacFramePainter::PaintFormSection(const TacSkinData& Skin, const TacParentBG& Under, TacWorkBitmap& Image,
+                                       const TRect& FormRect, int32_t State) {
+  if (!FState.Data->CustomColor()) return PaintSection(FState.Data->SkinIndex(), Under, &Skin, &Image, {0, 0}, FormRect, State);
+  const TacControlLook look{Skin.SkinColorToRGB(FState.Form->Color()), nullptr, true};
+  PaintSectionLayers(FState.Data->SkinIndex(), Under, Skin, Image, {0, 0}, FormRect, State, &look);
+}
+
 bool TacFramePainter::PaintAll() {
   TacSkinData* skin = FModel.FrameSkin();
   if (!skin || !FState.Form || !FState.Form->HandleAllocated() || !FState.Data->Section()) return false;
@@ -48,7 +57,7 @@ bool TacFramePainter::PaintAll() {
     if (!parent) return false;
     under = *parent;
   }
-  PaintSection(FState.Data->SkinIndex(), under, skin, &image, {0, 0}, formRect, state);
+  PaintFormSection(*skin, under, image, formRect, state);
   const bool wholeFromImage = border && skin->ExDrawMode == 1 && skin->IsValidImgIndex(skin->ExBorder) &&
                               FState.SkinManager()->ExtBordersMode() == ebmFull;
   if (!wholeFromImage) PaintTitle(true);

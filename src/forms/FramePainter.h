@@ -55,6 +55,8 @@ class TacFramePainter {
   bool DoReinit = false;
 
  private:
+  void PaintFormSection(const TacSkinData& Skin, const TacParentBG& Under, TacWorkBitmap& Image, const TRect& FormRect,
+                        int32_t State);
   void PaintTitle(bool WithSection);
   void PaintIcon();
   void PaintCaption();

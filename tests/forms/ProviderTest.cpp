@@ -111,6 +111,27 @@ TEST_F(Provider, TheClientBackgroundIsTheFormSection) {
   EXPECT_EQ(under, FormSectionColor(*manager));
 }
 
+// A form with a custom colour shows it in its client area, the colour a child
+// asking what lies under it is told.
+TEST_F(Provider, ACustomColourShowsInTheClientAreaAsChildrenAreToldItDoes) {
+  TForm& form = NewForm();
+  const TColor custom = 0x305A8C;
+  ASSERT_NE(custom, FormSectionColor(*manager));
+  form.SetColor(custom);
+  ShowAndActivate(form);
+  TsSkinProvider* provider = ProviderOf(form);
+  ASSERT_NE(provider, nullptr);
+  provider->SkinData().SetCustomColor(true);
+  ShowWithFreshFrame(form);
+  EXPECT_EQ(ClientPixel(form, 10, 10), custom);
+  EXPECT_EQ(ClientPixel(form, form.ClientWidth() - 3, form.ClientHeight() - 3), custom);
+  TacBGQuery query;
+  ASSERT_NE(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_BG), SkinRecordParam<SK_GET_BG>(query)), 0);
+  const TacParentBG background = ParentBGOf(query);
+  ASSERT_FALSE(background.IsBitmap);
+  EXPECT_EQ(ColorToRGB(background.Color), custom);
+}
+
 // The caption's glow is kept for the active and the inactive form; after a
 // new caption, an activation change or a new size the frame shows what a
 // paint that makes the glow anew shows.
