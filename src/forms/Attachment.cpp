@@ -178,15 +178,13 @@ void TacAttachment::PopupsSwitched(TsSkinManager& Manager, bool On) {
   }
 }
 
-void TacAttachment::InstallHook(TsSkinManager& Manager) {
+void TacAttachment::InstallHook(TsSkinManager&) {
   if (!FHook) FHook.Reset(SetWindowsHookExW(WH_CBT, &TacAttachment::HookProc, nullptr, GetCurrentThreadId()));
-  // The form the manager belongs to is skinned at once when its window exists
-  // already; otherwise its first activation attaches it.
-  for (TComponent* owner = Manager.Owner(); owner; owner = owner->Owner())
-    if (auto* form = dynamic_cast<TCustomForm*>(owner)) {
-      if (form->HandleAllocated()) AttachWindow(form->Handle());
-      return;
-    }
+  // Forms whose windows exist already are skinned at once, so that the skin's
+  // announcement reaches them and their controls; the others are attached at
+  // their first activation.
+  for (size_t i = 0; i < Screen().CustomFormCount(); ++i)
+    if (TCustomForm* form = Screen().CustomForms(i); form->HandleAllocated()) AttachWindow(form->Handle());
 }
 
 void TacAttachment::UnInstallHook(TsSkinManager&) {

@@ -474,11 +474,13 @@ void TsSkinManager::SendNewSkin(bool Repaint) {
   if (IsDefault()) ClearEffects();
   const std::vector<HWND> locked = Repaint ? LockForms() : std::vector<HWND>{};
   FLoader.SetActive(false);
+  // First the forms shown before any skin get their providers: the
+  // announcement then reaches them and, through them, their controls.
+  if (DefaultManagerSlot() == this) InstallHook();
   BroadcastToForms(SK_SKIN_LOADED, SkinManagerParam(this));
   // Every window has let go of the skin data it painted with.
   FLoader.FreeRetired();
   FLoader.SetActive(FLoader.HasSections());
-  if (DefaultManagerSlot() == this) InstallHook();
   if (FFonts.MainMode == TacFontMode::fmFromSkin) {
     StoreDefFont();
     const std::string& skinFont = FLoader.SkinCommonInfo().MainFont;

@@ -260,7 +260,6 @@ class TsSkinManager : public TComponent {
   bool ShowHighContrastSkin();
   void LeaveHighContrast();
   // Active again after the system's look stood in.
-  void Reactivate();
   // A skin of that very name: a folder or ".asz" in the skin directory, or a stored skin.
   bool SkinPresent(const std::string& Name) const;
   // After the loader returns: the skin's fonts and version check when its

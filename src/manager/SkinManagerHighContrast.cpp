@@ -65,7 +65,7 @@ bool TsSkinManager::ShowHighContrastSkin() {
     SelectSkin(name);
   } else {
     FSkinName = name;
-    Reactivate();
+    ChangeActive(true);
   }
   if (FLoader.HasSections() && FSkinName == name) return true;
   // A damaged high-contrast skin was refused with its error: the system's
@@ -86,14 +86,6 @@ void TsSkinManager::LeaveHighContrast() {
     SelectSkin(FUserLook.SkinName);
   } else {
     FSkinName = FUserLook.SkinName;
-    Reactivate();
+    ChangeActive(true);
   }
-}
-
-void TsSkinManager::Reactivate() {
-  const bool attached = GlobalHookInstalled;
-  ChangeActive(true);
-  // Forms shown while nothing was announced get their providers with the
-  // announcement; the providers pass the skin on to the controls.
-  if (!attached && IsActive()) UpdateSkin(true);
 }

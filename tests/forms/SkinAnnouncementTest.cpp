@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "FormsFixture.h"
+#include "controls/SkinnedPanel.h"
 #include "base/ErrorBox.h"
 #include "base/FileUtils.h"
 #include "forms/WindowAdapters.h"
@@ -182,3 +183,29 @@ TEST_F(SkinAnnouncement, ANewResolutionRescalesTheFormAndItsControlsAtTheSuggest
 }
 
 }  // namespace
+
+// A program that starts without a skin and turns one on later: the form it
+// shows meanwhile gives the skin to its controls, whether the skin is named
+// before it is turned on or the name stays.
+TEST_F(SkinAnnouncement, AFormShownBeforeTheFirstSkinGivesItToItsControls) {
+  const std::string name = manager->SkinName();
+  for (const bool namedLater : {false, true}) {
+    SCOPED_TRACE(namedLater ? "named at run time" : "turned on");
+    manager->SetActive(false);
+    if (namedLater) manager->SetSkinName("");
+    ASSERT_FALSE(manager->IsActive());
+    TForm& early = NewForm();
+    auto* panel = new TsPanel(&early);
+    panel->SetParent(&early);
+    panel->SetBounds(10, 10, 120, 60);
+    ShowAndActivate(early);
+    ASSERT_FALSE(panel->SkinData().Skinned());
+    if (namedLater) manager->SetSkinName(name);
+    manager->SetActive(true);
+    ASSERT_TRUE(manager->IsActive());
+    Application().ProcessMessages();
+    EXPECT_TRUE(panel->SkinData().Skinned());
+    EXPECT_GE(panel->SkinData().SkinIndex(), 0);
+    forms.pop_back();
+  }
+}
