@@ -80,7 +80,7 @@ class BorderWindow : public testing::Test {
     SetForegroundWindow(form->Handle());
     SetActiveWindow(form->Handle());
     Pump();
-    provider = reinterpret_cast<TsSkinProvider*>(form->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+    provider = AskPointer<SK_GET_PROVIDER>(*form);
     ASSERT_NE(provider, nullptr);
     ASSERT_NE(provider->Frame().BorderForm(), nullptr);
   }

@@ -28,7 +28,7 @@ class MainWindowFrame : public testing::TestWithParam<int32_t> {
       SendSkinCommandToControl(form.get(), SK_PPI_CHANGED, ppi());
       Application().ProcessMessages();
     }
-    provider = reinterpret_cast<TsSkinProvider*>(form->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+    provider = AskPointer<SK_GET_PROVIDER>(*form);
     ASSERT_NE(provider, nullptr);
     skin = &form->sSkinManager1->CommonSkinData(ppi());
   }

@@ -48,7 +48,7 @@ void Settle() {
 }
 
 TsSkinProvider& ProviderOf(TForm1& Form) {
-  auto* provider = reinterpret_cast<TsSkinProvider*>(Form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+  auto* provider = AskPointer<SK_GET_PROVIDER>(Form);
   if (!provider) throw std::runtime_error("the main window has no skin provider");
   return *provider;
 }

@@ -105,10 +105,10 @@ TEST_F(CommonMessages, AChildWindowMadeAtRunTimeHasTheFormAdaptItsChildren) {
   WatchForm();
   const HWND made = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD, 0, 0, 20, 20, panel->Handle(), nullptr, nullptr, nullptr);
   ASSERT_TRUE(made);
-  EXPECT_TRUE(FormHeard(SK_ADAPT_CHILDREN, reinterpret_cast<LPARAM>(static_cast<TControl*>(panel))));
+  EXPECT_TRUE(FormHeard(SK_ADAPT_CHILDREN, SkinRecordParam<SK_ADAPT_CHILDREN>(*panel)));
   heard.clear();
   DestroyWindow(made);
-  EXPECT_FALSE(FormHeard(SK_ADAPT_CHILDREN, reinterpret_cast<LPARAM>(static_cast<TControl*>(panel))))
+  EXPECT_FALSE(FormHeard(SK_ADAPT_CHILDREN, SkinRecordParam<SK_ADAPT_CHILDREN>(*panel)))
       << "a child going away is nothing to adapt";
 }
 

@@ -92,7 +92,7 @@ TEST_F(EditExtras, PaddingMovesTheTextAndScalesWithTheResolution) {
   SendSkinCommandToControl(edit, SK_PPI_CHANGED, 192);
   EXPECT_EQ(edit->AddedPadding().Left, 20);
   RECT answered{};
-  EXPECT_EQ(edit->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_TEXT_RECT), reinterpret_cast<LPARAM>(&answered)), 1);
+  EXPECT_EQ(edit->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_TEXT_RECT), SkinRecordParam<SK_GET_TEXT_RECT>(answered)), 1);
   EXPECT_EQ(answered.left, edit->TextRect().Left);
   // Past any layout: kept within bounds.
   edit->Padding().SetRight(1 << 30);
@@ -176,7 +176,7 @@ TEST_F(EditExtras, ARefreshAsksForTheFrameSizeAgain) {
     if (message.Msg == WM_NCCALCSIZE) ++frameQuestions;
     previous(message);
   };
-  edit->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_REFRESH), reinterpret_cast<LPARAM>(manager.get()));
+  edit->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_REFRESH), SkinManagerParam(manager.get()));
   EXPECT_GT(frameQuestions, 0);
   edit->WindowProc = previous;
 }

@@ -56,7 +56,7 @@ TEST_F(Edit, WithoutTheSkinTakesTheSystemsColoursUnlessItsOwnAreCustom) {
   }
   ASSERT_NE(fields[0]->Color(), clYellow);
   for (TsEdit* field : fields)
-    field->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), reinterpret_cast<LPARAM>(manager.get()));
+    field->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), SkinManagerParam(manager.get()));
   EXPECT_EQ(fields[0]->SkinData().SkinIndex(), -1);
   EXPECT_EQ(fields[0]->Color(), clWindow);
   EXPECT_EQ(fields[0]->Font().Color(), clWindowText);

@@ -207,7 +207,7 @@ TEST_F(Fade, AChildAskingDuringAFadeIsGivenTheFrameOnScreen) {
   std::vector<bool> answeredWithFrame;
   SetAnimFrameObserver([&](HWND, int32_t, int32_t) {
     TacBGQuery query;
-    SendSkinCommand(button->Handle(), SK_GET_BG, reinterpret_cast<LPARAM>(&query));
+    SendSkinCommand(button->Handle(), SK_GET_BG, SkinRecordParam<SK_GET_BG>(query));
     answeredWithFrame.push_back(query.Kind == bgkImage && query.Bmp == data.AnimTimer()->BmpOut.get());
   });
   Enter(button);
@@ -216,7 +216,7 @@ TEST_F(Fade, AChildAskingDuringAFadeIsGivenTheFrameOnScreen) {
   for (size_t i = 0; i + 1 < answeredWithFrame.size(); ++i) EXPECT_TRUE(answeredWithFrame[i]) << "frame " << i;
 
   TacBGQuery after;
-  SendSkinCommand(button->Handle(), SK_GET_BG, reinterpret_cast<LPARAM>(&after));
+  SendSkinCommand(button->Handle(), SK_GET_BG, SkinRecordParam<SK_GET_BG>(after));
   EXPECT_EQ(after.Bmp, data.CacheBmp()) << "once the fade is over the cache is what shows";
 }
 

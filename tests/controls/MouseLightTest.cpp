@@ -151,15 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ClearCase{"WhenThePointerLeaves", [](TsButton& b, TsSkinManager&) { b.Perform(CM_MOUSELEAVE, 0, 0); }},
                     ClearCase{"OnARefresh",
                               [](TsButton& b, TsSkinManager& m) {
-                                b.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_REFRESH), reinterpret_cast<LPARAM>(&m));
+                                b.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_REFRESH), SkinManagerParam(&m));
                               }},
                     ClearCase{"OnANewSkin",
                               [](TsButton& b, TsSkinManager& m) {
-                                b.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(&m));
+                                b.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), SkinManagerParam(&m));
                               }},
                     ClearCase{"WhenTheSkinIsRemoved",
                               [](TsButton& b, TsSkinManager& m) {
-                                b.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), reinterpret_cast<LPARAM>(&m));
+                                b.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), SkinManagerParam(&m));
                               }},
                     ClearCase{"WhenTheButtonIsDisabled", [](TsButton& b, TsSkinManager&) { b.SetEnabled(false); }}),
     [](const testing::TestParamInfo<ClearCase>& param) { return param.param.Name; });
@@ -168,11 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MouseLightTest, TheLightKnowsTheButtonsFromBindingToRemovalOrDestruction) {
   TsCtrlSkinData* data = &Data();
   EXPECT_TRUE(MouseLight().Registered(data));
-  button->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), reinterpret_cast<LPARAM>(manager.get()));
+  button->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), SkinManagerParam(manager.get()));
   EXPECT_FALSE(MouseLight().Registered(data));
   EnterAt({30, 20});
   EXPECT_FALSE(data->DoLighting());
-  button->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), reinterpret_cast<LPARAM>(manager.get()));
+  button->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), SkinManagerParam(manager.get()));
   EXPECT_TRUE(MouseLight().Registered(data));
 
   EXPECT_FALSE(MouseLight().Registered(&panel->SkinData())) << "panels have no light";

@@ -60,7 +60,7 @@ class RefreshDispatch : public ControlsFixture {
   }
   // What the form's provider does with a refresh of the manager.
   void Refresh(int Argument) {
-    TMessage message{SM_SKINCOMMAND, MakeSkinCommand(SK_REFRESH, Argument), reinterpret_cast<LPARAM>(manager.get()), 0};
+    TMessage message{SM_SKINCOMMAND, MakeSkinCommand(SK_REFRESH, Argument), SkinManagerParam(manager.get()), 0};
     BroadcastToChildControls(form.get(), message);
   }
   // The low byte of a refresh names a section; one that is nobody's here.

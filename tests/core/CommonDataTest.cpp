@@ -38,7 +38,7 @@ TEST_F(CommonData, SetSectionTakesANameAndRefusesNone) {
   const std::string name = kSeeThrough;
   EXPECT_EQ(Command(button, SK_SET_SECTION, 0, 0), 0);
   EXPECT_EQ(button->Data.SkinSection(), "");
-  EXPECT_EQ(Command(button, SK_SET_SECTION, 0, reinterpret_cast<LPARAM>(&name)), 1);
+  EXPECT_EQ(Command(button, SK_SET_SECTION, 0, SkinRecordParam<SK_SET_SECTION>(name)), 1);
   EXPECT_EQ(button->Data.SkinSection(), kSeeThrough);
   EXPECT_EQ(button->Data.SkinIndex(), manager->GetSkinIndex(kSeeThrough));
 }
@@ -58,17 +58,17 @@ TEST_F(CommonData, PreparingTheCacheAnswersZero) {
 
 TEST_F(CommonData, QuestionsWithARecordAreAnsweredIntoIt) {
   BOOL skinned = FALSE;
-  EXPECT_EQ(Command(button, SK_IS_SKINNED, 0, reinterpret_cast<LPARAM>(&skinned)), 1);
+  EXPECT_EQ(Command(button, SK_IS_SKINNED, 0, SkinRecordParam<SK_IS_SKINNED>(skinned)), 1);
   EXPECT_TRUE(skinned);
-  int32_t record[2] = {7, -5};
-  Command(button, SK_GET_INDEX, 0, reinterpret_cast<LPARAM>(record));
-  EXPECT_EQ(record[0], 7);
-  EXPECT_EQ(record[1], button->Data.SkinIndex());
+  TacSkinIndexQuery record{7, -5};
+  Command(button, SK_GET_INDEX, 0, SkinRecordParam<SK_GET_INDEX>(record));
+  EXPECT_EQ(record.SenderWord, 7);
+  EXPECT_EQ(record.SkinIndex, button->Data.SkinIndex());
   RECT bounds{};
-  Command(button, SK_GET_BOUNDS, 0, reinterpret_cast<LPARAM>(&bounds));
+  Command(button, SK_GET_BOUNDS, 0, SkinRecordParam<SK_GET_BOUNDS>(bounds));
   EXPECT_EQ(bounds.left, 20);
   EXPECT_EQ(bounds.bottom, 38);
-  EXPECT_EQ(Command(button, SK_GET_SKIN_DATA), reinterpret_cast<LRESULT>(&button->Data));
+  EXPECT_EQ(SkinPointerAnswer<SK_GET_SKIN_DATA>(Command(button, SK_GET_SKIN_DATA)), &button->Data);
   EXPECT_EQ(Command(button, SK_GET_PPI), 96);
   EXPECT_EQ(Command(button, SK_BG_VARIES), 1);
 }
@@ -89,7 +89,7 @@ TEST_P(Refresh, ReachesTheControlsOfItsSection) {
   const int argument = c.Argument == 1 ? own : c.Argument == 2 ? own + 256 : c.Argument == 3 ? own + 1 : 0;
   button->Data.SetUpdating(true);
   button->Data.MarkCacheValid();
-  Command(button, SK_REFRESH, argument, reinterpret_cast<LPARAM>(c.OtherManager ? &other : manager.get()));
+  Command(button, SK_REFRESH, argument, SkinManagerParam(c.OtherManager ? &other : manager.get()));
   EXPECT_EQ(button->Data.BGChanged(), c.Applies);
   EXPECT_EQ(button->Data.Updating(), !c.Applies);
 }
@@ -257,16 +257,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommonData, SkinAnnouncementsConcernOnlyTheirManager) {
   TsSkinManager other(nullptr);
-  Command(button, SK_SKIN_REMOVED, 0, reinterpret_cast<LPARAM>(&other));
+  Command(button, SK_SKIN_REMOVED, 0, SkinManagerParam(&other));
   EXPECT_GE(button->Data.SkinIndex(), 0);
-  Command(button, SK_SKIN_REMOVED, 0, reinterpret_cast<LPARAM>(manager.get()));
+  Command(button, SK_SKIN_REMOVED, 0, SkinManagerParam(manager.get()));
   EXPECT_EQ(button->Data.SkinIndex(), -1);
-  Command(button, SK_SKIN_LOADED, 0, reinterpret_cast<LPARAM>(manager.get()));
+  Command(button, SK_SKIN_LOADED, 0, SkinManagerParam(manager.get()));
   EXPECT_EQ(button->Data.SkinIndex(), manager->GetSkinIndex("BUTTON"));
 
   const std::string section = kGradientPanel;
   panel->Data.MarkCacheValid();
-  Command(panel, SK_SECTION_CHANGED, 0, reinterpret_cast<LPARAM>(&section));
+  Command(panel, SK_SECTION_CHANGED, 0, SkinRecordParam<SK_SECTION_CHANGED>(section));
   EXPECT_TRUE(panel->Data.BGChanged());
 }
 
@@ -303,9 +303,9 @@ TEST_F(CommonData, DroppingEffectsReachesTheChildren) {
 }
 
 TEST_F(CommonData, ObjectQuestionsAnswerTheLiveObjects) {
-  EXPECT_EQ(Command(button, SK_GET_APPLICATION), reinterpret_cast<LRESULT>(&Application()));
-  EXPECT_EQ(Command(button, SK_GET_COMMON_SKIN_DATA), reinterpret_cast<LRESULT>(button->Data.GetCommonSkinData()));
-  EXPECT_EQ(Command(button, SK_GET_SKIN_DATA), reinterpret_cast<LRESULT>(&button->Data));
+  EXPECT_EQ(SkinPointerAnswer<SK_GET_APPLICATION>(Command(button, SK_GET_APPLICATION)), &Application());
+  EXPECT_EQ(SkinPointerAnswer<SK_GET_COMMON_SKIN_DATA>(Command(button, SK_GET_COMMON_SKIN_DATA)), button->Data.GetCommonSkinData());
+  EXPECT_EQ(SkinPointerAnswer<SK_GET_SKIN_DATA>(Command(button, SK_GET_SKIN_DATA)), &button->Data);
 }
 
 // The manager announces a new font before it makes the name current: the

@@ -34,7 +34,7 @@ void FormsFixture::ShowAndActivate(TForm& form) {
 }
 
 TsSkinProvider* FormsFixture::ProviderOf(TForm& form) {
-  return reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+  return AskPointer<SK_GET_PROVIDER>(form);
 }
 
 TsSkinProvider* FormsFixture::ShowWithFreshFrame(TForm& form) {

@@ -2,6 +2,8 @@
 // system sends: hit codes, the title buttons' fades, clicks, double and
 // right clicks, and the places the window's menu opens at.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -185,13 +187,17 @@ TEST_F(FrameMouse, TheWindowAnswersWhereItsPaintedElementsAre) {
 
 // A hit code is a 32-bit number: a parameter with more in it names no button.
 TEST_F(FrameMouse, AParameterNoHitCodeFitsLightsAndPressesNoButton) {
-  if (sizeof(WPARAM) == 4) GTEST_SKIP() << "every 32-bit parameter is a hit code";
   Open();
-  const WPARAM beyond = static_cast<WPARAM>(uint64_t{1} << 32) | HTCLOSE;
-  SendMessageW(window, WM_NCMOUSEMOVE, beyond, ScreenParam(CloseCentre()));
-  SendMessageW(window, WM_NCLBUTTONDOWN, beyond, ScreenParam(CloseCentre()));
-  EXPECT_FALSE(provider->Frame().Buttons.biClicked);
-  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Normal);
+  // Beyond the last user button, negative, and on 64 bits a close code with high bits set.
+  std::vector<WPARAM> strangers{static_cast<WPARAM>(INT32_MAX), static_cast<WPARAM>(-1)};
+  if constexpr (sizeof(WPARAM) == 8) strangers.push_back(static_cast<WPARAM>(uint64_t{1} << 32) | HTCLOSE);
+  for (const WPARAM stranger : strangers) {
+    SCOPED_TRACE(stranger);
+    SendMessageW(window, WM_NCMOUSEMOVE, stranger, ScreenParam(CloseCentre()));
+    SendMessageW(window, WM_NCLBUTTONDOWN, stranger, ScreenParam(CloseCentre()));
+    EXPECT_FALSE(provider->Frame().Buttons.biClicked);
+    EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Normal);
+  }
 }
 
 TEST_P(FrameMouseBothWays, TheCloseButtonFadesInTenStepsOutInTenAndPressesInOne) {

@@ -104,7 +104,7 @@ TEST_F(Provider, TheClientBackgroundIsTheFormSection) {
   EXPECT_EQ(ClientPixel(form, form.ClientWidth() - 3, form.ClientHeight() - 3), FormSectionColor(*manager));
   // A child asking for what lies under it is told the section's colour.
   TacBGQuery query;
-  ASSERT_NE(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_BG), reinterpret_cast<LPARAM>(&query)), 0);
+  ASSERT_NE(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_BG), SkinRecordParam<SK_GET_BG>(query)), 0);
   const TacParentBG background = ParentBGOf(query);
   const TColor under = background.IsBitmap ? static_cast<TColor>(PixelOfColor(background.Bmp->Pixel(background.Offset.X + 20, background.Offset.Y + 20)) & 0xFFFFFF)
                                            : ColorToRGB(background.Color);

@@ -197,7 +197,7 @@ TEST(SkinViewWatcher, ReportsASaveInTheSkinFolderOrBesideTheArchive) {
 
 TacWindowPicture PictureOf(TForm1& form) {
   Application().ProcessMessages();
-  auto* provider = reinterpret_cast<TsSkinProvider*>(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PROVIDER)));
+  auto* provider = AskPointer<SK_GET_PROVIDER>(form);
   if (!provider) throw std::runtime_error("the window has no skin provider");
   return ComposeWindow("active", form, *provider);
 }
