@@ -60,9 +60,6 @@ using TacFontChangedEvent =
 
 inline constexpr char acDefaultSkinDirectory[] = "c:\\Skins";
 
-// Owns the active skin of the application: selects it by name, loads it for
-// every resolution in use, announces it to every form and holds the
-// application-wide skinning options.
 // What a skin editor hands a skinned form for a preview: the skin's name, a
 // section to repaint alone, the skin directory and the whole options text.
 inline constexpr uint32_t acSkinEditorMagic = 0xA400;
@@ -74,6 +71,9 @@ struct TacSkinEditorData {
   char Data2[40001]{};
 };
 
+// Owns the active skin of the application: selects it by name, loads it for
+// every resolution in use, announces it to every form and holds the
+// application-wide skinning options.
 class TsSkinManager : public TComponent {
   DECLARE_CLASS_INFO
 
