@@ -74,6 +74,7 @@ const TClassInfo& TsSkinProvider::StaticClassInfo() {
       "TsSkinProvider", &TComponent::StaticClassInfo(), [](TComponent* owner) { return new TsSkinProvider(owner); },
       [](TClassInfo& c) {
         c.Boolean<TsSkinProvider>("AllowAnimation", &TsSkinProvider::AllowAnimation);
+        c.Boolean<TsSkinProvider>("AllowScale", &TsSkinProvider::AllowScale);
         c.Boolean<TsSkinProvider>("AllowBlendOnMoving", &TsSkinProvider::AllowBlendOnMoving);
         c.Boolean<TsSkinProvider>("AllowSkin3rdParty", &TsSkinProvider::AllowSkin3rdParty);
         c.Boolean<TsSkinProvider>("MakeSkinMenu", &TsSkinProvider::SetMakeSkinMenu);

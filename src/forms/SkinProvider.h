@@ -81,6 +81,8 @@ class TsSkinProvider : public TComponent {
   void SetGripMode(TsGripMode Value) { FFrame.State.GripMode = Value; }
   // Published values kept for the program, which nothing here acts on.
   bool AllowAnimation = true;
+  // False: the manager leaves the form at its resolution when it rescales forms.
+  bool AllowScale = true;
   bool AllowBlendOnMoving = true;
   bool AllowSkin3rdParty = true;
   bool ScreenSnap = false;

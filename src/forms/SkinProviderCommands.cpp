@@ -36,7 +36,7 @@ bool TsSkinProvider::FirstSkinCommand(TMessage& Message) {
     case SK_GET_APPLICATION: AnswerPointer<SK_GET_APPLICATION>(Message, &Application()); return true;
     case SK_GET_CLIENT_OFFSET: return AnswerWith(Message, MAKELONG(FFrame.Model.OffsetX(), FFrame.Model.OffsetY()));
     case SK_PPI_CHANGED: return ResolutionCommand(Message);
-    case SK_GET_PPI: return AnswerWith(Message, Form->PixelsPerInch());
+    case SK_GET_PPI: return AnswerWith(Message, AllowScale ? Form->PixelsPerInch() : -1);
     case SK_GET_DEFAULT_KIND: return AnswerWith(Message, 13);
     case SK_FRAME_ADAPTER: return RegisterFrameAdapter(Message);
     case SK_STATUS_BAR: return StatusBarChanged(Message);

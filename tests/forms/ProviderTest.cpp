@@ -511,6 +511,17 @@ TEST_F(Provider, KeepsOnlyFrameAdaptersRegisteredByItsOwnThread) {
   EXPECT_TRUE(ProviderOf(form)->FrameAdapters().empty());
 }
 
+// A form that does not scale says so to the manager, which then leaves it at its resolution.
+TEST_F(Provider, AFormThatDoesNotScaleAnswersItsResolutionAsMinusOne) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinProvider* provider = ProviderOf(form);
+  ASSERT_NE(provider, nullptr);
+  EXPECT_EQ(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PPI)), form.PixelsPerInch());
+  provider->AllowScale = false;
+  EXPECT_EQ(form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PPI)), -1);
+}
+
 TEST_F(Provider, IsToldOffOnSomethingThatIsNotAForm) {
   TComponent owner(nullptr);
   TsSkinProvider provider(&owner);
