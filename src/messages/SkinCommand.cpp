@@ -145,14 +145,30 @@ void BroadcastToChildWindows(HWND window, TMessage& message) {
   EnumChildWindows(window, SendToDirectChild, reinterpret_cast<LPARAM>(&broadcast));
 }
 
+namespace {
+bool IsSkinAnnouncement(WPARAM wParam) {
+  const TacSkinCommandId command = SkinCommandOf(wParam);
+  return command == SK_SKIN_LOADED || command == SK_SKIN_REMOVED;
+}
+
+bool IsListedForm(const TCustomForm* form) {
+  for (size_t i = 0; i < Screen().CustomFormCount(); ++i)
+    if (Screen().CustomForms(i) == form) return true;
+  return false;
+}
+}  // namespace
+
 void SendToEveryForm(UINT message, WPARAM wParam, LPARAM lParam) {
   std::vector<TCustomForm*> forms;
   for (size_t i = 0; i < Screen().CustomFormCount(); ++i) forms.push_back(Screen().CustomForms(i));
   for (TCustomForm* form : forms) {
-    if (form->ComponentState().Contains(TComponentStateItem::csDestroying)) continue;
-    if (form->HandleAllocated())
-      DirectSendMessage(form->Handle(), message, wParam, lParam);
-    else
-      form->Perform(message, wParam, lParam);
+    if (!IsListedForm(form) || form->ComponentState().Contains(TComponentStateItem::csDestroying)) continue;
+    const LRESULT answer = form->HandleAllocated() ? DirectSendMessage(form->Handle(), message, wParam, lParam)
+                                                   : form->Perform(message, wParam, lParam);
+    // Unanswered, no provider passed the announcement on, yet the form's skinned
+    // controls paint with the data it replaces; the form may have gone meanwhile.
+    if (answer != 0 || message != SM_SKINCOMMAND || !IsSkinAnnouncement(wParam) || !IsListedForm(form)) continue;
+    TMessage toControls{message, wParam, lParam, 0};
+    BroadcastToChildControls(form, toControls);
   }
 }

@@ -339,3 +339,30 @@ TEST_F(CommonData, TheLightHandlerHearsItsArgument) {
 }
 
 }  // namespace
+
+namespace {
+
+class ManagerBinding : public CommonData {};
+
+// The fixture's form has no skin provider, as a form the program keeps
+// unskinned: its controls paint with the skin all the same, so they must hear
+// that the skin they paint with is gone.
+TEST_F(ManagerBinding, ControlsOfAFormWithoutProviderHearTheAnnouncement) {
+  auto* control = new CountingSkinned(form.get(), ckButton, "BUTTON", {0, 0, 30, 20});
+  form->HandleNeeded();
+  manager->UpdateSkin(false);
+  EXPECT_EQ(control->Received[SK_SKIN_LOADED], 1);
+}
+
+TEST_F(ManagerBinding, AFreedManagerIsForgotten) {
+  auto other = MakeFixtureManager();
+  button->Data.SetSkinManager(other.get());
+  ASSERT_EQ(button->Data.SkinManager(), other.get());
+  ASSERT_NE(button->Data.GetCommonSkinData(), nullptr);
+  other.reset();
+  EXPECT_EQ(button->Data.SkinManager(), nullptr);
+  EXPECT_EQ(button->Data.CachedSkinData(), nullptr);
+  EXPECT_EQ(button->Data.SkinIndex(), -1);
+}
+
+}  // namespace
