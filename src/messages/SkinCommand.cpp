@@ -2,6 +2,7 @@
 // property names, pointer commands answered only for this thread, broadcasts to children and forms.
 #include "messages/SkinCommand.h"
 
+#include "framework/ComponentWatch.h"
 #include "framework/Form.h"
 #include "framework/MessageDelivery.h"
 #include "framework/Screen.h"
@@ -106,16 +107,21 @@ void SetBroadcastFilter(TacBroadcastFilter filter) { BroadcastFilter() = std::mo
 
 void BroadcastToChildControls(TWinControl* parent, TMessage& message) {
   if (!parent) return;
+  // A receiver may free the parent, and its other children with it.
+  TComponentWatch parentWatch;
+  parentWatch.Watch(parent);
   for (size_t i = 0; i < parent->ControlCount(); ++i) {
     TControl* child = parent->Controls(i);
     if (child->ComponentState().Contains(TComponentStateItem::csDestroying)) return;
     auto* windowed = dynamic_cast<TWinControl*>(child);
     if (!windowed || !windowed->HandleAllocated()) {
       message.Result = child->Perform(message.Msg, message.WParam, message.LParam);
+      if (!parentWatch.Target()) return;
       continue;
     }
     HWND window = windowed->Handle();
     message.Result = DirectSendMessage(window, message.Msg, message.WParam, message.LParam);
+    if (!parentWatch.Target()) return;
     if (IsSkinAwareWindow(window)) continue;
     // The receiver may have removed itself; only a child still in place is entered.
     if (i >= parent->ControlCount() || parent->Controls(i) != child) continue;
