@@ -18,8 +18,9 @@ TacBroadcastFilter& BroadcastFilter() {
 }  // namespace
 
 bool MayAnswerSkinCommand(const TMessage& message) {
-  return message.Msg != SM_SKINCOMMAND || !IsPointerSkinCommand(SkinCommandOf(message.WParam)) ||
-         DeliveredByOwnThread();
+  if (message.Msg != SM_SKINCOMMAND) return true;
+  const TacSkinCommandId command = SkinCommandOf(message.WParam);
+  return !(IsPointerSkinCommand(command) || IsPaintStateSkinCommand(command)) || DeliveredByOwnThread();
 }
 
 namespace {

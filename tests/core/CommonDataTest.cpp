@@ -167,6 +167,21 @@ TEST_F(CommonData, TheTextTransparencyTestStaysInsideTheImage) {
   control->Data.SetCommonSkinData(nullptr);
 }
 
+// Runs Send on another thread while this one answers, then takes what it posted.
+void FromAnotherThread(const std::function<void()>& Send) {
+  std::atomic<bool> done{false};
+  std::thread sender([&] {
+    Send();
+    done = true;
+  });
+  while (!done) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Application().ProcessMessages();
+  }
+  sender.join();
+  Application().ProcessMessages();
+}
+
 // Any thread or process can send SM_SKINCOMMAND: a pointer it carries is not
 // ours to follow, and only questions about values are answered.
 TEST_F(CommonData, PointerCommandsFromAnotherThreadChangeNothing) {
@@ -177,25 +192,34 @@ TEST_F(CommonData, PointerCommandsFromAnotherThreadChangeNothing) {
                                               SK_GET_COMMON_SKIN_DATA, SK_GET_APPLICATION};
   std::vector<LRESULT> answers;
   LRESULT skinned = 0, ppi = 0;
-  std::atomic<bool> done{false};
-  std::thread sender([&] {
+  FromAnotherThread([&] {
     for (const TacSkinCommandId command : pointerCommands) answers.push_back(SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(command), 1));
     skinned = SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_IS_SKINNED), 1);
     ppi = SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PPI), 0);
     for (const TacSkinCommandId command : pointerCommands) PostMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(command), 1);
-    done = true;
   });
-  while (!done) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    Application().ProcessMessages();
-  }
-  sender.join();
-  Application().ProcessMessages();  // the posted ones
   for (const LRESULT answer : answers) EXPECT_EQ(answer, 0);
   EXPECT_EQ(skinned, 1);
   EXPECT_EQ(ppi, 96);
   EXPECT_EQ(button->Data.SkinIndex(), index);
   EXPECT_EQ(button->Data.SkinSection(), "");
+}
+
+// Another process must not be able to freeze or empty a control's painting.
+TEST_F(CommonData, PaintStateCommandsFromAnotherThreadChangeNothing) {
+  ASSERT_TRUE(panel->PrepareCache());
+  const HWND target = panel->Handle();
+  const uint8_t mode = panel->Data.TranspMode();
+  FromAnotherThread([&] {
+    SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_SET_UPDATING, 1), 0);
+    SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_PRINT_MODE, 1), 0x1234);
+    SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_CLEAR_CACHE), 0);
+    SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_INIT_TRANSPARENCY), TransparencyParam(tmAlpha, 0));
+  });
+  EXPECT_FALSE(panel->Data.Updating());
+  EXPECT_EQ(panel->Data.PrintDC(), nullptr);
+  EXPECT_FALSE(panel->Data.CacheBmp()->Empty());
+  EXPECT_EQ(panel->Data.TranspMode(), mode);
 }
 
 }  // namespace
