@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 
+#include "../framework/OtherThread.h"
 #include "../paint/PaintFixture.h"
 #include "SkinnedFixture.h"
 #include "core/LayeredEffects.h"
@@ -168,17 +167,9 @@ TEST_F(CommonData, TheTextTransparencyTestStaysInsideTheImage) {
 }
 
 // Runs Send on another thread while this one answers, then takes what it posted.
-void FromAnotherThread(const std::function<void()>& Send) {
-  std::atomic<bool> done{false};
-  std::thread sender([&] {
-    Send();
-    done = true;
-  });
-  while (!done) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    Application().ProcessMessages();
-  }
-  sender.join();
+template <class Send>
+void FromAnotherThread(Send&& send) {
+  RunOnAnotherThread(send);
   Application().ProcessMessages();
 }
 
