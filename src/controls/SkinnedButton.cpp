@@ -16,6 +16,7 @@
 #include "core/ParentBackground.h"
 #include "core/SkinText.h"
 #include "framework/Application.h"
+#include "framework/ComponentWatch.h"
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
 #include "framework/MessageParams.h"
@@ -454,7 +455,11 @@ void TsButton::DropDown() {
   const POINT below = ClientToScreen({0, Height()});
   FCommonData.HookPopupMenu(*DropDownMenu());
   DropDownMenu()->SetPopupComponent(this);
+  // The chosen item's handler may free the button.
+  TComponentWatch self;
+  self.Watch(this);
   DropDownMenu()->Popup(below.x, below.y);
+  if (!self.Target()) return;
   FDroppedDown = false;
   Repaint();
 }

@@ -47,7 +47,7 @@ double FarthestCorner(const TacWorkBitmap& Bitmap, double X, double Y) {
 
 }  // namespace
 
-bool ClickCircleStep(TsCommonData* Data, int32_t) {
+bool ClickCircleStep(TsCommonData* Data, int32_t Iteration) {
   TacThreadedTimer* timer = Data ? Data->AnimTimer() : nullptr;
   const HWND window = Data ? Data->OwnerHandle() : nullptr;
   if (!timer || !window || !timer->BmpFrom || !timer->BmpTo || !Data->CacheBmp() || Data->CacheBmp()->Empty())
@@ -78,6 +78,8 @@ bool ClickCircleStep(TsCommonData* Data, int32_t) {
     circle.Opacity = std::clamp(circle.Opacity, 0, 255);
     done = circle.Opacity == 0;
   }
+  // The timer's last step (animations stopped) ends the circle wherever it is.
+  done = done || Iteration >= timer->Iterations;
   circle.Radius = timer->Value;
   TacThreadedTimer::CopyFrom(timer->BmpOut, *timer->BmpFrom, cache.BoundsRect());
   if (done) {

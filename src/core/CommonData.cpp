@@ -278,6 +278,7 @@ void TsCommonData::SetSkinManager(TsSkinManager* Value) {
   if (stored == FSkinManager) return;
   FCommonSkinData = nullptr;
   FSkinManager = stored;
+  FManagerWatch.Watch(stored);
   if (OwnerLoading()) return;
   const bool hasSections = Value && Value->IsActive();
   if (hasSections)
@@ -287,6 +288,12 @@ void TsCommonData::SetSkinManager(TsSkinManager* Value) {
   if (!FOwnerControl || !FOwnerControl->Parent() || OwnerDestroying()) return;
   const bool valid = hasSections && Value->IsValidSkinIndex(FSkinIndex);
   SendSkinCommandToControl(FOwnerControl, valid ? SK_REFRESH : SK_SKIN_REMOVED, SkinManagerParam(Value));
+}
+
+void TsCommonData::ForgetManager() {
+  FSkinManager = nullptr;
+  FCommonSkinData = nullptr;
+  FSkinIndex = -1;
 }
 
 void TsCommonData::SetCustomColor(bool Value) {

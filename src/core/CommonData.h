@@ -9,6 +9,7 @@
 #include "core/ThreadedTimer.h"
 #include "core/Transparency.h"
 #include "framework/Classes.h"
+#include "framework/ComponentWatch.h"
 #include "framework/Control.h"
 #include "framework/Messages.h"
 #include "graphics/Color.h"
@@ -291,6 +292,7 @@ class TsCommonData : public TacSkinCommandTarget {
   bool FCustomColor = false;
   std::string FSkinSection;  // upper-cased; empty: the default section
   TsSkinManager* FSkinManager = nullptr;
+  TComponentWatch FManagerWatch{[this] { ForgetManager(); }};
   TacOuterEffects FOuterEffects;
   TColor FColorTone = clNone;
   TColor SavedColor = clNone;
@@ -332,6 +334,8 @@ class TsCommonData : public TacSkinCommandTarget {
   void BroadcastToChildren(TacSkinCommandId Command, int Argument = 0, LPARAM lParam = 0);
   LRESULT InitTransparency(LPARAM Param);
   void SkinRemoved();
+  // The bound manager is being freed: its skin data goes with it.
+  void ForgetManager();
   void SetOwnerColors(int32_t State, bool& Changed);
   TColor BackgroundColorForText();
   void RedrawOwner(UINT Flags);

@@ -103,12 +103,13 @@ void TacThreadedTimer::Tick() {
 
 void TacThreadedTimer::TimeHandler() {
   if (!FEnabled || Destroyed || !AnimProc) return;
-  ++Iteration;
-  // The system stopped animating meanwhile: this step lands on the end.
-  if (const TsSkinManager* manager = AnimData ? AnimData->GetSkinManager() : nullptr;
-      manager && !manager->AnimationsAllowed())
-    Iteration = std::max(Iteration, Iterations);
-  if (Iteration > Iterations || !AnimProc(AnimData, Iteration)) {
+  const TsSkinManager* manager = AnimData ? AnimData->GetSkinManager() : nullptr;
+  // The system stopped animating meanwhile: this step lands on the end and is the last.
+  const bool lastStep = manager && !manager->AnimationsAllowed();
+  // Counted up to its end only: an endless animation (the held click circle) never overflows.
+  const bool pastEnd = !lastStep && Iteration >= Iterations;
+  if (!pastEnd) Iteration = lastStep ? Iterations : Iteration + 1;
+  if (pastEnd || !AnimProc(AnimData, Iteration) || lastStep) {
     DisableTimer();
     State = -1;
   }

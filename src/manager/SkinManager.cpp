@@ -777,7 +777,8 @@ void TsSkinManager::UnInstallHook() {
     GlobalHookInstalled = false;
     if (TacFormAttachment* attachment = FormAttachment()) attachment->UnInstallHook(*this);
   }
-  SwitchSysColors(false);
+  // The substitution is the default manager's alone: another one leaves it be.
+  if (IsDefault()) SwitchSysColors(false);
 }
 
 void TsSkinManager::SwitchSysColors(bool On) {

@@ -2,6 +2,7 @@
 // property names, pointer commands answered only for this thread, broadcasts to children and forms.
 #include "messages/SkinCommand.h"
 
+#include "framework/ComponentWatch.h"
 #include "framework/Form.h"
 #include "framework/MessageDelivery.h"
 #include "framework/Screen.h"
@@ -17,8 +18,9 @@ TacBroadcastFilter& BroadcastFilter() {
 }  // namespace
 
 bool MayAnswerSkinCommand(const TMessage& message) {
-  return message.Msg != SM_SKINCOMMAND || !IsPointerSkinCommand(SkinCommandOf(message.WParam)) ||
-         DeliveredByOwnThread();
+  if (message.Msg != SM_SKINCOMMAND) return true;
+  const TacSkinCommandId command = SkinCommandOf(message.WParam);
+  return !(IsPointerSkinCommand(command) || IsPaintStateSkinCommand(command)) || DeliveredByOwnThread();
 }
 
 namespace {
@@ -106,16 +108,21 @@ void SetBroadcastFilter(TacBroadcastFilter filter) { BroadcastFilter() = std::mo
 
 void BroadcastToChildControls(TWinControl* parent, TMessage& message) {
   if (!parent) return;
+  // A receiver may free the parent, and its other children with it.
+  TComponentWatch parentWatch;
+  parentWatch.Watch(parent);
   for (size_t i = 0; i < parent->ControlCount(); ++i) {
     TControl* child = parent->Controls(i);
     if (child->ComponentState().Contains(TComponentStateItem::csDestroying)) return;
     auto* windowed = dynamic_cast<TWinControl*>(child);
     if (!windowed || !windowed->HandleAllocated()) {
       message.Result = child->Perform(message.Msg, message.WParam, message.LParam);
+      if (!parentWatch.Target()) return;
       continue;
     }
     HWND window = windowed->Handle();
     message.Result = DirectSendMessage(window, message.Msg, message.WParam, message.LParam);
+    if (!parentWatch.Target()) return;
     if (IsSkinAwareWindow(window)) continue;
     // The receiver may have removed itself; only a child still in place is entered.
     if (i >= parent->ControlCount() || parent->Controls(i) != child) continue;
@@ -145,14 +152,30 @@ void BroadcastToChildWindows(HWND window, TMessage& message) {
   EnumChildWindows(window, SendToDirectChild, reinterpret_cast<LPARAM>(&broadcast));
 }
 
+namespace {
+bool IsSkinAnnouncement(WPARAM wParam) {
+  const TacSkinCommandId command = SkinCommandOf(wParam);
+  return command == SK_SKIN_LOADED || command == SK_SKIN_REMOVED;
+}
+
+bool IsListedForm(const TCustomForm* form) {
+  for (size_t i = 0; i < Screen().CustomFormCount(); ++i)
+    if (Screen().CustomForms(i) == form) return true;
+  return false;
+}
+}  // namespace
+
 void SendToEveryForm(UINT message, WPARAM wParam, LPARAM lParam) {
   std::vector<TCustomForm*> forms;
   for (size_t i = 0; i < Screen().CustomFormCount(); ++i) forms.push_back(Screen().CustomForms(i));
   for (TCustomForm* form : forms) {
-    if (form->ComponentState().Contains(TComponentStateItem::csDestroying)) continue;
-    if (form->HandleAllocated())
-      DirectSendMessage(form->Handle(), message, wParam, lParam);
-    else
-      form->Perform(message, wParam, lParam);
+    if (!IsListedForm(form) || form->ComponentState().Contains(TComponentStateItem::csDestroying)) continue;
+    const LRESULT answer = form->HandleAllocated() ? DirectSendMessage(form->Handle(), message, wParam, lParam)
+                                                   : form->Perform(message, wParam, lParam);
+    // Unanswered, no provider passed the announcement on, yet the form's skinned
+    // controls paint with the data it replaces; the form may have gone meanwhile.
+    if (answer != 0 || message != SM_SKINCOMMAND || !IsSkinAnnouncement(wParam) || !IsListedForm(form)) continue;
+    TMessage toControls{message, wParam, lParam, 0};
+    BroadcastToChildControls(form, toControls);
   }
 }

@@ -13,7 +13,7 @@
 class TControl;
 class TWinControl;
 
-// False for a pointer sub-command that this thread did not deliver.
+// False for a pointer or paint-state sub-command that this thread did not deliver.
 bool MayAnswerSkinCommand(const TMessage& message);
 
 // Window properties that mark a window as part of the skinning system.

@@ -137,3 +137,18 @@ constexpr bool IsPointerSkinCommand(TacSkinCommandId command) {
       return false;
   }
 }
+
+// Sub-commands that change how a control paints: its deferred painting, its
+// print context, its cache, its transparency. Another process could freeze a
+// control's painting with them, so they too are taken only from this thread.
+constexpr bool IsPaintStateSkinCommand(TacSkinCommandId command) {
+  switch (command) {
+    case SK_SET_UPDATING:
+    case SK_PRINT_MODE:
+    case SK_CLEAR_CACHE:
+    case SK_INIT_TRANSPARENCY:
+      return true;
+    default:
+      return false;
+  }
+}

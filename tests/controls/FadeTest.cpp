@@ -377,4 +377,18 @@ TEST_F(Fade, AFadeRunningWhenTheSystemStopsAnimatingLandsOnItsEnd) {
   EXPECT_EQ(frames.size(), 18u) << "fades come back with the setting";
 }
 
+TEST_F(Fade, AClickCircleHeldWhenTheSystemStopsAnimatingLandsOnItsEnd) {
+  BOOL saved = TRUE;
+  SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &saved, 0);
+  TsCommonData& data = button->SkinData();
+  manager->AnimEffects().Buttons.Events.Include(TacBtnEvent::beClick);
+  button->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, button->Height() / 2));
+  ASSERT_EQ(data.AnimTimer()->ThreadType, ttClickCircle);
+  AnnounceClientAreaAnimation(false);
+  data.AnimTimer()->TimeHandler();  // its next tick
+  EXPECT_FALSE(data.AnimTimer()->Enabled());
+  EXPECT_EQ(data.AnimTimer()->ThreadType, ttStateFade) << "the circle ended on the button's image";
+  AnnounceClientAreaAnimation(saved != FALSE);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PoisonedOnFree.h"
 #include "core/CommonData.h"
 #include "messages/SkinCommand.h"
 #include "framework/Form.h"
@@ -95,6 +96,22 @@ TEST_F(Broadcast, ChildrenRemovedDuringTheWalkEndItEarly) {
   };
   Send();
   EXPECT_EQ(log, (std::vector<std::string>{"A", "A1", "B"}));
+}
+
+TEST_F(Broadcast, AReceiverThatFreesTheParentEndsIt) {
+  auto* doomed = Add<PoisonedOnFree<TPanel>>("Doomed", parent);
+  auto* first = Add<TPanel>("First", doomed);
+  Add<TPanel>("Second", doomed);
+  const TWndMethod logging = first->WindowProc;
+  first->WindowProc = [doomed, logging](TMessage& message) {
+    logging(message);
+    if (message.Msg == SM_SKINCOMMAND && SkinCommandOf(message.WParam) == SK_REFRESH) delete doomed;
+  };
+  form.HandleNeeded();
+  TMessage message{SM_SKINCOMMAND, MakeSkinCommand(SK_REFRESH), 0, 0};
+  BroadcastToChildControls(doomed, message);
+  EXPECT_EQ(log, (std::vector<std::string>{"First"}));
+  EXPECT_TRUE(FreedBlocksUntouched());
 }
 
 TEST_F(Broadcast, ToChildWindowsReachesOnlyDirectChildWindows) {

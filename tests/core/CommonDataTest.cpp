@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 
+#include "../framework/OtherThread.h"
 #include "../paint/PaintFixture.h"
 #include "SkinnedFixture.h"
 #include "core/LayeredEffects.h"
@@ -167,6 +166,13 @@ TEST_F(CommonData, TheTextTransparencyTestStaysInsideTheImage) {
   control->Data.SetCommonSkinData(nullptr);
 }
 
+// Runs Send on another thread while this one answers, then takes what it posted.
+template <class Send>
+void FromAnotherThread(Send&& send) {
+  RunOnAnotherThread(send);
+  Application().ProcessMessages();
+}
+
 // Any thread or process can send SM_SKINCOMMAND: a pointer it carries is not
 // ours to follow, and only questions about values are answered.
 TEST_F(CommonData, PointerCommandsFromAnotherThreadChangeNothing) {
@@ -177,25 +183,34 @@ TEST_F(CommonData, PointerCommandsFromAnotherThreadChangeNothing) {
                                               SK_GET_COMMON_SKIN_DATA, SK_GET_APPLICATION};
   std::vector<LRESULT> answers;
   LRESULT skinned = 0, ppi = 0;
-  std::atomic<bool> done{false};
-  std::thread sender([&] {
+  FromAnotherThread([&] {
     for (const TacSkinCommandId command : pointerCommands) answers.push_back(SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(command), 1));
     skinned = SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_IS_SKINNED), 1);
     ppi = SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_GET_PPI), 0);
     for (const TacSkinCommandId command : pointerCommands) PostMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(command), 1);
-    done = true;
   });
-  while (!done) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    Application().ProcessMessages();
-  }
-  sender.join();
-  Application().ProcessMessages();  // the posted ones
   for (const LRESULT answer : answers) EXPECT_EQ(answer, 0);
   EXPECT_EQ(skinned, 1);
   EXPECT_EQ(ppi, 96);
   EXPECT_EQ(button->Data.SkinIndex(), index);
   EXPECT_EQ(button->Data.SkinSection(), "");
+}
+
+// Another process must not be able to freeze or empty a control's painting.
+TEST_F(CommonData, PaintStateCommandsFromAnotherThreadChangeNothing) {
+  ASSERT_TRUE(panel->PrepareCache());
+  const HWND target = panel->Handle();
+  const uint8_t mode = panel->Data.TranspMode();
+  FromAnotherThread([&] {
+    SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_SET_UPDATING, 1), 0);
+    SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_PRINT_MODE, 1), 0x1234);
+    SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_CLEAR_CACHE), 0);
+    SendMessageW(target, SM_SKINCOMMAND, MakeSkinCommand(SK_INIT_TRANSPARENCY), TransparencyParam(tmAlpha, 0));
+  });
+  EXPECT_FALSE(panel->Data.Updating());
+  EXPECT_EQ(panel->Data.PrintDC(), nullptr);
+  EXPECT_FALSE(panel->Data.CacheBmp()->Empty());
+  EXPECT_EQ(panel->Data.TranspMode(), mode);
 }
 
 }  // namespace
@@ -336,6 +351,33 @@ TEST_F(CommonData, TheLightHandlerHearsItsArgument) {
   });
   Command(button, SK_LIGHT, 5);
   EXPECT_EQ(heard, 5);
+}
+
+}  // namespace
+
+namespace {
+
+class ManagerBinding : public CommonData {};
+
+// The fixture's form has no skin provider, as a form the program keeps
+// unskinned: its controls paint with the skin all the same, so they must hear
+// that the skin they paint with is gone.
+TEST_F(ManagerBinding, ControlsOfAFormWithoutProviderHearTheAnnouncement) {
+  auto* control = new CountingSkinned(form.get(), ckButton, "BUTTON", {0, 0, 30, 20});
+  form->HandleNeeded();
+  manager->UpdateSkin(false);
+  EXPECT_EQ(control->Received[SK_SKIN_LOADED], 1);
+}
+
+TEST_F(ManagerBinding, AFreedManagerIsForgotten) {
+  auto other = MakeFixtureManager();
+  button->Data.SetSkinManager(other.get());
+  ASSERT_EQ(button->Data.SkinManager(), other.get());
+  ASSERT_NE(button->Data.GetCommonSkinData(), nullptr);
+  other.reset();
+  EXPECT_EQ(button->Data.SkinManager(), nullptr);
+  EXPECT_EQ(button->Data.CachedSkinData(), nullptr);
+  EXPECT_EQ(button->Data.SkinIndex(), -1);
 }
 
 }  // namespace

@@ -284,24 +284,45 @@ TEST_F(ExtendedBorderOptions, ChangingTheModeRebuildsTheShadowsOfTheLoadedSkin) 
 
 using SkinWideEffects = ManagerFixture;
 
+COLORREF WindowFramePenColor() {
+  const TacScopedPen pen(CreatePen(PS_SOLID, 1, 6));  // the window-frame colour
+  LOGPEN info{};
+  GetObjectW(pen.Get(), sizeof info, &info);
+  return info.lopnColor;
+}
+
 TEST_F(SkinWideEffects, SkinColoursReplaceTheSystemsWhileSwitchedOn) {
   AddStoredSkin(kOrvale, OrvaleArchive());
   manager->SetSkinName(kOrvale);
   ASSERT_TRUE(manager->IsDefault());
-  auto penColor = [] {
-    const TacScopedPen pen(CreatePen(PS_SOLID, 1, 6));  // the window-frame colour
-    LOGPEN info{};
-    GetObjectW(pen.Get(), sizeof info, &info);
-    return info.lopnColor;
-  };
   manager->Options().SetChangeSysColors(true);
-  EXPECT_EQ(penColor(), static_cast<COLORREF>(manager->Palette()[pcBorder]));
+  EXPECT_EQ(WindowFramePenColor(), static_cast<COLORREF>(manager->Palette()[pcBorder]));
   manager->Options().SetChangeSysColors(false);
-  EXPECT_EQ(penColor(), 6u);
+  EXPECT_EQ(WindowFramePenColor(), 6u);
 
   manager->Options().SetChangeSysColors(true);
   manager.reset();  // the default manager goes, and its substitution with it
-  EXPECT_EQ(penColor(), 6u);
+  EXPECT_EQ(WindowFramePenColor(), 6u);
+}
+
+TEST_F(SkinWideEffects, ASecondManagerRemovingItsSkinLeavesTheDefaultsSubstitution) {
+  AddStoredSkin(kOrvale, OrvaleArchive());
+  manager->SetSkinName(kOrvale);
+  manager->Options().SetChangeSysColors(true);
+  const COLORREF substituted = static_cast<COLORREF>(manager->Palette()[pcBorder]);
+  ASSERT_EQ(WindowFramePenColor(), substituted);
+  {
+    TsSkinManager second(nullptr);
+    auto& item = dynamic_cast<TsStoredSkinItem&>(second.InternalSkins().Add());
+    item.Skin().Name = kOrvale;
+    item.SetData(OrvaleArchive());
+    second.SetSkinName(kOrvale);
+    ASSERT_FALSE(second.IsDefault());
+    second.SetActive(false);
+    EXPECT_EQ(WindowFramePenColor(), substituted);
+  }
+  EXPECT_EQ(WindowFramePenColor(), substituted);
+  manager->Options().SetChangeSysColors(false);
 }
 
 TEST_F(SkinWideEffects, ASkinChangeTakesEveryGlowAway) {
