@@ -1,3 +1,4 @@
+// A link to a component that lets go of it when the component is freed.
 #include "framework/ComponentWatch.h"
 
 #include <utility>
