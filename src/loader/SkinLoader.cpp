@@ -160,6 +160,8 @@ void TacSkinLoader::LoadSkinData(TacSkinData& Data, const TacSkinLoadInputs& Inp
   if (&Data == Slot(0)) {
     FSkinCommonInfo.Sections = Data.Sections;
     FSkinCommonInfo.IndexGlobalInfo = Data.IndexGlobalInfo;
+    // A renewed first slot stands in for the object the palette was built from, which is retired.
+    FPalette.SkinData = &Data;
   }
 }
 
