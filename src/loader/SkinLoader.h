@@ -58,8 +58,6 @@ class TacSkinLoader {
   // The master bitmap and the skin-wide values of "GLOBALINFO", once per
   // open skin.
   void EnsureCommonData();
-  // The next load reads the common data again.
-  void ForgetCommonData() { FCommonDataLoaded = false; }
   // Opens the skin when needed and loads its common data once, then loads
   // Data. False when there is no skin at all.
   bool Reload(TacSkinData& Data, const std::string& SkinName, const TacSkinLoadInputs& Inputs,

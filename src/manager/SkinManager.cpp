@@ -217,7 +217,6 @@ void TsSkinManager::SelectSkin(const std::string& Value) {
   FSkinName = Value;
   const bool wasActive = IsActive();
   if (FActive) {
-    FLoader.ForgetCommonData();
     if (OnBeforeChange) OnBeforeChange(this);
     ManagerState.Exclude(TacManagerStateValue::msRTLFlipped).Include(TacManagerStateValue::msSkinChanging);
     bool allow = true;
@@ -314,7 +313,9 @@ void TsSkinManager::FollowUpLoading(bool Found, bool CommonDataLoaded, int32_t L
   }
   if (Loaded == 0) return;
   RecreateBrushes();
-  FSkinName = FLoader.ResolvedName();
+  // Only a new selection may have fallen back to another skin; a resolution
+  // loaded later keeps the name shown, a refused one included.
+  if (CommonDataLoaded) FSkinName = FLoader.ResolvedName();
   for (int32_t i = 0; i < Loaded; ++i)
     if (OnSkinLoading) OnSkinLoading(this);
 }

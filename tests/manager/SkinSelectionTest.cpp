@@ -144,6 +144,23 @@ TEST_F(SkinSelection, ARefusedChangeKeepsTheOldSkinButShowsTheNewName) {
   EXPECT_TRUE(manager->ManagerState.Empty());
 }
 
+// The refused change leaves the loaded skin whole: a resolution loaded later
+// shares its master bitmap and neither warns again nor takes the name back.
+TEST_F(SkinSelection, AResolutionLoadedAfterARefusedChangeSharesTheLoadedSkin) {
+  dir.WriteFile("Future/Options.dat", FixtureOptions("VERSION=17.5"));
+  dir.WriteFile("Other.asz", PackedFixture());
+  manager->SetSkinName("Future");
+  ASSERT_EQ(errors.Texts.size(), 1u);
+  manager->OnSkinChanging = [](TObject*, const std::string&, bool& allow) { allow = false; };
+  manager->SetSkinName("Other");
+  const TacWorkBitmap* master = manager->MasterBitmap();
+  EXPECT_EQ(manager->CommonSkinData(144).MasterBitmap, master);
+  EXPECT_EQ(manager->MasterBitmap(), master);
+  EXPECT_EQ(manager->SkinDataArray()[0]->MasterBitmap, master);
+  EXPECT_EQ(errors.Texts.size(), 1u);
+  EXPECT_EQ(manager->SkinName(), "Other");
+}
+
 TEST_F(SkinSelection, EventsAndStateAroundASelection) {
   AddStoredSkin(kOrvale, OrvaleArchive());
   std::vector<std::string> events;
