@@ -282,13 +282,19 @@ TacSkinData& TsSkinManager::CommonSkinData(int32_t PPI) {
   const bool hadCommonData = FLoader.CommonDataLoaded();
   bool mayLoad = FActive, found = true;
   int32_t loaded = 0;
-  TacSkinData& data = FLoader.SkinDataFor(PPI, scaling, changing, [&](TacSkinData& slot) {
-    if (!mayLoad) return;
-    found = mayLoad = FLoader.Reload(slot, FSkinName, Inputs(), {});
-    if (found) ++loaded;
+  TacSkinData* data = nullptr;
+  // Windows ask while they paint: a resolution that fails to load is shown
+  // without the skin, and no exception leaves a paint.
+  const std::optional<TacLoadFailure> failure = TryLoad([&] {
+    data = &FLoader.SkinDataFor(PPI, scaling, changing, [&](TacSkinData& slot) {
+      if (!mayLoad) return;
+      found = mayLoad = FLoader.Reload(slot, FSkinName, Inputs(), {});
+      if (found) ++loaded;
+    });
   });
   FollowUpLoading(found, !hadCommonData && FLoader.CommonDataLoaded(), loaded);
-  return data;
+  ShowLoadingError(failure);
+  return data ? *data : FLoader.SlotOf(PPI, scaling);
 }
 
 void TsSkinManager::ReloadSkin(int32_t PPI) {
