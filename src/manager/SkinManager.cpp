@@ -318,10 +318,13 @@ void TsSkinManager::FollowUpLoading(bool Found, bool CommonDataLoaded, int32_t L
     CheckVersion();
   }
   if (Loaded == 0) return;
-  RecreateBrushes();
-  // Only a new selection may have fallen back to another skin; a resolution
-  // loaded later keeps the name shown, a refused one included.
-  if (CommonDataLoaded) FSkinName = FLoader.ResolvedName();
+  // Only a new selection builds a palette or may have fallen back to another
+  // skin. A resolution loaded later keeps the name shown, a refused one
+  // included, and the brushes, which a form's window class may paint with.
+  if (CommonDataLoaded) {
+    RecreateBrushes();
+    FSkinName = FLoader.ResolvedName();
+  }
   for (int32_t i = 0; i < Loaded; ++i)
     if (OnSkinLoading) OnSkinLoading(this);
 }

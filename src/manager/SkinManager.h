@@ -263,9 +263,9 @@ class TsSkinManager : public TComponent {
   void Reactivate();
   // A skin of that very name: a folder or ".asz" in the skin directory, or a stored skin.
   bool SkinPresent(const std::string& Name) const;
-  // After the loader returns: the skin's fonts, version check and resolved
-  // name when its common data was loaded now; the brushes of the new palette
-  // and OnSkinLoading once for each of the Loaded skin data objects.
+  // After the loader returns: the skin's fonts, version check, resolved name
+  // and the brushes of its new palette when its common data was loaded now;
+  // OnSkinLoading once for each of the Loaded skin data objects.
   void FollowUpLoading(bool Found, bool CommonDataLoaded, int32_t Loaded);
   // The six brushes follow every palette build.
   void RecreateBrushes();
