@@ -269,9 +269,11 @@ void TacSkinMasks::LoadAllMasks(const TacMaskSource& From) {
   };
   for (size_t i = 0; i < sections.size(); ++i) loadSection(From.Options, sections[i], static_cast<int32_t>(i));
   if (!From.CommonSections) return;
+  // Only the common sections the skin lacks get records, after its own; one
+  // it has keeps its own elements, as it keeps its own values.
   auto index = static_cast<int32_t>(sections.size());
   for (const std::string& section : From.CommonSections->ReadSections())
-    if (section != s_GlobalInfo) loadSection(*From.CommonSections, section, index++);
+    if (FindSectionIndex(sections, section) < 0) loadSection(*From.CommonSections, section, index++);
 }
 
 void TacSkinMasks::LoadElement(const TacMaskSource& From, const TMemIniFile& Ini, const std::string& Section,
