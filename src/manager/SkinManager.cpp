@@ -102,6 +102,11 @@ void ShowLoadingError(const std::optional<TacLoadFailure>& failure) {
 
 TsSkinManager* DefaultManager() { return DefaultManagerSlot(); }
 
+bool& SkinDataResetRequested() {
+  static bool requested = false;
+  return requested;
+}
+
 TColor SkinColorToRGB(TColor Value, const TsSkinManager* Manager) {
   if (!Manager) Manager = DefaultManagerSlot();
   return SkinColorToRGB(Value, Manager ? &Manager->Palette() : nullptr);

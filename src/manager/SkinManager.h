@@ -347,6 +347,9 @@ TColor SkinColorToRGB(TColor Value, const TsSkinManager* Manager = nullptr);
 // Process-wide switches and callbacks that other parts connect to.
 // Whether the framework shows the newest style of the system's standard dialogs.
 bool UseLatestCommonDialogs();
+// Set while the manager's refresh must make every control look its skin data
+// up again: the data was replaced without a new skin being announced.
+bool& SkinDataResetRequested();
 // Frees every glow and ripple window, which paint with the skin data the
 // manager is about to replace or free; the effects connect it when they show
 // their first window.
