@@ -39,11 +39,6 @@ bool KindNamesDefaultSection(uint8_t Kind) {
                      [Kind](const Span& s) { return Kind >= s.From && Kind <= s.To; });
 }
 
-bool& SkinDataResetRequested() {
-  static bool requested = false;
-  return requested;
-}
-
 const TClassInfo& TacOuterEffects::StaticClassInfo() {
   static const TClassInfo info("TacOuterEffects", &TPersistent::StaticClassInfo(), nullptr, [](TClassInfo& c) {
     c.Enum<TacOuterEffects, TacOuterVisibility>("Visibility", &TacOuterEffects::SetVisibility,

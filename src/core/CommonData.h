@@ -229,8 +229,10 @@ class TsCommonData : public TacSkinCommandTarget {
   // The shared answer to SM_SKINCOMMAND; false for sub-commands it does not
   // handle (and for SK_PPI_CHANGED after its part, so the control scales too).
   bool CommonSkinCommand(TMessage& Message);
-  // SK_REFRESH concerns this control: its manager, and everybody or its section.
-  bool RefreshApplies(const TMessage& Message) const;
+  // SK_REFRESH concerns this control: its manager, and everybody or its
+  // section. While SkinDataResetRequested is set, the skin data it holds is
+  // dropped first, whichever section the refresh is for.
+  bool RefreshApplies(const TMessage& Message);
   // The shared handling of standard messages; true where it answers the message.
   bool CommonMessage(TMessage& Message);
   // The skin's menu painter draws Menu, shown next over this control, while
@@ -468,5 +470,3 @@ void BroadcastCopyToChildren(TWinControl* Parent, const TMessage& Message);
 // Process-wide switches of the common data.
 // Edits take the hot state from the mouse only when this is set; it never is.
 inline constexpr bool acEditsMayHover = false;
-// Set by a form's skin provider while every control must look its skin data up again.
-bool& SkinDataResetRequested();

@@ -6,7 +6,8 @@
 #include "framework/WinControl.h"
 #include "manager/SkinManager.h"
 
-bool TsCommonData::RefreshApplies(const TMessage& Message) const {
+bool TsCommonData::RefreshApplies(const TMessage& Message) {
+  if (SkinDataResetRequested()) FCommonSkinData = nullptr;
   if (SkinCommandManager(Message) != GetSkinManager()) return false;
   const int argument = SkinArgumentOf(Message.WParam) & 0xFF;
   return argument == 0 || argument == (FSkinIndex & 0xFF);
@@ -59,7 +60,6 @@ bool TsCommonData::Refresh(const TMessage& Message, int Argument) {
     BroadcastCopyToChildren(windowed, Message);
     return true;
   }
-  if (SkinDataResetRequested()) FCommonSkinData = nullptr;
   LightRefreshed(*this);
   StopAnimation();
   MarkCacheDirty();

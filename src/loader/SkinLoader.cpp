@@ -80,11 +80,21 @@ TacSkinData& TacSkinLoader::SkinDataFor(int32_t PPI, const TacScaling& Scaling, 
   if (Scaling.Mode == smVCL && PPI != 96 && FSkinDataArray.empty()) SkinDataFor(96, Scaling, Changing, Load);
   if (FSkinDataArray.size() <= slot) FSkinDataArray.resize(slot + 1);
   const bool firstHasSections = HasSections();
+  const auto fill = [&] {
+    try {
+      Load(*FSkinDataArray[slot]);
+    } catch (...) {
+      // A half-filled object is never painted with: the slot starts empty again.
+      if (FPalette.SkinData == FSkinDataArray[slot].get()) FPalette.Clear();
+      RenewSlot(PPI, Scaling);
+      throw;
+    }
+  };
   if (FSkinDataArray[slot]) {
-    if (Changing && !FSkinDataArray[slot]->Initializing && !firstHasSections) Load(*FSkinDataArray[slot]);
+    if (Changing && !FSkinDataArray[slot]->Initializing && !firstHasSections) fill();
   } else {
     FSkinDataArray[slot] = std::make_unique<TacSkinData>(PPI);
-    if ((PPI != 96 && firstHasSections) || (Changing && slot == 0 && !firstHasSections)) Load(*FSkinDataArray[slot]);
+    if ((PPI != 96 && firstHasSections) || (Changing && slot == 0 && !firstHasSections)) fill();
   }
   return *FSkinDataArray[slot];
 }
@@ -160,6 +170,8 @@ void TacSkinLoader::LoadSkinData(TacSkinData& Data, const TacSkinLoadInputs& Inp
   if (&Data == Slot(0)) {
     FSkinCommonInfo.Sections = Data.Sections;
     FSkinCommonInfo.IndexGlobalInfo = Data.IndexGlobalInfo;
+    // A renewed first slot stands in for the object the palette was built from, which is retired.
+    FPalette.SkinData = &Data;
   }
 }
 

@@ -58,8 +58,6 @@ class TacSkinLoader {
   // The master bitmap and the skin-wide values of "GLOBALINFO", once per
   // open skin.
   void EnsureCommonData();
-  // The next load reads the common data again.
-  void ForgetCommonData() { FCommonDataLoaded = false; }
   // Opens the skin when needed and loads its common data once, then loads
   // Data. False when there is no skin at all.
   bool Reload(TacSkinData& Data, const std::string& SkinName, const TacSkinLoadInputs& Inputs,
@@ -68,6 +66,8 @@ class TacSkinLoader {
   // slot 0 comes first); Load runs for an object that must be filled: an
   // existing one while Changing before slot 0 has sections, a new one for a
   // PPI other than 96 once slot 0 has sections, or a new slot 0 while Changing.
+  // When Load throws, the slot holds a new, empty object (the half-filled one
+  // is kept until FreeRetired) and the exception goes on.
   TacSkinData& SkinDataFor(int32_t PPI, const TacScaling& Scaling, bool Changing,
                            const std::function<void(TacSkinData&)>& Load);
   // PPI's slot, made empty when it does not exist yet.

@@ -102,6 +102,11 @@ void ShowLoadingError(const std::optional<TacLoadFailure>& failure) {
 
 TsSkinManager* DefaultManager() { return DefaultManagerSlot(); }
 
+bool& SkinDataResetRequested() {
+  static bool requested = false;
+  return requested;
+}
+
 TColor SkinColorToRGB(TColor Value, const TsSkinManager* Manager) {
   if (!Manager) Manager = DefaultManagerSlot();
   return SkinColorToRGB(Value, Manager ? &Manager->Palette() : nullptr);
@@ -217,7 +222,6 @@ void TsSkinManager::SelectSkin(const std::string& Value) {
   FSkinName = Value;
   const bool wasActive = IsActive();
   if (FActive) {
-    FLoader.ForgetCommonData();
     if (OnBeforeChange) OnBeforeChange(this);
     ManagerState.Exclude(TacManagerStateValue::msRTLFlipped).Include(TacManagerStateValue::msSkinChanging);
     bool allow = true;
@@ -283,13 +287,19 @@ TacSkinData& TsSkinManager::CommonSkinData(int32_t PPI) {
   const bool hadCommonData = FLoader.CommonDataLoaded();
   bool mayLoad = FActive, found = true;
   int32_t loaded = 0;
-  TacSkinData& data = FLoader.SkinDataFor(PPI, scaling, changing, [&](TacSkinData& slot) {
-    if (!mayLoad) return;
-    found = mayLoad = FLoader.Reload(slot, FSkinName, Inputs(), {});
-    if (found) ++loaded;
+  TacSkinData* data = nullptr;
+  // Windows ask while they paint: a resolution that fails to load is shown
+  // without the skin, and no exception leaves a paint.
+  const std::optional<TacLoadFailure> failure = TryLoad([&] {
+    data = &FLoader.SkinDataFor(PPI, scaling, changing, [&](TacSkinData& slot) {
+      if (!mayLoad) return;
+      found = mayLoad = FLoader.Reload(slot, FSkinName, Inputs(), {});
+      if (found) ++loaded;
+    });
   });
   FollowUpLoading(found, !hadCommonData && FLoader.CommonDataLoaded(), loaded);
-  return data;
+  ShowLoadingError(failure);
+  return data ? *data : FLoader.SlotOf(PPI, scaling);
 }
 
 void TsSkinManager::ReloadSkin(int32_t PPI) {
@@ -313,8 +323,13 @@ void TsSkinManager::FollowUpLoading(bool Found, bool CommonDataLoaded, int32_t L
     CheckVersion();
   }
   if (Loaded == 0) return;
-  RecreateBrushes();
-  FSkinName = FLoader.ResolvedName();
+  // Only a new selection builds a palette or may have fallen back to another
+  // skin. A resolution loaded later keeps the name shown, a refused one
+  // included, and the brushes, which a form's window class may paint with.
+  if (CommonDataLoaded) {
+    RecreateBrushes();
+    FSkinName = FLoader.ResolvedName();
+  }
   for (int32_t i = 0; i < Loaded; ++i)
     if (OnSkinLoading) OnSkinLoading(this);
 }

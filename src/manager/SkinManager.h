@@ -262,9 +262,9 @@ class TsSkinManager : public TComponent {
   // Active again after the system's look stood in.
   // A skin of that very name: a folder or ".asz" in the skin directory, or a stored skin.
   bool SkinPresent(const std::string& Name) const;
-  // After the loader returns: the skin's fonts and version check when its
-  // common data was loaded now; the brushes of the new palette, the resolved
-  // name and OnSkinLoading once for each of the Loaded skin data objects.
+  // After the loader returns: the skin's fonts, version check, resolved name
+  // and the brushes of its new palette when its common data was loaded now;
+  // OnSkinLoading once for each of the Loaded skin data objects.
   void FollowUpLoading(bool Found, bool CommonDataLoaded, int32_t Loaded);
   // The six brushes follow every palette build.
   void RecreateBrushes();
@@ -346,6 +346,9 @@ TColor SkinColorToRGB(TColor Value, const TsSkinManager* Manager = nullptr);
 // Process-wide switches and callbacks that other parts connect to.
 // Whether the framework shows the newest style of the system's standard dialogs.
 bool UseLatestCommonDialogs();
+// Set while the manager's refresh must make every control look its skin data
+// up again: the data was replaced without a new skin being announced.
+bool& SkinDataResetRequested();
 // Frees every glow and ripple window, which paint with the skin data the
 // manager is about to replace or free; the effects connect it when they show
 // their first window.

@@ -20,7 +20,12 @@ void TsSkinManager::ApplyPreview() {
     NoAutoUpdate = false;
     FPreviewOptions = nullptr;
     FUpdatedSectionNdx = IsActive() ? std::max(0, CommonSkinData().GetSkinIndex(section)) : 0;
+    // The whole skin was loaded again: every control lets go of the data it
+    // replaces, which then goes rather than waiting for the next announcement.
+    SkinDataResetRequested() = true;
     RepaintForms(true);
+    SkinDataResetRequested() = false;
+    FLoader.FreeRetired();
     FUpdatedSectionNdx = 0;
   } else {
     BeginUpdate();

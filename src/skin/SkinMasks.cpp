@@ -192,7 +192,7 @@ bool HasTransparentCorners(const TsMaskData& Mask, const TacWorkBitmap& Image) {
 }
 
 bool ScaleElementImage(TsMaskData& Mask, const TacWorkBitmap& Source, bool AlphaImage,
-                       std::unique_ptr<TacWorkBitmap>& Scaled) {
+                       std::unique_ptr<TacWorkBitmap>& Scaled, size_t MaxBytes) {
   const int32_t mul = Mask.MulPPi, div = Mask.DivPPI;
   if (mul == div || div <= 0 || mul <= 0) return false;
   if (Mask.WL + Mask.WR == 2 || Mask.WT + Mask.WB == 2) return false;
@@ -210,6 +210,9 @@ bool ScaleElementImage(TsMaskData& Mask, const TacWorkBitmap& Source, bool Alpha
   if (newWidth < 1 || newRowHeight < 1) return false;
   const bool keyed = (Mask.DrawMode & dmAlphaChannel) == 0 && !AlphaImage;
   const int32_t rows = Mask.MaskType + 1;
+  // Checked before the image is made: at a high resolution it can outgrow memory.
+  const uint64_t rowBytes = static_cast<uint64_t>(newWidth) * sizeof(TacPixel);
+  if (static_cast<uint64_t>(newRowHeight) * static_cast<uint64_t>(rows) > MaxBytes / rowBytes) return false;
   const int32_t newHeight = AlphaImage ? newRowHeight * rows : newRowHeight;
 
   // Each frame is cut at the margins it will have, so that every piece is
@@ -266,9 +269,11 @@ void TacSkinMasks::LoadAllMasks(const TacMaskSource& From) {
   };
   for (size_t i = 0; i < sections.size(); ++i) loadSection(From.Options, sections[i], static_cast<int32_t>(i));
   if (!From.CommonSections) return;
+  // Only the common sections the skin lacks get records, after its own; one
+  // it has keeps its own elements, as it keeps its own values.
   auto index = static_cast<int32_t>(sections.size());
   for (const std::string& section : From.CommonSections->ReadSections())
-    if (section != s_GlobalInfo) loadSection(*From.CommonSections, section, index++);
+    if (FindSectionIndex(sections, section) < 0) loadSection(*From.CommonSections, section, index++);
 }
 
 void TacSkinMasks::LoadElement(const TacMaskSource& From, const TMemIniFile& Ini, const std::string& Section,
@@ -289,7 +294,7 @@ void TacSkinMasks::LoadElement(const TacMaskSource& From, const TMemIniFile& Ini
       std::unique_ptr<TacWorkBitmap> scaled;
       TsMaskData unscaled = mask;
       // Beyond the budget the element keeps its unscaled frames of the master bitmap.
-      if (ScaleElementImage(mask, From.MasterBitmap, false, scaled) && !TakeImageBytes(*scaled)) {
+      if (ScaleElementImage(mask, From.MasterBitmap, false, scaled, ImageBytesLeft()) && !TakeImageBytes(*scaled)) {
         mask = unscaled;
         scaled.reset();
       }
@@ -310,6 +315,8 @@ int32_t TacSkinMasks::AddMask(TsMaskData Element) {
   ma.push_back(std::move(Element));
   return static_cast<int32_t>(ma.size()) - 1;
 }
+
+size_t TacSkinMasks::ImageBytesLeft() const { return acMaxSkinImageBytes - FImageBytes; }
 
 bool TacSkinMasks::TakeImageBytes(const TacWorkBitmap& Image) {
   const size_t bytes = static_cast<size_t>(Image.Width()) * static_cast<size_t>(Image.Height()) * sizeof(TacPixel);
@@ -363,7 +370,8 @@ bool TacSkinMasks::LoadFileImage(const TacMaskSource& From, TsMaskData& Mask, co
   Mask.Height = bitmap->Height();
   if (Mask.MulPPi != Mask.DivPPI) {
     std::unique_ptr<TacWorkBitmap> scaled;
-    if (ScaleElementImage(Mask, *bitmap, IsAlphaImageType(Mask.ImgType), scaled)) bitmap = std::move(scaled);
+    if (ScaleElementImage(Mask, *bitmap, IsAlphaImageType(Mask.ImgType), scaled, ImageBytesLeft()))
+      bitmap = std::move(scaled);
   }
   if (!TakeImageBytes(*bitmap)) return false;  // left out like a missing file
   Mask.Bmp = bitmap.get();

@@ -14,6 +14,7 @@
 #include "graphics/Geometry.h"
 #include "graphics/WorkBitmap.h"
 #include "skin/ElementReference.h"
+#include "skin/SkinLimits.h"
 #include "skin/SkinSources.h"
 
 // DrawMode of a border or corner image is a set of flags.
@@ -124,6 +125,7 @@ struct TacSkinMasks {
   // Counts Image against acMaxSkinImageBytes; false, and not counted, when
   // it would go beyond.
   bool TakeImageBytes(const TacWorkBitmap& Image);
+  size_t ImageBytesLeft() const;
 
  private:
   size_t FImageBytes = 0;
@@ -162,6 +164,7 @@ void CopyImageAreaInto(const TacWorkBitmap& Source, const TRect& Area, TacWorkBi
 bool HasTransparentCorners(const TsMaskData& Mask, const TacWorkBitmap& Image);
 
 // Resamples an element's image to Mask.MulPPi; false when the element is not
-// scaled (same PPI, hairline margins or frames of 2 pixels or less).
+// scaled (same PPI, hairline margins, frames of 2 pixels or less, or a scaled
+// image of more than MaxBytes, which is then never made).
 bool ScaleElementImage(TsMaskData& Mask, const TacWorkBitmap& Source, bool AlphaImage,
-                       std::unique_ptr<TacWorkBitmap>& Scaled);
+                       std::unique_ptr<TacWorkBitmap>& Scaled, size_t MaxBytes = acMaxSkinImageBytes);

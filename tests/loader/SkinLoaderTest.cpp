@@ -216,6 +216,17 @@ TEST_F(SkinLoaderTest, MirroredTitleImagesOfEveryResolutionAreAFreshLoadMirrored
   EXPECT_EQ(TitleLines(loader, 2), plain144);
 }
 
+// A reloaded first slot retires the object the palette was built from; the
+// palette's section colours (the title's) must come from the live one.
+TEST_F(SkinLoaderTest, AReloadedFirstSlotFeedsThePaletteOnceTheOldOneIsFreed) {
+  ASSERT_TRUE(Select(kOrvale));
+  const TColor caption = loader.Palette().SkinColorToRGB(clActiveCaption);
+  ASSERT_TRUE(loader.Reload(loader.RenewSlot(96, {}), kOrvale, Inputs(), {}));
+  loader.FreeRetired();
+  EXPECT_EQ(loader.Palette().SkinData, loader.Slot(0));
+  EXPECT_EQ(loader.Palette().SkinColorToRGB(clActiveCaption), caption);
+}
+
 TEST(SkinVersion, WarnedAboveWhatTheEngineSupports) {
   struct Case {
     double Version;

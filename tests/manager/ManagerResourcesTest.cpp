@@ -98,6 +98,17 @@ TEST_F(ManagerPalette, TheSixBrushesFollowTheFirstPaletteEntriesOfEachSkin) {
   EXPECT_EQ(manager->GetGlobalColor(), 255);
 }
 
+// A form's window class paints its background with the first brush: a
+// resolution loaded later keeps the palette, and so the brushes.
+TEST_F(ManagerPalette, ALaterResolutionKeepsTheBrushesAWindowClassPaintsWith) {
+  AddStoredSkin(kOrvale, OrvaleArchive());
+  manager->SetSkinName(kOrvale);
+  const HBRUSH background = manager->Brushes(0);
+  manager->CommonSkinData(144);
+  EXPECT_EQ(manager->Brushes(0), background);
+  EXPECT_EQ(GetObjectType(background), static_cast<DWORD>(OBJ_BRUSH)) << "the brush was deleted";
+}
+
 TEST_F(ManagerPalette, ColoursOfTheStoredSkinReachControlsThroughTheDefaultManager) {
   AddStoredSkin(kOrvale, OrvaleArchive());
   manager->SetSkinName(kOrvale);

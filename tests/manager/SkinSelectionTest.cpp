@@ -144,6 +144,44 @@ TEST_F(SkinSelection, ARefusedChangeKeepsTheOldSkinButShowsTheNewName) {
   EXPECT_TRUE(manager->ManagerState.Empty());
 }
 
+// The refused change leaves the loaded skin whole: a resolution loaded later
+// shares its master bitmap and neither warns again nor takes the name back.
+TEST_F(SkinSelection, AResolutionLoadedAfterARefusedChangeSharesTheLoadedSkin) {
+  dir.WriteFile("Future/Options.dat", FixtureOptions("VERSION=17.5"));
+  dir.WriteFile("Other.asz", PackedFixture());
+  manager->SetSkinName("Future");
+  ASSERT_EQ(errors.Texts.size(), 1u);
+  manager->OnSkinChanging = [](TObject*, const std::string&, bool& allow) { allow = false; };
+  manager->SetSkinName("Other");
+  const TacWorkBitmap* master = manager->MasterBitmap();
+  EXPECT_EQ(manager->CommonSkinData(144).MasterBitmap, master);
+  EXPECT_EQ(manager->MasterBitmap(), master);
+  EXPECT_EQ(manager->SkinDataArray()[0]->MasterBitmap, master);
+  EXPECT_EQ(errors.Texts.size(), 1u);
+  EXPECT_EQ(manager->SkinName(), "Other");
+}
+
+// A resolution is loaded on demand where a window paints: its failure is
+// reported, and the window paints that resolution without the skin.
+TEST_F(SkinSelection, AResolutionThatFailsToLoadOnDemandIsReportedAndShownWithoutTheSkin) {
+  dir.WriteFile("Scaled/Options.dat", FixtureOptions("GLOW0=!MISSING.PNG!1!0!3\nGLOW0*150=!BAD.PNG!1!0!3"));
+  dir.WriteFile("Scaled/BAD.PNG", "\x89PNG but not really");
+  manager->SetSkinName("Scaled");
+  ASSERT_TRUE(manager->IsActive());
+  ASSERT_TRUE(errors.Texts.empty());
+  const TacSkinData* scaled = nullptr;
+  EXPECT_NO_THROW(scaled = &manager->CommonSkinData(144));
+  ASSERT_TRUE(scaled);
+  EXPECT_EQ(scaled->PPI, 144);
+  EXPECT_TRUE(scaled->SectionRecords().empty());
+  ASSERT_EQ(errors.Texts.size(), 1u);
+  EXPECT_NE(errors.Texts[0].find("BAD.PNG"), std::string::npos) << errors.Texts[0];
+  EXPECT_EQ(&manager->CommonSkinData(144), scaled);
+  EXPECT_EQ(errors.Texts.size(), 1u);
+  EXPECT_TRUE(manager->IsActive());
+  EXPECT_FALSE(manager->CommonSkinData(96).SectionRecords().empty());
+}
+
 TEST_F(SkinSelection, EventsAndStateAroundASelection) {
   AddStoredSkin(kOrvale, OrvaleArchive());
   std::vector<std::string> events;

@@ -112,6 +112,25 @@ TEST_F(SkinDataFixture, SynthesizedAndCommonSections) {
   EXPECT_EQ(data->Sections[ssTBBtn], -1);
 }
 
+// A common section the skin already has keeps the skin's own elements, as it
+// keeps its values; the elements of the ones it lacks join their own records.
+TEST_F(SkinDataFixture, CommonSectionElementsJoinTheRecordOfTheirSection) {
+  common.SetText(
+      "[PANEL]\nGLYPH=@0000@0000@0010@0010@1@0\n"
+      "[MYPANEL]\nPARENTCLASS=panel\nBORDERSMASK=^0000^0000^0030^0020^0004^0004^0004^0004^1^0^1\n");
+  const auto data = Load("[GLOBALINFO]\n[PANEL]\nCOLOR=65280\n");
+  const int32_t panel = data->GetSkinIndex("PANEL"), mine = data->GetSkinIndex("MYPANEL");
+  ASSERT_GE(mine, 0);
+  const int32_t border = data->GetMaskIndex(mine, "MYPANEL", "BORDERSMASK");
+  ASSERT_GE(border, 0);
+  EXPECT_EQ(data->Mask(border)->SkinIndex, mine);
+  EXPECT_EQ(data->GetMaskIndex(panel, "PANEL", "GLYPH"), -1);
+  for (const TsMaskData& m : data->Masks()) {
+    SCOPED_TRACE(m.ClassName + "." + m.PropertyName);
+    EXPECT_EQ(data->Section(m.SkinIndex) ? data->Section(m.SkinIndex)->ClassName : "", m.ClassName);
+  }
+}
+
 TEST_F(SkinDataFixture, MaskLookupsFollowParentsAndStopAtLoops) {
   const auto data = Load(
       "[GLOBALINFO]\n"

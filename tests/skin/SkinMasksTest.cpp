@@ -3,7 +3,16 @@
 #include "SkinTestFiles.h"
 #include "base/Exception.h"
 #include "skin/PackedSkinWriter.h"
+#include "skin/SkinLimits.h"
 #include "skin/SkinMasks.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <atomic>
+
+// The sanitizer runtime calls the hook with the size of every allocation.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                        void (*free_hook)(const volatile void*));
+#endif
 
 namespace {
 
@@ -199,5 +208,47 @@ TEST(SkinMasks, DamagedElementImageFailsTheLoad) {
   TacSkinMasks masks;
   EXPECT_THROW(masks.LoadAllMasks({source.Options, source, *master}), Exception);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+std::atomic<size_t> largestAllocation{0};
+std::atomic<bool> recordingAllocations{false};
+
+void RecordAllocation(const volatile void*, size_t size) {
+  if (!recordingAllocations) return;
+  size_t seen = largestAllocation;
+  while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+  }
+}
+void IgnoreFree(const volatile void*) {}
+
+// A 1700 x 1700 element at 480 PPI would take 289 MB scaled, more than a skin
+// may hold: it keeps its unscaled frames without the scaled copy ever being made.
+TEST(SkinMasks, AnElementBeyondTheImageBudgetIsNeverScaled) {
+  TacWorkBitmap plain(1700, 1700);
+  plain.Fill(0xFF808080u);
+  TsStoredSkins stored;
+  stored.push_back(std::make_unique<TsStoredSkin>());
+  stored[0]->Name = "Large";
+  stored[0]->PackedData = TMemoryStream(WritePackedSkin(
+      {{"Options.dat", Bytes("[GLOBALINFO]\nMASTERBITMAP=master.png\n"
+                             "[BUTTON]\nBORDERSMASK=^0000^0000^1700^1700^0004^0004^0004^0004^1^0^1\n")},
+       {"MASTER.PNG", EncodePng(plain.Row(0), plain.Width(), plain.Height())}}));
+  const TacSkinSource source = LoadSkinSource("Large", "", "", stored);
+  const auto master = LoadMasterBitmap(source.Options, source);
+  static const int installed = __sanitizer_install_malloc_and_free_hooks(RecordAllocation, IgnoreFree);
+  ASSERT_NE(installed, 0);
+  TacSkinMasks masks;
+  masks.PPI = 480;
+  masks.ScaleValue = 3;
+  largestAllocation = 0;
+  recordingAllocations = true;
+  masks.LoadAllMasks({source.Options, source, *master});
+  recordingAllocations = false;
+  EXPECT_LE(largestAllocation.load(), acMaxSkinImageBytes);
+  ASSERT_EQ(masks.Masks().size(), 1u);
+  EXPECT_EQ(masks.Masks()[0].Bmp, nullptr);
+  EXPECT_EQ(masks.Masks()[0].R, Rect(0, 0, 1700, 1700));
+}
+#endif
 
 }  // namespace
