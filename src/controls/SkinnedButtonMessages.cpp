@@ -8,6 +8,7 @@
 #include "core/ParentBackground.h"
 #include "core/StateFade.h"
 #include "framework/MessageParams.h"
+#include "framework/PaintDC.h"
 #include "manager/SkinManager.h"
 #include "skin/SkinData.h"
 
@@ -53,12 +54,10 @@ bool TsButton::HandleSkinnedMessage(TMessage& Message) {
 bool TsButton::PaintMessage(TMessage& Message) {
   if (!Showing()) return false;
   if (Message.Msg != WM_PAINT) FCommonData.SetUpdating(false);
-  PAINTSTRUCT paint{};
-  HDC dc = MessageDC(Message);
-  const bool own = dc == nullptr;
-  if (own) dc = BeginPaint(Handle(), &paint);
-  if (!FCommonData.CheckUpdating()) PaintTo(dc);
-  if (own) EndPaint(Handle(), &paint);
+  {
+    const TacPaintDC dc(Handle(), MessageDC(Message));
+    if (!FCommonData.CheckUpdating()) PaintTo(dc.Get());
+  }
   return AnswerWith(Message, 0);
 }
 

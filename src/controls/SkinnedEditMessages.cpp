@@ -5,6 +5,7 @@
 
 #include "controls/SkinnedEdit.h"
 #include "framework/MessageParams.h"
+#include "framework/PaintDC.h"
 #include "manager/PaintSuspension.h"
 #include "manager/SkinManager.h"
 
@@ -164,10 +165,7 @@ bool TsEdit::PaintMessage(TMessage& Message) {
     return AnswerWith(Message, 0);
   }
   if (Enabled() && Focused()) return false;
-  PAINTSTRUCT paint{};
-  HDC dc = MessageDC(Message);
-  const bool own = dc == nullptr;
-  if (own) dc = BeginPaint(Handle(), &paint);
+  const TacPaintDC dc(Handle(), MessageDC(Message));
   // A parent partly hidden itself may have given this image a background that is now wrong.
   if (FCommonData.HalfVisible() || (Parent() && SendSkinCommandToControl(Parent(), SK_IS_HALF_VISIBLE) != 0))
     FCommonData.MarkCacheDirty();
@@ -177,8 +175,7 @@ bool TsEdit::PaintMessage(TMessage& Message) {
     FCommonData.SetHalfVisible(bounds.left < inner.left || bounds.top < inner.top || bounds.right > inner.right ||
                                bounds.bottom > inner.bottom);
   }
-  PaintWindowFromCache(dc, true);
-  if (own) EndPaint(Handle(), &paint);
+  PaintWindowFromCache(dc.Get(), true);
   return AnswerWith(Message, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "controls/SkinnedPanel.h"
 
 #include "framework/MessageParams.h"
+#include "framework/PaintDC.h"
 #include "graphics/WorkBitmapDib.h"
 #include "skin/SkinData.h"
 
@@ -24,12 +25,10 @@ bool TsCustomPanel::HandleSkinnedMessage(TMessage& Message) {
 
 bool TsCustomPanel::PaintMessage(TMessage& Message) {
   if (!Showing()) return false;
-  PAINTSTRUCT paint{};
-  HDC dc = MessageDC(Message);
-  const bool own = dc == nullptr;
-  if (own) dc = BeginPaint(Handle(), &paint);
-  if (!FCommonData.CheckUpdating()) PaintPanel(dc, true);
-  if (own) EndPaint(Handle(), &paint);
+  {
+    const TacPaintDC dc(Handle(), MessageDC(Message));
+    if (!FCommonData.CheckUpdating()) PaintPanel(dc.Get(), true);
+  }
   return AnswerWith(Message, 0);
 }
 

@@ -299,14 +299,15 @@ bool TsSkinProvider::SetFormAlpha(LPARAM Alpha) {
   const HWND window = Form->Handle();
   const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
   const BYTE alpha = static_cast<BYTE>(std::clamp<LPARAM>(Alpha, 0, 255));
-  if (alpha < 255 && !(exStyle & WS_EX_LAYERED)) {
-    SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
-    FLayeredForAlpha = true;
-  }
+  const bool layered = (exStyle & WS_EX_LAYERED) != 0;
   if (alpha == 255 && FLayeredForAlpha) {
-    SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
     FLayeredForAlpha = false;
-  } else if (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) {
+  } else if (alpha < 255 || layered) {
+    if (!layered) {
+      SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+      FLayeredForAlpha = true;
+    }
     SetLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA);
   }
   FFrame.State.FormAlpha = alpha;

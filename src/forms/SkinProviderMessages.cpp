@@ -197,7 +197,7 @@ bool TsSkinProvider::StartWhenDue(TMessage& Message) {
 bool TsSkinProvider::FormMouse(TMessage& Message) { return FFrame.FormMouse(Message); }
 
 bool TsSkinProvider::UnskinnedMessage(TMessage& Message) {
-  if (!FormDestroying() && Skinned()) return false;
+  if (PaintsForm()) return false;
   if (!StateMessage(Message)) AnswerUnskinned(Message);
   return true;
 }

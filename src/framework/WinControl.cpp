@@ -11,6 +11,7 @@
 #include "framework/ControlAccessibility.h"
 #include "framework/MessageDelivery.h"
 #include "framework/MessageParams.h"
+#include "framework/PaintDC.h"
 #include "framework/MouseTracking.h"
 #include "framework/SystemMetrics.h"
 #include "framework/WindowBindings.h"
@@ -456,16 +457,14 @@ void TWinControl::PaintControls(HDC dc) {
 }
 
 void TWinControl::PaintHandler(TMessage& message) {
-  HDC dc = MessageDC(message);
-  PAINTSTRUCT paint{};
-  const bool ownDC = dc == nullptr;
-  if (ownDC) dc = BeginPaint(FHandle, &paint);
   {
-    const TacSavedDC saved(dc);
-    PaintWindow(dc);
+    const TacPaintDC dc(FHandle, MessageDC(message));
+    {
+      const TacSavedDC saved(dc.Get());
+      PaintWindow(dc.Get());
+    }
+    PaintControls(dc.Get());
   }
-  PaintControls(dc);
-  if (ownDC) EndPaint(FHandle, &paint);
   message.Result = 0;
 }
 
