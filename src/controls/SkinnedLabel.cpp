@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/FlagScope.h"
 #include "base/StrUtils.h"
 #include "core/CommonData.h"
 #include "core/KeyboardCues.h"
@@ -165,7 +166,10 @@ void TsCustomLabel::DoDrawText(RECT& Rect, UINT Flags) {
   }
   canvas.Font().SetColor(TextColor());
   canvas.Brush.Style = TBrushStyle::bsClear;
-  canvas.DrawText(text, Rect, Flags & ~acAlphaTextFlag);
+  if (Flags & acAlphaTextFlag)
+    DrawCanvasTextKeepingAlpha(canvas, text, {Rect.left, Rect.top, Rect.right, Rect.bottom}, Flags);
+  else
+    canvas.DrawText(text, Rect, Flags);
 }
 
 void TsCustomLabel::Paint() {
@@ -206,11 +210,9 @@ void TsCustomLabel::TextShapeChanged(TMessage& Message) {
   if (handling || !Parent() || state.Contains(TComponentStateItem::csLoading) ||
       state.Contains(TComponentStateItem::csDestroying))
     return;
-  handling = true;
-  FQuietBounds = PaintingSuspended();
+  const TacFlagScope busy(handling);
+  const TacFlagScope quiet(FQuietBounds, PaintingSuspended());
   AdjustBoundsFor(Message);
-  FQuietBounds = false;
-  handling = false;
   if (!PaintingSuspended()) Invalidate();
 }
 

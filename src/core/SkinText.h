@@ -32,6 +32,10 @@ int32_t DrawSkinText(HDC DC, std::string_view Text, TRect& Rect, TacWorkBitmap* 
 // DrawSkinText with the canvas's own font and colour selected into its DC
 // for the call, transparent behind the text.
 void DrawCanvasText(TCanvas& Canvas, std::string_view Text, TRect Rect, TacWorkBitmap& Bitmap, UINT Flags);
+// Text on a canvas whose surface may carry alpha (a frame or a layered
+// window's image): written there anti-aliased and opaque, through a copy of
+// the area; on any other surface plain canvas text.
+void DrawCanvasTextKeepingAlpha(TCanvas& Canvas, std::string_view Text, TRect Rect, UINT Flags);
 // Anti-aliased text through GDI+ with the DC's font and text colour (opaque
 // when its alpha byte is 0); with DT_CALCRECT it measures instead, setting
 // Rect's right and bottom. When GDI+ cannot draw and a bitmap is at hand the

@@ -83,6 +83,35 @@ void DrawCanvasText(TCanvas& Canvas, std::string_view Text, TRect Rect, TacWorkB
   DrawSkinText(dc, Text, Rect, &Bitmap, Flags);
 }
 
+namespace {
+
+// Only a 32-bit memory surface has an alpha channel the text could punch holes in.
+bool KeepsAlpha(HDC DC) {
+  if (GetObjectType(DC) != OBJ_MEMDC) return false;
+  DIBSECTION section{};
+  const auto bitmap = static_cast<HBITMAP>(GetCurrentObject(DC, OBJ_BITMAP));
+  return GetObject(bitmap, sizeof(section), &section) == sizeof(section) && section.dsBm.bmBitsPixel == 32;
+}
+
+}  // namespace
+
+void DrawCanvasTextKeepingAlpha(TCanvas& Canvas, std::string_view Text, TRect Rect, UINT Flags) {
+  const HDC dc = Canvas.Handle();
+  if (!dc || Rect.IsEmpty()) return;
+  if (!KeepsAlpha(dc)) {
+    RECT rect{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
+    Canvas.DrawText(Text, rect, Flags & ~acAlphaTextFlag);
+    return;
+  }
+  TacWorkBitmap area(Rect.Width(), Rect.Height());
+  const HDC areaDC = WorkBitmapDC(area);
+  if (!areaDC) return;
+  BitBlt(areaDC, 0, 0, area.Width(), area.Height(), dc, Rect.Left, Rect.Top, SRCCOPY);
+  DrawCanvasText(Canvas, Text, area.BoundsRect(), area, Flags | acAlphaTextFlag);
+  GdiFlush();
+  BitBlt(dc, Rect.Left, Rect.Top, area.Width(), area.Height(), areaDC, 0, 0, SRCCOPY);
+}
+
 void WriteControlText(TCanvas& Canvas, std::string_view Text, bool Enabled, bool UseGlow, int32_t State,
                       TsCommonData& CommonData, UINT Flags, TRect Rect) {
   const HDC dc = Canvas.Handle();

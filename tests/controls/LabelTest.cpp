@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "ControlsFixture.h"
 #include "controls/SkinnedLabel.h"
 #include "controls/SkinnedPanel.h"
 #include "graphics/DisabledLook.h"
 #include "graphics/PixelFill.h"
+#include "graphics/WorkBitmapDib.h"
 
 namespace {
 
@@ -84,6 +87,50 @@ TEST_F(Label, ForgetsAManagerOfItsOwnWhenItIsFreed) {
   EXPECT_EQ(label->SkinManager(), other.get());
   other.reset();
   EXPECT_EQ(label->SkinManager(), nullptr);
+}
+
+// Text written into a surface that keeps an alpha channel must be opaque where
+// it stands: plain GDI text clears the alpha and leaves holes in a layered window.
+TEST_F(Label, InAlphaModeItsTextKeepsTheSurfaceOpaque) {
+  TsLabel* label = PlaceLabelOn(kBlackPanel);
+  label->SetCaption("WWWW");
+  SendSkinCommandToControl(label, SK_INIT_TRANSPARENCY, TransparencyParam(tmAlpha, 0));
+  ASSERT_EQ(label->TranspMode, tmAlpha);
+  TacWorkBitmap surface(panel->Width(), panel->Height());
+  surface.Fill(0xFF000000u);
+  panel->PaintControls(WorkBitmapDC(surface));
+  GdiFlush();
+  int written = 0, seeThrough = 0;
+  for (int32_t y = 0; y < surface.Height(); ++y)
+    for (int32_t x = 0; x < surface.Width(); ++x) {
+      const TacPixel pixel = surface.Row(y)[x];
+      if ((pixel & 0xFFFFFFu) == 0) continue;
+      ++written;
+      if (Alpha(pixel) != 255) ++seeThrough;
+    }
+  EXPECT_GT(written, 0);
+  EXPECT_EQ(seeThrough, 0);
+}
+
+// A label whose bounds cannot be set: the failure reaches the caller.
+class FailingLabel : public TsLabel {
+ public:
+  using TsLabel::TsLabel;
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override {
+    if (Fail) throw std::runtime_error("bounds refused");
+    TsLabel::SetBounds(left, top, width, height);
+  }
+  bool Fail = false;
+};
+
+// One label failing to fit its text must not stop every other label from fitting theirs.
+TEST_F(Label, ALabelThatFailsToFitItsTextLeavesTheOthersAutosizing) {
+  auto* failing = Place<FailingLabel>(form.get(), {10, 10, 20, 20});
+  auto* other = Place<TsLabel>(form.get(), {10, 40, 20, 20});
+  failing->Fail = true;
+  EXPECT_THROW(failing->SetCaption("A much longer caption"), std::runtime_error);
+  other->SetCaption("A much longer caption");
+  EXPECT_GT(other->Width(), 20);
 }
 
 }  // namespace
