@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/SkinnedEdit.h"
+#include "framework/ComponentWatch.h"
 #include "framework/MessageParams.h"
 #include "framework/PaintDC.h"
 #include "manager/PaintSuspension.h"
@@ -36,13 +37,17 @@ void TsEdit::WndProc(TMessage& Message) {
 }
 
 // The message runs with the handler held back, so that a message it sends
-// itself is not reported twice; then the selection is compared.
+// itself is not reported twice; then the selection is compared. The message
+// may free the field: then there is nothing left to compare.
 void TsEdit::ReportSelectionChange(TMessage& Message) {
   DWORD start = 0, end = 0;
   SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const TNotifyEvent handler = FOnSelectionChanged;
   FOnSelectionChanged = nullptr;
+  TComponentWatch self;
+  self.Watch(this);
   WndProc(Message);
+  if (!self.Target()) return;
   FOnSelectionChanged = handler;
   DWORD newStart = 0, newEnd = 0;
   if (HandleAllocated())
