@@ -391,19 +391,29 @@ bool TacFrameModel::OverTitleButton(int32_t Code, POINT Screen) const {
   return button->cpRect.Contains(p.X, p.Y);
 }
 
+bool TacFrameModel::SystemButtonEnabled(const TsCaptionButton& Button) const {
+  const bool iconic = FState.HandleAllocated() && IsIconic(FState.Form->Handle());
+  const bool zoomed = FState.HandleAllocated() && IsZoomed(FState.Form->Handle());
+  if (&Button == &ButtonClose) return CloseEnabled();
+  // Maximised, the button restores; minimised, it may do either.
+  if (&Button == &ButtonMax)
+    return zoomed ? SysMenuItemEnabled(SC_RESTORE)
+                  : SysMenuItemEnabled(SC_MAXIMIZE) || (iconic && SysMenuItemEnabled(SC_RESTORE));
+  if (&Button == &ButtonMin) return iconic || SysMenuItemEnabled(SC_MINIMIZE);
+  return true;
+}
+
 std::optional<int32_t> TacFrameModel::TitleElementCode(TPoint P) const {
   const auto over = [P](const TsCaptionButton& b) {
     return b.cpState != TacTitleButtonState::Hidden && b.cpRect.Contains(P.X, P.Y);
   };
   TCustomForm* form = FState.Form;
-  const bool iconic = form->HandleAllocated() && IsIconic(form->Handle());
   if (over(ButtonClose)) {
     if (!SysMenuHasItem(SC_CLOSE)) return HTNOWHERE;
     return CloseEnabled() ? HTCLOSE : HTCAPTION;
   }
-  if (over(ButtonMax))
-    return SysMenuItemEnabled(SC_MAXIMIZE) || (SysMenuItemEnabled(SC_RESTORE) && !iconic) ? HTMAXBUTTON : HTCAPTION;
-  if (over(ButtonMin)) return iconic || SysMenuItemEnabled(SC_MINIMIZE) ? HTMINBUTTON : HTCAPTION;
+  if (over(ButtonMax)) return SystemButtonEnabled(ButtonMax) ? HTMAXBUTTON : HTCAPTION;
+  if (over(ButtonMin)) return SystemButtonEnabled(ButtonMin) ? HTMINBUTTON : HTCAPTION;
   if (over(ButtonHelp)) {
     const bool help = form->BorderIcons().Contains(TBorderIcon::biHelp) &&
                       (GetWindowLongPtrW(form->Handle(), GWL_EXSTYLE) & WS_EX_CONTEXTHELP);

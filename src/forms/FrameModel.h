@@ -73,6 +73,9 @@ class TacFrameModel {
   int32_t CodeOfButton(const TsCaptionButton& Button) const;
   bool SysMenuItemEnabled(UINT Command) const;
   bool CloseEnabled() const { return SysMenuItemEnabled(SC_CLOSE); }
+  // Whether the system button would act when clicked: the program may grey
+  // its command in the system menu. Help and user buttons answer true.
+  bool SystemButtonEnabled(const TsCaptionButton& Button) const;
 
   TsCaptionButton ButtonClose, ButtonMax, ButtonMin, ButtonHelp;
   // The title buttons of a border style with a full title.

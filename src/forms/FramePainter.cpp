@@ -264,9 +264,8 @@ void TacFramePainter::PaintTitleButtonInto(TacWorkBitmap& Target, TPoint At, con
   const TsMaskData& glyph = *skin.Mask(index);
   // The skin's image holds the states side by side; one with fewer columns shows its last.
   const int32_t column = std::min(static_cast<int32_t>(Shown), std::max(glyph.ImageCount - 1, 0));
-  const bool closeDisabled = &Button == &FModel.ButtonClose && !FModel.CloseEnabled();
-  const bool dimmed =
-      Shown == TacTitleButtonState::Normal && (!FState.FormActive || !FState.Form->Enabled() || closeDisabled);
+  const bool dimmed = Shown == TacTitleButtonState::Normal &&
+                      (!FState.FormActive || !FState.Form->Enabled() || !FModel.SystemButtonEnabled(Button));
   DrawSkinImage(Target, At, column, TacParentBG{}, glyph, dimmed ? 0 : 1, skin);
 }
 

@@ -102,8 +102,7 @@ void TacTitleButtonController::SetHotHT(int32_t Code) {
 
 bool TacTitleButtonController::CanAct(int32_t Code) const {
   switch (Code) {
-    case HTMAXBUTTON:
-      return FModel.SysMenuItemEnabled(SC_MAXIMIZE) || (IsZoomed(FState.Form->Handle()) && FModel.SysMenuItemEnabled(SC_RESTORE));
+    case HTMAXBUTTON: return FModel.SystemButtonEnabled(FModel.ButtonMax);
     case HTCLOSE: return FModel.CloseEnabled();
     default:
       if (const TsTitleButton* user = FModel.UserButtonOfCode(Code)) return user->Enabled();

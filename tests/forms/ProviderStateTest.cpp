@@ -4,6 +4,7 @@
 // placements a program (or the shell's Win+arrow keys) gives the window.
 #include <dwmapi.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -111,6 +112,39 @@ TEST_P(ProviderState, OnActivationTheWindowMenuAndTheCloseButtonFollowTheProgram
   EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
   SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_FALSE(menu->ItemClose->Enabled());
+}
+
+// A program greys the maximise or minimise command as it greys close: the
+// button is dimmed and does nothing, and looks as before once allowed again.
+TEST_P(ProviderState, ATitleButtonWhoseCommandIsGreyedIsDimmed) {
+  Open();
+  const auto pixelsOf = [this](const TsCaptionButton& button) {
+    Repaint();
+    const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
+    const TRect r = button.cpRect;
+    std::vector<TacPixel> pixels;
+    for (int32_t y = std::max(r.Top, 0); y < std::min(r.Bottom, frame.Height()); ++y)
+      for (int32_t x = std::max(r.Left, 0); x < std::min(r.Right, frame.Width()); ++x) pixels.push_back(frame.Pixel(x, y));
+    return pixels;
+  };
+  const struct {
+    UINT Command;
+    const TsCaptionButton& Button;
+  } cases[] = {{SC_MAXIMIZE, provider->Frame().Model.ButtonMax}, {SC_MINIMIZE, provider->Frame().Model.ButtonMin}};
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.Button.cpRect.IsEmpty());
+    const std::vector<TacPixel> allowed = pixelsOf(c.Button);
+    EnableMenuItem(GetSystemMenu(window, FALSE), c.Command, MF_BYCOMMAND | MF_GRAYED);
+    EXPECT_NE(pixelsOf(c.Button), allowed) << c.Command;
+    const TacFrameModel& model = provider->Frame().Model;
+    const TPoint inside = model.BorderWindowLayout() ? model.BorderWindowOffset() : TPoint{0, 0};
+    const RECT at = WindowRect(window);
+    const POINT centre{at.left + (c.Button.cpRect.Left + c.Button.cpRect.Right) / 2 - inside.X,
+                       at.top + (c.Button.cpRect.Top + c.Button.cpRect.Bottom) / 2 - inside.Y};
+    EXPECT_EQ(model.FormHitTest(centre), HTCAPTION) << "a click there moves the window";
+    EnableMenuItem(GetSystemMenu(window, FALSE), c.Command, MF_BYCOMMAND | MF_ENABLED);
+    EXPECT_EQ(pixelsOf(c.Button), allowed) << c.Command;
+  }
 }
 
 // A minimised main form has no frame on screen: an activation change is
