@@ -172,6 +172,7 @@ class TsSkinProvider : public TComponent {
   bool EraseClient(TMessage& Message);
   bool PrintClient(TMessage& Message);
   bool SettingChanged(UINT Setting);
+  bool ContextMenuComing();
   bool ChildNotified(TMessage& Message);
   bool ChildNotifiedTip(TMessage& Message);
   bool StyleChanged(TMessage& Message);

@@ -13,6 +13,7 @@
 #include "framework/AccessibleClient.h"
 #include "framework/Application.h"
 #include "framework/MessageDelivery.h"
+#include "framework/Menus.h"
 #include "framework/MessageParams.h"
 #include "graphics/Composition.h"
 #include "manager/SkinManager.h"
@@ -42,6 +43,7 @@ bool TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_PRINTCLIENT: return PrintClient(Message);
     case WM_DPICHANGED: ResolutionChanged(Message); return true;
     case WM_SETTINGCHANGE: return SettingChanged(SettingParam(Message));
+    case WM_CONTEXTMENU: return ContextMenuComing();
     case WM_ENTERIDLE: return Message.WParam != MSGF_DIALOGBOX && AnswerWith(Message, 0);
     case WM_PARENTNOTIFY: return ChildNotified(Message);
     case WM_NOTIFY: return ChildNotifiedTip(Message);
@@ -191,6 +193,12 @@ bool TsSkinProvider::SettingChanged(UINT Setting) {
   if (Setting == SPI_SETNONCLIENTMETRICS) FFrame.Painter.ForgetCaptionFont();
   FCommonData->MarkCacheDirty();
   FFrame.Painter.RgnChanged = true;
+  return false;
+}
+
+// The form's own code shows the menu after this.
+bool TsSkinProvider::ContextMenuComing() {
+  if (TPopupMenu* menu = Form->PopupMenu()) FCommonData->HookPopupMenu(*menu);
   return false;
 }
 

@@ -5,12 +5,14 @@
 #include <thread>
 #include <vector>
 
+#include "../framework/MenuEntries.h"
 #include "FormsFixture.h"
 #include "core/ParentBackground.h"
 #include "forms/CtrlAdapter.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/Label.h"
+#include "framework/Menus.h"
 #include "framework/MessageParams.h"
 #include "graphics/Color.h"
 #include "skin/SkinData.h"
@@ -529,4 +531,29 @@ TEST_F(Provider, IsToldOffOnSomethingThatIsNotAForm) {
   ASSERT_EQ(errors.Texts.size(), 1u);
   EXPECT_EQ(errors.Texts[0], "TsSkinProvider component may be used with forms only!");
   EXPECT_EQ(errors.Kinds[0], TacBoxKind::bkWarning);
+}
+
+// The form's own right-click menu is drawn by the skin's menu painter as its
+// controls' menus are.
+TEST_F(Provider, TheFormsPopupMenuIsTheSkins) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  ASSERT_NE(ProviderOf(form), nullptr);
+  TPopupMenu menu{nullptr};
+  menu.Items().Add("One");
+  menu.Items().Add("Two");
+  form.SetPopupMenu(&menu);
+  std::vector<bool> ownerDrawn;
+  TPopupMenu::SetTracker([&ownerDrawn](HMENU built, POINT, HWND) {
+    bool all = GetMenuItemCount(built) > 0;
+    for (UINT i = 0; i < static_cast<UINT>(GetMenuItemCount(built)); ++i)
+      all = all && (Entry(built, i).Type & MFT_OWNERDRAW) != 0;
+    ownerDrawn.push_back(all);
+    return 0u;
+  });
+  const POINT at = form.ClientToScreen({20, 20});
+  SendMessageW(form.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form.Handle()), MAKELPARAM(at.x, at.y));
+  TPopupMenu::SetTracker(nullptr);
+  ASSERT_EQ(ownerDrawn.size(), 1u) << "the menu shows";
+  EXPECT_TRUE(ownerDrawn[0]);
 }
