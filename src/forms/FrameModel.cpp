@@ -272,7 +272,10 @@ void TacFrameModel::PlaceIcon(const TacSkinData& Skin, int32_t X) {
       (style != TFormBorderStyle::bsSingle && style != TFormBorderStyle::bsSizeable) || h <= 0)
     return;
   int32_t w = FState.TitleIcon.Width(), ih = FState.TitleIcon.Height();
-  if (w <= 0 || ih <= 0) {
+  if ((w <= 0 || ih <= 0) && FState.TitleIcon.Glyph.Width() > 0 && FState.TitleIcon.Glyph.Height() > 0) {
+    w = FState.TitleIcon.Glyph.Width();
+    ih = FState.TitleIcon.Glyph.Height();
+  } else if (w <= 0 || ih <= 0) {
     // The title's room at 100 %: the icon grows with the title, not twice.
     const int32_t room = MulDiv(h - Skin.BITopMargin, 96, std::max(Skin.PPI, 1));
     const int32_t standard = room < 48 ? 16 : room <= 64 ? 24 : 32;

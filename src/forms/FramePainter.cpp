@@ -20,6 +20,36 @@
 #include "paint/SkinPaint.h"
 #include "skin/SkinData.h"
 
+namespace {
+
+// Magenta marks the pixels of a glyph without alpha that are not its own.
+constexpr TacPixel kGlyphKey = 0xFF00FF;
+
+// A glyph of the program's own over the frame: 32-bit glyphs with their
+// alpha, others with the Key colour left out.
+void ComposeGlyph(TacWorkBitmap& Image, const TacWorkBitmap& Glyph, TPoint At, TacPixel Key) {
+  bool hasAlpha = false;
+  for (int32_t y = 0; y < Glyph.Height() && !hasAlpha; ++y)
+    for (int32_t x = 0; x < Glyph.Width() && !hasAlpha; ++x) hasAlpha = Alpha(Glyph.Pixel(x, y)) != 0;
+  for (int32_t y = 0; y < Glyph.Height(); ++y)
+    for (int32_t x = 0; x < Glyph.Width(); ++x) {
+      const int32_t tx = At.X + x, ty = At.Y + y;
+      if (tx < 0 || ty < 0 || tx >= Image.Width() || ty >= Image.Height()) continue;
+      const TacPixel p = Glyph.Pixel(x, y);
+      if (hasAlpha) {
+        const uint32_t a = Alpha(p);
+        const TacPixel under = Image.Pixel(tx, ty);
+        const auto mix = [a](uint32_t t, uint32_t u) { return (t * a + u * (255 - a) + 127) / 255; };
+        Image.SetPixel(tx, ty, MakePixel(mix(Red(p), Red(under)), mix(Green(p), Green(under)), mix(Blue(p), Blue(under)),
+                                         std::max(a, Alpha(under))));
+      } else if ((p & 0xFFFFFFu) != (Key & 0xFFFFFFu)) {
+        Image.SetPixel(tx, ty, WithAlpha(p, 255));
+      }
+    }
+}
+
+}  // namespace
+
 // A form with a custom colour has it as the section's background: its
 // children are told that colour lies under them.
 void TacFramePainter::PaintFormSection(const TacSkinData& Skin, const TacParentBG& Under, TacWorkBitmap& Image,
@@ -110,6 +140,11 @@ void TacFramePainter::PaintIcon() {
   const TRect inside{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, image.Width()),
                      std::min(r.Bottom, image.Height())};
   if (inside.IsEmpty()) return;
+  if (const TacWorkBitmap& glyph = FState.TitleIcon.Glyph.Image(); !glyph.Empty()) {
+    TacWorkBitmap sized(r.Width(), r.Height());
+    StretchPixels(sized, sized.BoundsRect(), glyph, glyph.BoundsRect());
+    return ComposeGlyph(image, sized, {r.Left, r.Top}, kGlyphKey);
+  }
   TacWorkBitmap saved(r.Width(), r.Height());
   CopyPixels(saved, {inside.Left - r.Left, inside.Top - r.Top}, image, inside);
   HICON icon = reinterpret_cast<HICON>(SendMessageW(FState.Form->Handle(), WM_GETICON, r.Height() > 16 ? ICON_BIG : ICON_SMALL, 0));
@@ -282,25 +317,7 @@ void TacFramePainter::PaintUserGlyph(const TsTitleButton& Button) {
   const int32_t shift = data.cpState == TacTitleButtonState::Pressed ? 1 : 0;
   const int32_t left = data.cpRect.Left + (data.cpRect.Width() - glyph.Width()) / 2 + shift;
   const int32_t top = data.cpRect.Top + (data.cpRect.Height() - glyph.Height()) / 2 + shift;
-  bool hasAlpha = false;
-  for (int32_t y = 0; y < glyph.Height() && !hasAlpha; ++y)
-    for (int32_t x = 0; x < glyph.Width() && !hasAlpha; ++x) hasAlpha = Alpha(glyph.Pixel(x, y)) != 0;
-  const TacPixel key = glyph.Pixel(0, glyph.Height() - 1) & 0xFFFFFFu;
-  for (int32_t y = 0; y < glyph.Height(); ++y)
-    for (int32_t x = 0; x < glyph.Width(); ++x) {
-      const int32_t tx = left + x, ty = top + y;
-      if (tx < 0 || ty < 0 || tx >= image.Width() || ty >= image.Height()) continue;
-      const TacPixel p = glyph.Pixel(x, y);
-      if (hasAlpha) {
-        const uint32_t a = Alpha(p);
-        const TacPixel under = image.Pixel(tx, ty);
-        const auto mix = [a](uint32_t t, uint32_t u) { return (t * a + u * (255 - a) + 127) / 255; };
-        image.SetPixel(tx, ty, MakePixel(mix(Red(p), Red(under)), mix(Green(p), Green(under)), mix(Blue(p), Blue(under)),
-                                         std::max(a, Alpha(under))));
-      } else if ((p & 0xFFFFFFu) != key) {
-        image.SetPixel(tx, ty, WithAlpha(p, 255));
-      }
-    }
+  ComposeGlyph(image, glyph, {left, top}, glyph.Pixel(0, glyph.Height() - 1));
 }
 
 // The size grip at the client's bottom right.

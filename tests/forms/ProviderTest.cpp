@@ -308,6 +308,46 @@ TEST_F(Provider, UserTitleButtonsStandLeftOfTheSystemButtonsWithTheirGlyphs) {
   EXPECT_NE(frame.Pixel(x, y + 2) & 0xFFFFFFu, 0x00FF00u) << "its key colour is left out";
 }
 
+// A title icon of the program's own: its glyph's size unless a size is set,
+// its magenta pixels left out, stretched to a size that is set.
+TEST_F(Provider, ATitleIconGlyphReplacesTheFormsIcon) {
+  TForm& form = NewForm();
+  form.SetBorderStyle(TFormBorderStyle::bsSingle);
+  ShowAndActivate(form);
+  TsSkinProvider* provider = ProviderOf(form);
+  ASSERT_NE(provider, nullptr);
+  TsTitleIcon& icon = provider->TitleIcon();
+  icon.Glyph.SetSize(10, 10);
+  for (int y = 0; y < 10; ++y) {
+    uint8_t* row = icon.Glyph.ScanLine(y);
+    for (int x = 0; x < 10; ++x) {
+      // Blue with a magenta left half.
+      row[x * 4] = 255;
+      row[x * 4 + 2] = x < 5 ? 255 : 0;
+    }
+  }
+  const struct {
+    int32_t Size, Shown;
+  } cases[] = {{0, 10}, {20, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Size);
+    icon.SetWidth(c.Size);
+    icon.SetHeight(c.Size);
+    provider->Frame().Model.SetUpTitleButtons();
+    provider->SkinData().MarkCacheDirty();
+    ASSERT_TRUE(provider->Frame().Painter.PaintAll());
+    const TRect r = provider->Frame().Model.IconRect;
+    ASSERT_EQ(r.Width(), c.Shown);
+    ASSERT_EQ(r.Height(), c.Shown);
+    const TacWorkBitmap& frame = *provider->SkinData().CacheBmp();
+    const int32_t y = r.Top + c.Shown / 2;
+    EXPECT_EQ(frame.Pixel(r.Right - 1, y), 0xFF0000FFu) << "the glyph's own pixels, opaque";
+    const TacPixel keyed = frame.Pixel(r.Left, y) & 0xFFFFFFu;
+    EXPECT_NE(keyed, 0xFF00FFu) << "its key colour is left out";
+    EXPECT_NE(keyed, 0x0000FFu);
+  }
+}
+
 TEST_F(Provider, ThePaintedCloseButtonClosesOnlyWhenReleasedOverIt) {
   TForm& form = NewForm();
   ShowAndActivate(form);
