@@ -13,6 +13,7 @@
 #include "framework/Form.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/BlockCopy.h"
+#include "graphics/Clip.h"
 #include "graphics/PixelFill.h"
 #include "graphics/WorkBitmapDib.h"
 #include "manager/SkinManager.h"
@@ -129,7 +130,18 @@ void TacFramePainter::PaintTitle(bool WithSection) {
     PaintSection(FState.TitleSkinIndex, TacParentBG{}, &skin, &image, {0, 0},
                  {s.Left, s.Top + down, image.Width() - s.Right, s.Top + down + h}, state);
   }
+  PaintHeader({s.Left, s.Top + down + h, image.Width() - s.Right, s.Top + down + h});
   PaintIcon();
+}
+
+// The band the form asks for under its title, in the skin's header section;
+// Below is the title's bottom edge.
+void TacFramePainter::PaintHeader(TRect Below) {
+  TacSkinData& skin = *FModel.FrameSkin();
+  const int32_t asked = FState.FormHeader.AdditionalHeight();
+  if (asked <= 0 || !skin.IsValidSkinIndex(FState.HeaderIndex)) return;
+  Below.Bottom = SaturatedAdd(Below.Top, skin.ScaleIntValue(asked));
+  PaintSection(FState.HeaderIndex, TacParentBG{}, &skin, FState.Data->CacheBmp(), {0, 0}, Below, 0);
 }
 
 void TacFramePainter::PaintIcon() {

@@ -58,6 +58,7 @@ class TacFramePainter {
   void PaintFormSection(const TacSkinData& Skin, const TacParentBG& Under, TacWorkBitmap& Image, const TRect& FormRect,
                         int32_t State);
   void PaintTitle(bool WithSection);
+  void PaintHeader(TRect Below);
   void PaintIcon();
   void PaintCaption();
   HFONT CaptionFont();

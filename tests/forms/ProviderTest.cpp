@@ -348,6 +348,26 @@ TEST_F(Provider, ATitleIconGlyphReplacesTheFormsIcon) {
   }
 }
 
+// A header band asked for by the form continues the title in the skin's
+// header section; without the request the client starts at once.
+TEST_F(Provider, AHeaderBandIsPaintedUnderTheTitle) {
+  TForm& form = NewForm();
+  TsSkinProvider* provider = ShowWithFreshFrame(form);
+  ASSERT_NE(provider, nullptr);
+  const TacFrameModel& model = provider->Frame().Model;
+  const int32_t below = model.OffsetY() + 2, x = model.OffsetX() + form.ClientWidth() / 2;
+  const auto shown = [&] {
+    provider->SkinData().MarkCacheDirty();
+    EXPECT_TRUE(provider->Frame().Painter.PaintAll());
+    return provider->SkinData().CacheBmp()->Pixel(x, below) & 0xFFFFFFu;
+  };
+  EXPECT_NE(shown(), 0xFF0000u);
+  provider->FormHeader().SetAdditionalHeight(12);
+  EXPECT_EQ(shown(), 0xFF0000u) << "the header section's colour";
+  EXPECT_NE(provider->SkinData().CacheBmp()->Pixel(x, model.OffsetY() + 14) & 0xFFFFFFu, 0xFF0000u)
+      << "only as high as asked";
+}
+
 TEST_F(Provider, ThePaintedCloseButtonClosesOnlyWhenReleasedOverIt) {
   TForm& form = NewForm();
   ShowAndActivate(form);
