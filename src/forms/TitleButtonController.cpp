@@ -123,6 +123,9 @@ void TacTitleButtonController::PressHT(int32_t Code) {
   // Held, the button follows the pointer wherever it goes until the release.
   SetCapture(FState.Form->Handle());
   RepaintTitleButton(*button, TacTitleButtonState::Pressed);
+  // A drop-down button opens its menu here; the menu takes the capture, and
+  // losing it lets the button go.
+  if (TsTitleButton* user = FModel.UserButtonOfCode(Code); user && user->OnMouseDown) user->OnMouseDown(user);
 }
 
 void TacTitleButtonController::ClearPress() {

@@ -200,6 +200,41 @@ TEST_F(FrameMouse, AParameterNoHitCodeFitsLightsAndPressesNoButton) {
   }
 }
 
+// A user title button hears its press at once, pressed, as a drop-down
+// button needs; a menu it opens then takes the mouse, and the button lets go.
+TEST_F(FrameMouse, AUserTitleButtonHearsItsPressAndLetsGoWhenItsMenuTakesTheMouse) {
+  Open();
+  auto& button = static_cast<TsTitleButton&>(provider->TitleButtons().Add());
+  std::vector<TacTitleButtonState> statesAtPress;
+  int released = 0;
+  const SystemDialog menuWindow(false);
+  bool opensMenu = false;
+  button.OnMouseDown = [&](TObject*) {
+    statesAtPress.push_back(button.Data.cpState);
+    if (opensMenu) SetCapture(menuWindow.Window);
+  };
+  button.OnMouseUp = [&](TObject*) { ++released; };
+  provider->Frame().Model.SetUpTitleButtons();
+  provider->SkinData().MarkCacheDirty();
+  ASSERT_TRUE(provider->Frame().Painter.PaintAll());
+  const TRect r = button.Data.cpRect;
+  const POINT centre = OnScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+
+  SendFrame(WM_NCLBUTTONDOWN, 1000, centre);
+  ASSERT_EQ(statesAtPress.size(), 1u);
+  EXPECT_EQ(statesAtPress[0], TacTitleButtonState::Pressed);
+  SendFrame(WM_NCLBUTTONUP, 1000, centre);
+  EXPECT_EQ(released, 1) << "a plain press and release is a click";
+
+  opensMenu = true;
+  SendFrame(WM_NCLBUTTONDOWN, 1000, centre);
+  ASSERT_EQ(statesAtPress.size(), 2u);
+  ReleaseCapture();
+  EXPECT_FALSE(provider->Frame().Buttons.biClicked);
+  EXPECT_NE(button.Data.cpState, TacTitleButtonState::Pressed);
+  EXPECT_EQ(released, 1);
+}
+
 TEST_P(FrameMouseBothWays, TheCloseButtonFadesInTenStepsOutInTenAndPressesInOne) {
   Open();
   // At full opacity the fade looks where the pointer is.
