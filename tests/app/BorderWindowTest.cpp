@@ -333,6 +333,33 @@ TEST_F(BorderWindow, HiddenOrClosedTheFormLeavesNoLayeredWindowBehind) {
   EXPECT_TRUE(LayeredWindowsOfProcess().empty());
 }
 
+// A program that shows and hides the window itself, past the framework, and
+// moves it in the z-order: the frame goes and comes with it and no other
+// window comes between them (owned by the form, it stands just above it,
+// with a hole over the client area).
+TEST_F(BorderWindow, FollowsTheWindowShownHiddenAndRestackedDirectly) {
+  const HWND window = form->Handle();
+  ShowWindow(window, SW_HIDE);
+  Pump();
+  EXPECT_TRUE(LayeredWindowsOfProcess().empty() || !IsWindowVisible(Border())) << "hidden with the window";
+  ShowWindow(window, SW_SHOW);
+  Pump();
+  ASSERT_NE(Border(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(Border()));
+
+  TForm other(nullptr);
+  other.SetBounds(0, 0, 200, 100);
+  other.Show();
+  Pump();
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Pump();
+  ASSERT_NE(Border(), nullptr);
+  EXPECT_EQ(GetWindow(window, GW_HWNDPREV), Border()) << "raised together";
+  SetWindowPos(window, other.Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Pump();
+  EXPECT_EQ(GetWindow(window, GW_HWNDPREV), Border()) << "lowered together, below the other";
+}
+
 TEST_F(BorderWindow, ShowHideActivateMinimiseAndRestoreLeaveTheHandleCountsWhereTheyWere) {
   // The recorder keeps every image it saw; here only the program's own objects count.
   SetUpdateLayeredWindowProc(SystemUpdateLayeredWindowProc());
