@@ -617,3 +617,22 @@ TEST_F(Provider, TheFormsPopupMenuIsTheSkins) {
   ASSERT_EQ(ownerDrawn.size(), 1u) << "the menu shows";
   EXPECT_TRUE(ownerDrawn[0]);
 }
+
+// The default manager's scale mode is the one forms are made in: a manager
+// that becomes the default brings its own.
+TEST_F(Provider, ANewDefaultManagerBringsItsScaleModeToTheFormsMadeAfter) {
+  manager->Options().SetScaleMode(smVCL);
+  auto other = MakeFixtureManager();
+  other->Options().SetScaleMode(sm100);
+  const auto scaledForm = [&] {
+    TForm& form = NewForm();
+    ShowAndActivate(form);
+    EXPECT_NE(ProviderOf(form), nullptr);
+    return form.Scaled();
+  };
+  EXPECT_TRUE(scaledForm()) << "the framework scales in the first manager's mode";
+  other->SetIsDefault(true);
+  EXPECT_FALSE(scaledForm()) << "the skin scales in the new default's mode";
+  manager->SetIsDefault(true);
+  EXPECT_TRUE(scaledForm());
+}
