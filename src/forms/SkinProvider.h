@@ -173,6 +173,7 @@ class TsSkinProvider : public TComponent {
   bool PrintClient(TMessage& Message);
   bool SettingChanged(UINT Setting);
   bool ContextMenuComing();
+  bool SessionEnding(TMessage& Message);
   bool ChildNotified(TMessage& Message);
   bool ChildNotifiedTip(TMessage& Message);
   bool StyleChanged(TMessage& Message);

@@ -44,6 +44,7 @@ bool TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_DPICHANGED: ResolutionChanged(Message); return true;
     case WM_SETTINGCHANGE: return SettingChanged(SettingParam(Message));
     case WM_CONTEXTMENU: return ContextMenuComing();
+    case WM_QUERYENDSESSION: return SessionEnding(Message);
     case WM_ENTERIDLE: return Message.WParam != MSGF_DIALOGBOX && AnswerWith(Message, 0);
     case WM_PARENTNOTIFY: return ChildNotified(Message);
     case WM_NOTIFY: return ChildNotifiedTip(Message);
@@ -200,6 +201,16 @@ bool TsSkinProvider::SettingChanged(UINT Setting) {
 bool TsSkinProvider::ContextMenuComing() {
   if (TPopupMenu* menu = Form->PopupMenu()) FCommonData->HookPopupMenu(*menu);
   return false;
+}
+
+// Nothing of the skin keeps running while the system waits for the program
+// to say whether the session may end.
+bool TsSkinProvider::SessionEnding(TMessage& Message) {
+  KillAnimations();
+  FCommonData->StopAnimation();
+  BroadcastCopyToChildren(Form, TMessage{SM_SKINCOMMAND, MakeSkinCommand(SK_STOP_ANIMATION), 0, 0});
+  CallOldWndProc(Message);
+  return true;
 }
 
 bool TsSkinProvider::ChildNotified(TMessage& Message) {

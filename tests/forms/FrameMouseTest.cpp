@@ -235,6 +235,27 @@ TEST_F(FrameMouse, AUserTitleButtonHearsItsPressAndLetsGoWhenItsMenuTakesTheMous
   EXPECT_EQ(released, 1);
 }
 
+// The session ends: nothing of the skin keeps running, and the program still
+// answers whether it may end.
+TEST_F(FrameMouse, AnEndingSessionStopsTheTitlesFadesAndAsksTheProgram) {
+  Open();
+  int asked = 0;
+  defaultSees = [&asked](TMessage& message) {
+    if (message.Msg != WM_QUERYENDSESSION) return false;
+    ++asked;
+    message.Result = FALSE;
+    return true;
+  };
+  SetCursorPos(CloseCentre().x, CloseCentre().y);
+  SendFrame(WM_NCMOUSEMOVE, HTCLOSE, CloseCentre());
+  const TacTitleButtonFade* fade = provider->Frame().Buttons.TitleButtonFade(HTCLOSE);
+  ASSERT_NE(fade, nullptr);
+  ASSERT_FALSE(fade->Settled());
+  EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, 0), FALSE) << "the program's answer";
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(fade->Settled());
+}
+
 TEST_P(FrameMouseBothWays, TheCloseButtonFadesInTenStepsOutInTenAndPressesInOne) {
   Open();
   // At full opacity the fade looks where the pointer is.
