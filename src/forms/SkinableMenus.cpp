@@ -33,6 +33,8 @@ constexpr int32_t kMeasureWidth = 800;
 constexpr int32_t kShortCutRight = 8;
 // A stored extra-line width is kept within this (at 96 pixels per inch).
 constexpr int32_t kMaxExtraLineWidth = 200;
+// A font's height in pixels is kept within this.
+constexpr int32_t kMaxFontHeight = 256;
 
 UINT AlignmentFlag(TAlignment Alignment) {
   switch (Alignment) {
@@ -65,6 +67,41 @@ std::string TextOf(const TMenuItem& Item) {
   return Item.ShortCutText().empty() ? Item.Caption() : Item.Caption() + "\t" + Item.ShortCutText();
 }
 
+// A font's description at PPI; a stored height is kept within reason.
+void UseFontAt(TFont& Target, const TFont& Source, int32_t PPI) {
+  Target.SetName(Source.Name());
+  Target.SetCharset(Source.Charset());
+  Target.SetStyle(Source.Style());
+  const int32_t height = MulDiv(Source.Height(), PPI, Source.PixelsPerInch());
+  Target.SetHeight(std::clamp(height, -kMaxFontHeight, kMaxFontHeight));
+  Target.SetPixelsPerInch(PPI);
+}
+
+// The system's menu font, or its caption font, at PPI.
+void UseSystemFont(TFont& Target, bool Caption, int32_t PPI) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return;
+  const LOGFONTW& font = Caption ? metrics.lfCaptionFont : metrics.lfMenuFont;
+  Target.SetName(WideToUtf8(font.lfFaceName));
+  // The system's font is already at the screen's resolution.
+  Target.SetHeight(MulDiv(font.lfHeight, PPI, Screen().PixelsPerInch()));
+  Target.SetPixelsPerInch(PPI);
+  Target.SetStyle(font.lfWeight >= FW_BOLD ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
+}
+
+// Below full opacity the system blends the popup as a layered window.
+void SetPopupOpacity(HWND Popup, int32_t AlphaBlend) {
+  const int32_t alpha = std::clamp(AlphaBlend, 0, 255);
+  const LONG_PTR style = GetWindowLongPtrW(Popup, GWL_EXSTYLE);
+  if (alpha == 255) {
+    if (style & WS_EX_LAYERED) SetWindowLongPtrW(Popup, GWL_EXSTYLE, style & ~WS_EX_LAYERED);
+    return;
+  }
+  SetWindowLongPtrW(Popup, GWL_EXSTYLE, style | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(Popup, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
+}
+
 }  // namespace
 
 TacMenuItemKind MenuItemKind(const TMenuItem& Item) {
@@ -74,7 +111,9 @@ TacMenuItemKind MenuItemKind(const TMenuItem& Item) {
   return TacMenuItemKind::Normal;
 }
 
-TsSkinableMenus::TsSkinableMenus(TsSkinManager& Manager) : TComponent(&Manager), FManager(Manager) {}
+TsSkinableMenus::TsSkinableMenus(TsSkinManager& Manager) : TComponent(&Manager), FManager(Manager) {
+  UseSystemFont(CaptionFont, true, Screen().PixelsPerInch());
+}
 
 TsSkinableMenus& SkinableMenusOf(TsSkinManager& Manager) {
   for (size_t i = 0; i < Manager.ComponentCount(); ++i)
@@ -129,16 +168,17 @@ void TsSkinableMenus::HookItem(TMenuItem& Item, bool Active, int32_t PPI) {
 }
 
 void TsSkinableMenus::UseItemFont(const TMenuItem& Item, TCanvas& Canvas, int32_t PPI) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  const bool caption = MenuItemKind(Item) == TacMenuItemKind::Caption;
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    const LOGFONTW& font = caption ? metrics.lfCaptionFont : metrics.lfMenuFont;
-    Canvas.Font().SetName(WideToUtf8(font.lfFaceName));
-    // The system's font is already at the screen's resolution.
-    Canvas.Font().SetHeight(MulDiv(font.lfHeight, PPI, Screen().PixelsPerInch()));
-  }
-  Canvas.Font().SetStyle(Item.Default() ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
+  TFont& font = Canvas.Font();
+  TacMenuSupport& support = FManager.MenuSupport();
+  if (MenuItemKind(Item) == TacMenuItemKind::Caption)
+    UseFontAt(font, CaptionFont, PPI);
+  else if (support.CustomFont)
+    UseFontAt(font, support.Font(), PPI);
+  else
+    UseSystemFont(font, false, PPI);
+  TFontStyles style = font.Style();
+  if (Item.Default()) style.Include(TFontStyle::fsBold);
+  font.SetStyle(style);
 }
 
 bool TsSkinableMenus::ExtraLineOf(const TMenuItem& Item, TacExtraLine& Line) {
@@ -328,6 +368,7 @@ TsSkinableMenus::TacPopupInfo* TsSkinableMenus::PopupFor(HWND Popup, const TMenu
   info.Items.clear();
   PaintPopupBackground(info, Item, info.ClientOrigin.x + Rect.left, PPI);
   DrawWndBorder(Popup, *info.Background);
+  SetPopupOpacity(Popup, FManager.MenuSupport().AlphaBlend);
   info.Shadow.reset();
   if (FManager.MenuSupport().SkinnedShadows) info.Shadow = TacMenuShadow::Cast(Popup, FManager.CommonSkinData(PPI));
   return &info;

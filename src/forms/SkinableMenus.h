@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/Control.h"
+#include "framework/Font.h"
 #include "forms/MenuShadow.h"
 #include "framework/Menus.h"
 #include "graphics/Color.h"
@@ -38,6 +39,9 @@ class TsSkinableMenus : public TComponent {
   int32_t Spacing = 8;
   // Of the captions in their items.
   TAlignment Alignment = TAlignment::taLeftJustify;
+  // Of the caption items ("-text-"): the system's caption font until changed;
+  // its height is for its PixelsPerInch, scaled to each menu's resolution.
+  TFont CaptionFont;
   // Draws over a painted item (Rect is the whole item in Canvas) before a
   // disabled item is blended into the menu's background.
   std::function<void(const TMenuItem& Item, TCanvas& Canvas, const RECT& Rect, UINT State)> OnDrawItem;

@@ -65,6 +65,52 @@ TEST_F(SkinableMenus, ItemsAreAsLargeAsTheirTextGlyphColumnAndMarginsAt96And144P
   }
 }
 
+// The height of one line of text in a font made here, Height pixels at 96 PPI, scaled to ppi.
+int32_t LineHeight(const std::string& face, int32_t height, int32_t ppi) {
+  const TacWindowDC screen(nullptr);
+  TCanvas canvas;
+  canvas.SetHandle(screen.Get());
+  canvas.Font().SetName(face);
+  canvas.Font().SetHeight(MulDiv(height, ppi, 96));
+  RECT r{0, 0, 800, 0};
+  canvas.DrawText("Item", r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+  canvas.SetHandle(nullptr);
+  return r.bottom - r.top;
+}
+
+// Items take the manager's menu font while it asks for its own, caption
+// items the painter's caption font, each scaled to the menu's resolution.
+TEST_F(SkinableMenus, ItemsAreMeasuredInTheCustomMenuFontAndCaptionItemsInTheCaptionFont) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TMenuItem item, title;
+  item.SetCaption("Item");
+  title.SetCaption("-Item-");
+  TFont& custom = manager->MenuSupport().Font();
+  custom.SetName("Courier New");
+  custom.SetHeight(-40);
+  painter.CaptionFont.SetName("Courier New");
+  painter.CaptionFont.SetHeight(-30);
+  const auto heightOf = [&](const TMenuItem& measured, int32_t ppi) {
+    const TacWindowDC screen(nullptr);
+    TCanvas canvas;
+    canvas.SetHandle(screen.Get());
+    int32_t width = 0, height = 0;
+    painter.Measure(measured, canvas, ppi, width, height);
+    canvas.SetHandle(nullptr);
+    return height;
+  };
+  for (const int32_t ppi : {96, 144}) {
+    const int32_t margin = MulDiv(2, ppi, 96);
+    const int32_t system = heightOf(item, ppi);
+    EXPECT_LT(system, LineHeight("Courier New", -40, ppi)) << "the system's menu font until asked, " << ppi;
+    manager->MenuSupport().CustomFont = true;
+    EXPECT_EQ(heightOf(item, ppi), LineHeight("Courier New", -40, ppi) + 2 * margin + 2) << ppi;
+    EXPECT_EQ(heightOf(title, ppi), LineHeight("Courier New", -30, ppi) + 2 * margin + 3) << ppi;
+    manager->MenuSupport().CustomFont = false;
+    EXPECT_EQ(heightOf(item, ppi), system) << ppi;
+  }
+}
+
 TEST_F(SkinableMenus, HookingKeepsAnItemsOwnHandlersAndUnhookingRemovesOnlyThePainters) {
   TsSkinableMenus& painter = SkinableMenusOf(*manager);
   TPopupMenu menu(nullptr);
@@ -496,6 +542,39 @@ TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerP
     EXPECT_EQ(underTheMenu, 0) << "stacked above the menu it would grey it";
     EXPECT_GT(beside, 0) << "the shadow shows beside the menu";
     EXPECT_FALSE(IsWindow(shadow)) << "the shadow went with the menu";
+  }
+}
+
+// The opacity of the painter's popup windows; a stored value is kept within 0 to 255.
+TEST_F(SkinableMenus, AShownPopupIsAsOpaqueAsTheMenuSupportAsks) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TPopupMenu menu(nullptr);
+  menu.Items().Add("Move");
+  SkinableMenusOf(*manager).HookPopupMenu(menu, true, 96);
+  const struct {
+    int32_t Asked;
+    bool Layered;
+    BYTE Alpha;
+  } cases[] = {{254, true, 254}, {128, true, 128}, {255, false, 0}, {0x7FFFFFFF, false, 0}, {-5, true, 0}};
+  for (const auto& c : cases) {
+    manager->MenuSupport().AlphaBlend = c.Asked;
+    bool layered = false;
+    BYTE alpha = 0;
+    TimerAction() = [&] {
+      if (const HWND popup = ShownWindowOfClass(kPopupMenuClass)) {
+        RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        layered = (GetWindowLongPtrW(popup, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+        DWORD flags = 0;
+        if (layered) GetLayeredWindowAttributes(popup, nullptr, &alpha, &flags);
+      }
+      EndMenu();
+    };
+    SetTimer(nullptr, 0, 10, RunTimerAction);
+    menu.Popup(40, 40);
+    TimerAction() = nullptr;
+    EXPECT_EQ(layered, c.Layered) << c.Asked;
+    EXPECT_EQ(alpha, c.Alpha) << c.Asked;
   }
 }
 
