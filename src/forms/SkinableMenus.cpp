@@ -47,6 +47,29 @@ UINT AlignmentFlag(TAlignment Alignment) {
   }
 }
 
+// Right to left, the start of a line is its right end.
+UINT MirroredAlignmentFlag(TAlignment Alignment) {
+  switch (Alignment) {
+    case TAlignment::taRightJustify:
+      return DT_LEFT;
+    case TAlignment::taCenter:
+      return DT_CENTER;
+    default:
+      return DT_RIGHT;
+  }
+}
+
+bool RightToLeft(const TMenuItem& Item) {
+  const TPopupMenu* menu = Item.Menu();
+  return menu && menu->IsRightToLeft();
+}
+
+// The state whose colours an item's text takes: 1 selected or hot and enabled.
+int32_t ItemTextState(const TMenuItem& Item, UINT State) {
+  const bool enabled = Item.Enabled() && !(State & (ODS_DISABLED | ODS_GRAYED));
+  return enabled && (State & (ODS_SELECTED | ODS_HOTLIGHT)) ? 1 : 0;
+}
+
 const TsGeneralData* SectionOf(const TacSkinData& Skin, int32_t Index) {
   return Skin.Section(Index);
 }
@@ -366,7 +389,10 @@ TsSkinableMenus::TacPopupInfo* TsSkinableMenus::PopupFor(HWND Popup, const TMenu
   const RECT client = ClientRectInWindow(Popup);
   info.ClientOrigin = {client.left, client.top};
   info.Items.clear();
-  PaintPopupBackground(info, Item, info.ClientOrigin.x + Rect.left, PPI);
+  // Laid out left to right, the picture of a right-to-left popup is then mirrored.
+  const bool rtl = RightToLeft(Item);
+  PaintPopupBackground(info, Item, rtl ? w - info.ClientOrigin.x - Rect.right : info.ClientOrigin.x + Rect.left, PPI);
+  if (rtl) MirrorPixels(*info.Background);
   DrawWndBorder(Popup, *info.Background);
   SetPopupOpacity(Popup, FManager.MenuSupport().AlphaBlend);
   info.Shadow.reset();
@@ -415,6 +441,28 @@ bool TsSkinableMenus::PaintPopupMargins(HWND Popup, HDC ClientDC) {
   return true;
 }
 
+// The background of an item drawn outside a menu window, each on its own
+// piece of the menu's: "MAINMENU", the extra line and the icon column.
+void TsSkinableMenus::PaintLoneItemBackground(const TMenuItem& Item, TacWorkBitmap& Bitmap, TRect& Column,
+                                              int32_t& LineRight, int32_t PPI) {
+  const TacSkinData& skin = FManager.CommonSkinData(PPI);
+  const TRect all{0, 0, Bitmap.Width(), Bitmap.Height()};
+  const int32_t menuIndex = skin.GetSkinIndex("MAINMENU");
+  if (SectionOf(skin, menuIndex))
+    PaintSectionBackground(menuIndex, TacParentBG{}, 0, all, {0, 0}, Bitmap, skin, -1, -1, clFuchsia);
+  else
+    Bitmap.Fill(MakePixel(255, 255, 255, 255));
+  if (TacExtraLine line; ExtraLineOf(Item, line)) {
+    LineRight = std::min(ExtraLineWidth(PPI), all.Right);
+    Column = {LineRight, 0, LineRight + Column.Width(), all.Bottom};
+    PaintExtraLine(Bitmap, line, {0, 0, LineRight, all.Bottom}, false, PPI);
+  }
+  if (const int32_t index = skin.GetSkinIndex(IcoLineSection(FManager)); SectionOf(skin, index))
+    PaintSectionBackground(index, TacParentBG{}, 0, Column, {0, 0}, Bitmap, skin, -1, -1, clFuchsia);
+}
+
+// A right-to-left item is laid out and painted left to right and then
+// mirrored; only its text is written afterwards, the right way round.
 void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& Rect, UINT State, int32_t PPI) {
   const TacSkinData& skin = FManager.CommonSkinData(PPI);
   const int32_t w = Rect.right - Rect.left, h = Rect.bottom - Rect.top;
@@ -422,36 +470,32 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
   TacWorkBitmap item(w, h);
   const TRect all{0, 0, w, h};
   const int32_t margin = MulDiv(Margin, PPI, 96), spacing = MulDiv(Spacing, PPI, 96), glyph = GlyphSize(PPI);
+  const bool rtl = RightToLeft(Item);
   TRect column{0, 0, glyph + margin + spacing, h};
   int32_t lineRight = 0;  // the extra line's part of the item
   const HWND popup = FPainting ? FPainting : PopupWindowOf(Canvas.Handle());
   if (TacPopupInfo* info = popup ? PopupFor(popup, Item, Rect, PPI) : nullptr) {
     const int32_t x = info->ClientOrigin.x + Rect.left, y = info->ClientOrigin.y + Rect.top;
     CopyPixels(item, {0, 0}, *info->Background, {x, y, x + w, y + h});
-    column = {info->ColumnLeft - x, 0, info->ColumnRight - x, h};
-    lineRight = std::clamp(info->LineRight - x, 0, w);
+    // The popup's picture stands mirrored, its layout does not.
+    const int32_t left = rtl ? info->Background->Width() - x - w : x;
+    if (rtl) MirrorPixels(item);
+    column = {info->ColumnLeft - left, 0, info->ColumnRight - left, h};
+    lineRight = std::clamp(info->LineRight - left, 0, w);
     const auto same = [&Rect](const RECT& r) { return EqualRect(&r, &Rect) != FALSE; };
     if (std::none_of(info->Items.begin(), info->Items.end(), same)) info->Items.push_back(Rect);
   } else {
-    // Drawn outside a menu window: each item on its own piece of the menu's background.
-    const int32_t menuIndex = skin.GetSkinIndex("MAINMENU");
-    if (SectionOf(skin, menuIndex))
-      PaintSectionBackground(menuIndex, TacParentBG{}, 0, all, {0, 0}, item, skin, -1, -1, clFuchsia);
-    else
-      item.Fill(MakePixel(255, 255, 255, 255));
-    if (TacExtraLine line; ExtraLineOf(Item, line)) {
-      lineRight = std::min(ExtraLineWidth(PPI), w);
-      column = {lineRight, 0, lineRight + column.Width(), h};
-      PaintExtraLine(item, line, {0, 0, lineRight, h}, false, PPI);
-    }
-    if (const int32_t index = skin.GetSkinIndex(IcoLineSection(FManager)); SectionOf(skin, index))
-      PaintSectionBackground(index, TacParentBG{}, 0, column, {0, 0}, item, skin, -1, -1, clFuchsia);
+    PaintLoneItemBackground(Item, item, column, lineRight, PPI);
   }
   TacWorkBitmap background(w, h);
   CopyPixels(background, {0, 0}, item, all);
   const bool enabled = Item.Enabled() && !(State & (ODS_DISABLED | ODS_GRAYED));
   const bool selected = enabled && (State & ODS_SELECTED);
-  if (MenuItemKind(Item) == TacMenuItemKind::Divider) {
+  const bool divider = MenuItemKind(Item) == TacMenuItemKind::Divider;
+  TCanvas canvas;
+  canvas.SetHandle(WorkBitmapDC(item));
+  int32_t textIndex = -1;
+  if (divider) {
     DrawDividerLine(item, background, column.Right + spacing, w - margin, skin);
   } else {
     const int32_t itemIndex = skin.GetSkinIndex("MENUITEM");
@@ -461,10 +505,18 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
     if (section && (selected || section->Props[0].Transparency < 100))
       PaintSection(itemIndex, ParentBGFromBitmap(&background, 0, 0), &skin, &item, {0, 0}, {lineRight, 0, w, h},
                    selected ? 1 : 0);
-    DrawCaption(Item, item, column, State, PPI);
+    textIndex = UseItemLook(Item, canvas, State, PPI);
+    GdiFlush();
+    DrawMark(Item, item, column, canvas.Font().Color(), enabled, PPI);
   }
+  if (rtl) {
+    MirrorPixels(item);
+    MirrorPixels(background);
+    column = {w - column.Right, 0, w - column.Left, h};
+  }
+  if (!divider) DrawCaption(Item, canvas, all, column, State, textIndex, PPI);
+  canvas.SetHandle(nullptr);
   if (OnDrawItem) {
-    TCanvas canvas;
     canvas.SetHandle(WorkBitmapDC(item));
     OnDrawItem(Item, canvas, RECT{0, 0, w, h}, State);
     canvas.SetHandle(nullptr);
@@ -476,43 +528,47 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
   BitBlt(Canvas.Handle(), Rect.left, Rect.top, w, h, WorkBitmapDC(item), 0, 0, SRCCOPY);
 }
 
-// The caption and the shortcut with the skinned text painter in the colours
-// of "MENUITEM" for the item's state, unless the manager's
-// OnGetPopupItemData gives the font a colour of its own; the check mark or
-// system glyph in Column takes the same colour.
-void TsSkinableMenus::DrawCaption(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, UINT State,
-                                  int32_t PPI) {
+// The item's font in the colour of "MENUITEM" for its state, unless the
+// manager's OnGetPopupItemData gives it one of its own; answers the section
+// the text takes its colours from then (-1 for the event's colour).
+int32_t TsSkinableMenus::UseItemLook(const TMenuItem& Item, TCanvas& Canvas, UINT State, int32_t PPI) {
   const TacSkinData& skin = FManager.CommonSkinData(PPI);
   const int32_t itemIndex = skin.GetSkinIndex("MENUITEM");
   const TsGeneralData* section = SectionOf(skin, itemIndex);
-  const bool enabled = Item.Enabled() && !(State & (ODS_DISABLED | ODS_GRAYED));
-  const int32_t state = enabled && (State & (ODS_SELECTED | ODS_HOTLIGHT)) ? 1 : 0;
-  const int32_t margin = MulDiv(Margin, PPI, 96);
-  TCanvas canvas;
-  canvas.SetHandle(WorkBitmapDC(Bitmap));
-  UseItemFont(Item, canvas, PPI);
+  UseItemFont(Item, Canvas, PPI);
   const TColor skinColor =
-      section ? section->Props[static_cast<size_t>(PropsState(*section, state))].FontColor.Color : clMenuText;
-  canvas.Font().SetColor(skinColor);
-  if (FManager.OnGetPopupItemData) FManager.OnGetPopupItemData(Item, State, canvas.Font());
-  const int32_t textIndex = canvas.Font().Color() == skinColor ? itemIndex : -1;
-  GdiFlush();
-  DrawMark(Item, Bitmap, Column, canvas.Font().Color(), enabled, PPI);
+      section ? section->Props[static_cast<size_t>(PropsState(*section, ItemTextState(Item, State)))].FontColor.Color
+              : clMenuText;
+  Canvas.Font().SetColor(skinColor);
+  if (FManager.OnGetPopupItemData) FManager.OnGetPopupItemData(Item, State, Canvas.Font());
+  return Canvas.Font().Color() == skinColor ? itemIndex : -1;
+}
+
+// The caption and the shortcut with the skinned text painter beside the icon
+// Column, the shortcut at the far end; right to left, both read and stand
+// the other way round.
+void TsSkinableMenus::DrawCaption(const TMenuItem& Item, TCanvas& Canvas, const TRect& All, const TRect& Column,
+                                  UINT State, int32_t TextIndex, int32_t PPI) {
+  const bool rtl = RightToLeft(Item);
+  const int32_t state = ItemTextState(Item, State);
+  const int32_t margin = MulDiv(Margin, PPI, 96), w = All.Right, h = All.Bottom;
   // The system asks for hidden access keys while the menu was not opened
   // from the keyboard; the caption is then drawn without its prefixes,
   // which not every system's DT_HIDEPREFIX leaves out.
   const bool hideAccessKeys = (State & ODS_NOACCEL) && !FManager.MenuSupport().ShowAccelCharAlways;
   const std::string& caption = Item.Caption();
   const UINT lines = caption.find('\r') == std::string::npos ? DT_SINGLELINE : DT_WORDBREAK;
-  const UINT flags = lines | DT_VCENTER | DT_EXPANDTABS | DT_NOCLIP;
-  const TRect text{Column.Right + margin, margin, Bitmap.Width() - kShortCutRight, Bitmap.Height() - margin};
+  const UINT flags = lines | DT_VCENTER | DT_EXPANDTABS | DT_NOCLIP | (rtl ? DT_RTLREADING : 0);
+  const TRect text = rtl ? TRect{kShortCutRight, margin, Column.Left - margin, h - margin}
+                         : TRect{Column.Right + margin, margin, w - kShortCutRight, h - margin};
+  const UINT alignment = rtl ? MirroredAlignmentFlag(Alignment) : AlignmentFlag(Alignment);
   // The menu's device context takes the item as it is: GDI text needs no alpha here.
   if (hideAccessKeys)
-    WriteSectionText(canvas, WithoutAccessKeys(caption), true, &FManager, state, textIndex,
-                     flags | AlignmentFlag(Alignment) | DT_NOPREFIX, text);
+    WriteSectionText(Canvas, WithoutAccessKeys(caption), true, &FManager, state, TextIndex,
+                     flags | alignment | DT_NOPREFIX, text);
   else
-    WriteSectionText(canvas, caption, true, &FManager, state, textIndex, flags | AlignmentFlag(Alignment), text);
-  WriteSectionText(canvas, Item.ShortCutText(), true, &FManager, state, textIndex,
-                   DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_RIGHT | DT_NOPREFIX, text);
-  canvas.SetHandle(nullptr);
+    WriteSectionText(Canvas, caption, true, &FManager, state, TextIndex, flags | alignment, text);
+  WriteSectionText(Canvas, Item.ShortCutText(), true, &FManager, state, TextIndex,
+                   DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX | (rtl ? DT_LEFT | DT_RTLREADING : DT_RIGHT),
+                   text);
 }

@@ -110,7 +110,11 @@ class TsSkinableMenus : public TComponent {
   void PaintPopupBackground(TacPopupInfo& Info, const TMenuItem& Item, int32_t FirstItemLeft, int32_t PPI);
   void PaintExtraLine(TacWorkBitmap& Bitmap, const TacExtraLine& Line, const TRect& Rect, bool WithCaption,
                       int32_t PPI);
-  void DrawCaption(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, UINT State, int32_t PPI);
+  void PaintLoneItemBackground(const TMenuItem& Item, TacWorkBitmap& Bitmap, TRect& Column, int32_t& LineRight,
+                               int32_t PPI);
+  int32_t UseItemLook(const TMenuItem& Item, TCanvas& Canvas, UINT State, int32_t PPI);
+  void DrawCaption(const TMenuItem& Item, TCanvas& Canvas, const TRect& All, const TRect& Column, UINT State,
+                   int32_t TextIndex, int32_t PPI);
   void PaintNonClient(HWND Popup, const TacWorkBitmap& MenuBmp);
   bool MenuSectionHasBorder();
   void DrawMark(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, TColor Color, bool Enabled,

@@ -6,6 +6,7 @@
 
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
+#include "framework/Control.h"
 #include "framework/MessageParams.h"
 #include "framework/WindowHost.h"
 
@@ -82,9 +83,11 @@ UINT TrackSystemMenu(HMENU Menu, POINT Screen, HWND Owner) {
   // the menu belongs to would look inactive while it is open.
   const HWND active = GetActiveWindow();
   SetForegroundWindow(active ? active : Owner);
-  UINT flags = TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON;
+  const TPopupMenu* shown = PopupList().Shown;
+  UINT flags = TPM_RETURNCMD | TPM_TOPALIGN | TPM_RIGHTBUTTON |
+               (shown && shown->IsRightToLeft() ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
   // The system's slide-in would show an owner-drawn menu before its window is painted as a whole.
-  if (const TPopupMenu* shown = PopupList().Shown; shown && shown->OwnerDraw()) flags |= TPM_NOANIMATION;
+  if (shown && shown->OwnerDraw()) flags |= TPM_NOANIMATION;
   return static_cast<UINT>(TrackPopupMenu(Menu, flags, Screen.x, Screen.y, 0, Owner, nullptr));
 }
 
@@ -136,6 +139,12 @@ TMenuItem& TMenuItem::Insert(size_t Index, std::unique_ptr<TMenuItem> Item) {
   return **FItems.insert(at, std::move(Item));
 }
 
+TPopupMenu* TMenuItem::Menu() const {
+  const TMenuItem* root = this;
+  while (root->FParent) root = root->FParent;
+  return root->FMenu;
+}
+
 void TMenuItem::Click() {
   // The handler runs from a copy: what it does may free this item.
   if (const TNotifyEvent handler = OnClick) handler(this);
@@ -183,7 +192,9 @@ const TClassInfo& TPopupMenu::StaticClassInfo() {
   return info;
 }
 
-TPopupMenu::TPopupMenu(TComponent* Owner) : TComponent(Owner) {}
+TPopupMenu::TPopupMenu(TComponent* Owner) : TComponent(Owner) { FItems.FMenu = this; }
+
+bool TPopupMenu::IsRightToLeft() const { return FBiDiMode == TBiDiMode::bdRightToLeft; }
 
 TPopupMenu::~TPopupMenu() {
   if (PopupList().Shown == this) PopupList().Shown = nullptr;
@@ -216,8 +227,11 @@ void TPopupMenu::Fill(HMENU Menu, const TMenuItem& Parent) {
     info.wID = static_cast<UINT>(FCommands.size());
     info.dwItemData = reinterpret_cast<ULONG_PTR>(&item);
     const bool ownerDraw = FOwnerDraw || item.OnDrawItem;
+    // Owner-drawn items lay themselves out right to left: some systems leave
+    // the owner-drawn items of a right-order menu undrawn.
     info.fType = (item.IsLine() ? MFT_SEPARATOR : 0) | (ownerDraw ? MFT_OWNERDRAW : 0) |
-                 (item.RadioItem() ? MFT_RADIOCHECK : 0) | (item.Break() ? MFT_MENUBREAK : 0);
+                 (item.RadioItem() ? MFT_RADIOCHECK : 0) | (item.Break() ? MFT_MENUBREAK : 0) |
+                 (IsRightToLeft() && !ownerDraw ? MFT_RIGHTORDER : 0);
     info.fState = (item.Enabled() ? MFS_ENABLED : MFS_GRAYED) | (item.Checked() ? MFS_CHECKED : 0) |
                   (item.Default() ? MFS_DEFAULT : 0);
     // Owner-drawn items keep their text too: the keyboard finds them by it.

@@ -11,6 +11,8 @@
 #include "framework/Classes.h"
 
 class TMenuItem;
+class TPopupMenu;
+enum class TBiDiMode;
 
 // Lets an item size itself (Width and Height come in with the default size)
 // and draw itself (State holds the ODS_ flags of the system).
@@ -55,6 +57,8 @@ class TMenuItem : public TComponent {
   size_t Count() const { return FItems.size(); }
   TMenuItem* Items(size_t Index) const { return FItems[Index].get(); }
   TMenuItem* Parent() const { return FParent; }
+  // The popup menu the item stands in, null for an item of no menu.
+  TPopupMenu* Menu() const;
   // Takes the item over; it must have no owner.
   TMenuItem& Add(std::unique_ptr<TMenuItem> Item);
   // A new item with this caption at the end.
@@ -73,7 +77,9 @@ class TMenuItem : public TComponent {
   std::string FCaption, FShortCutText;
   bool FEnabled = true, FVisible = true, FChecked = false, FRadioItem = false, FDefault = false, FBreak = false;
   TMenuItem* FParent = nullptr;
+  TPopupMenu* FMenu = nullptr;  // of the menu's own root item only
   std::vector<std::unique_ptr<TMenuItem>> FItems;
+  friend class TPopupMenu;
 };
 
 // A menu shown at a point: a system popup menu built from its items, its
@@ -89,6 +95,11 @@ class TPopupMenu : public TComponent {
   // Every item is drawn by the items themselves (MeasureItem and DrawItem).
   bool OwnerDraw() const { return FOwnerDraw; }
   void SetOwnerDraw(bool Value) { FOwnerDraw = Value; }
+  // Right to left, the items stand in right-to-left order and the menu opens
+  // leftwards from its point.
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
+  bool IsRightToLeft() const;
   // Told before the menu is shown.
   TNotifyEvent OnPopup;
   // The control whose context menu it was shown as last; not followed, so
@@ -132,6 +143,7 @@ class TPopupMenu : public TComponent {
 
   TMenuItem FItems;
   bool FOwnerDraw = false;
+  TBiDiMode FBiDiMode{};  // left to right
   TComponent* FPopupComponent = nullptr;
   // While the menu is shown: the command of each item (its position plus 1),
   // and the sub-menus built for items with sub-items.

@@ -19,6 +19,10 @@ void CopyPixels(TacWorkBitmap& dest, TPoint destPoint, const TacWorkBitmap& src,
                 static_cast<size_t>(span->Width) * sizeof(TacPixel));
 }
 
+void MirrorPixels(TacWorkBitmap& bitmap) {
+  for (int32_t y = 0; y < bitmap.Height(); ++y) std::reverse(bitmap.Row(y), bitmap.Row(y) + bitmap.Width());
+}
+
 void StretchPixels(TacWorkBitmap& dest, const TRect& destRect, const TacWorkBitmap& src, const TRect& srcRect) {
   StretchPixels(dest, destRect, src, srcRect, destRect);
 }

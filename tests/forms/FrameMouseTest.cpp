@@ -411,6 +411,21 @@ TEST_F(FrameMouse, CommandsMissingFromTheWindowMenuTakeTheSystemsOwnCaptions) {
   }
 }
 
+// The window menu reads the way its form does.
+TEST_F(FrameMouse, TheWindowMenuOfARightToLeftFormIsRightToLeft) {
+  Open();
+  std::vector<bool> shownRightToLeft;
+  TPopupMenu::SetTracker([&](HMENU, POINT, HWND) {
+    shownRightToLeft.push_back(TPopupMenu::ShownMenu() && TPopupMenu::ShownMenu()->IsRightToLeft());
+    return 0u;
+  });
+  for (const TBiDiMode mode : {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight}) {
+    form->SetBiDiMode(mode);
+    provider->Frame().Buttons.DropSysMenu({100, 100});
+  }
+  EXPECT_EQ(shownRightToLeft, (std::vector<bool>{true, false}));
+}
+
 TEST_F(FrameMouse, TheProvidersSubmenuStandsInTheWindowMenuWhereItAsksAndItsItemsAct) {
   Open();
   TPopupMenu extras(nullptr);

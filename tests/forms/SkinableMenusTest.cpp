@@ -333,6 +333,35 @@ TEST_F(SkinableMenus, CaptionsStandWhereThePaintersAlignmentPutsThem) {
   EXPECT_LT(centreLast, rightLast);
 }
 
+// A right-to-left menu's item is the left-to-right one mirrored, but for its
+// text, which reads right to left and ends at the icon column, now at the right.
+TEST_F(SkinableMenus, ARightToLeftMenusItemsAreMirroredAndTheirTextEndsAtTheIconColumn) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TPopupMenu menu(nullptr);
+  TMenuItem& close = menu.Items().Add("Close");
+  close.SetTag(SC_CLOSE);
+  close.SetShortCutText("Alt+F4");
+  manager->OnGetPopupItemData = [](const TMenuItem&, UINT, TFont& font) { font.SetColor(clRed); };
+  const std::vector<TacPixel> ltr = ItemPixels(painter, close, 0);
+  menu.SetBiDiMode(TBiDiMode::bdRightToLeft);
+  const std::vector<TacPixel> rtl = ItemPixels(painter, close, 0);
+  manager->OnGetPopupItemData = nullptr;
+  const int32_t column = 16 + 2 + 8;  // glyph, margin and spacing at 96 PPI
+  for (int32_t y = 0; y < 22; ++y)
+    for (int32_t x = 0; x < column; ++x)
+      ASSERT_EQ(rtl[static_cast<size_t>(y * 120 + 119 - x)], ltr[static_cast<size_t>(y * 120 + x)]) << x << "," << y;
+  const auto [ltrFirst, ltrLast] = ColumnsWith(ltr, clRed);
+  const auto [rtlFirst, rtlLast] = ColumnsWith(rtl, clRed);
+  const int32_t bearing = 6;  // how far a glyph's ink may stand in from its cell
+  EXPECT_GE(ltrFirst, column) << "the caption starts after the column";
+  EXPECT_LE(ltrFirst, column + 2 + bearing);
+  EXPECT_GE(ltrLast, 120 - 8 - bearing) << "the shortcut ends 8 pixels from the right";
+  EXPECT_LE(rtlLast, 120 - column) << "the caption ends before the column";
+  EXPECT_GE(rtlLast, 120 - column - 2 - bearing);
+  EXPECT_LE(rtlFirst, 8 + bearing) << "the shortcut starts 8 pixels from the left";
+  EXPECT_GE(rtlFirst, 8);
+}
+
 TEST_F(SkinableMenus, AMenusOwnPopupHasTheExtraLineAtItsLeftWhileAskedForAndItsSubMenusNone) {
   TsSkinableMenus& painter = SkinableMenusOf(*manager);
   const TacSkinData& skin = manager->CommonSkinData();
@@ -489,6 +518,41 @@ TEST_F(SkinableMenus, AShownPopupIsPaintedFromOnePictureOfTheWholeMenu) {
   EXPECT_FALSE(IsWindow(shown.Window));
   EXPECT_TRUE(TacAttachment::Instance().MenuAdapters().empty());
   EXPECT_EQ(painter.PopupBackground(shown.Window), nullptr) << "the picture went with the window";
+}
+
+TEST_F(SkinableMenus, AShownRightToLeftPopupHasItsPictureMirroredWithTheIconColumnAtTheRight) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TPopupMenu menu(nullptr);
+  menu.Items().Add("Move").SetTag(SC_MOVE);
+  menu.Items().Add("Close").SetTag(SC_CLOSE);
+  menu.SetBiDiMode(TBiDiMode::bdRightToLeft);
+  painter.HookPopupMenu(menu, true, 96);
+  std::unique_ptr<TacWorkBitmap> picture;
+  RECT shown{};
+  TimerAction() = [&] {
+    if (const HWND popup = ShownWindowOfClass(kPopupMenuClass)) {
+      RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+      GetWindowRect(popup, &shown);
+      if (const TacWorkBitmap* background = painter.PopupBackground(popup)) {
+        picture = std::make_unique<TacWorkBitmap>(background->Width(), background->Height());
+        CopyPixels(*picture, {0, 0}, *background, {0, 0, background->Width(), background->Height()});
+      }
+    }
+    EndMenu();
+  };
+  SetTimer(nullptr, 0, 10, RunTimerAction);
+  menu.Popup(200, 40);
+  TimerAction() = nullptr;
+  EXPECT_EQ(shown.right, 200) << "it opens leftwards from its point";
+  ASSERT_TRUE(picture);
+  const TacSkinData& skin = manager->CommonSkinData();
+  const TsGeneralData& section = *skin.Section(skin.GetSkinIndex("MAINMENU"));
+  const TsGeneralData& icoLine = *skin.Section(skin.GetSkinIndex("ICOLINE"));
+  const int32_t h = picture->Height(), w = picture->Width();
+  EXPECT_EQ(picture->Pixel(w - 4, h / 2), WithAlpha(PixelOfColor(icoLine.Props[0].Color), 255)) << "the icon column";
+  EXPECT_EQ(picture->Pixel(3, h / 2), WithAlpha(PixelOfColor(section.Props[0].Color), 255)) << "the body";
 }
 
 TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerPassesThrough) {
