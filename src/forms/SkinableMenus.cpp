@@ -74,6 +74,12 @@ const TsGeneralData* SectionOf(const TacSkinData& Skin, int32_t Index) {
   return Skin.Section(Index);
 }
 
+// The colour of the line between columns: the menu's border colour.
+TColor BarColor(const TacSkinData& Skin) {
+  const TsGeneralData* menu = SectionOf(Skin, Skin.GetSkinIndex("MAINMENU"));
+  return ColorToRGB(menu ? menu->Props[0].BorderColor : clBtnShadow);
+}
+
 // The popup menu window a device context draws on, or null.
 HWND PopupWindowOf(HDC DC) {
   const HWND window = WindowFromDC(DC);
@@ -389,10 +395,14 @@ TsSkinableMenus::TacPopupInfo* TsSkinableMenus::PopupFor(HWND Popup, const TMenu
   const RECT client = ClientRectInWindow(Popup);
   info.ClientOrigin = {client.left, client.top};
   info.Items.clear();
-  // Laid out left to right, the picture of a right-to-left popup is then mirrored.
-  const bool rtl = RightToLeft(Item);
-  PaintPopupBackground(info, Item, rtl ? w - info.ClientOrigin.x - Rect.right : info.ClientOrigin.x + Rect.left, PPI);
-  if (rtl) MirrorPixels(*info.Background);
+  info.LaterColumns.clear();
+  // Laid out left to right, the first column of a right-to-left popup (the
+  // whole of a popup of one) is then mirrored; the system puts its columns
+  // left to right still.
+  const int32_t itemLeft = info.ClientOrigin.x + Rect.left, itemRight = info.ClientOrigin.x + Rect.right;
+  info.MirrorEnd = RightToLeft(Item) ? std::min(w, itemLeft + itemRight) : 0;
+  PaintPopupBackground(info, Item, info.MirrorEnd > 0 ? info.MirrorEnd - itemRight : itemLeft, PPI);
+  MirrorPixels(*info.Background, 0, info.MirrorEnd);
   DrawWndBorder(Popup, *info.Background);
   SetPopupOpacity(Popup, FManager.MenuSupport().AlphaBlend);
   info.Shadow.reset();
@@ -441,6 +451,24 @@ bool TsSkinableMenus::PaintPopupMargins(HWND Popup, HDC ClientDC) {
   return true;
 }
 
+// A column after the first, begun by Item at Left in the window, Width wide:
+// its icon column down the popup's picture (at its right end right to
+// left) and, for a bar, the line before it, which the margins show too.
+void TsSkinableMenus::StartColumn(TacPopupInfo& Info, const TMenuItem& Item, int32_t Left, int32_t Width,
+                                  int32_t PPI) {
+  if (std::find(Info.LaterColumns.begin(), Info.LaterColumns.end(), Left) != Info.LaterColumns.end()) return;
+  Info.LaterColumns.push_back(Left);
+  const TacSkinData& skin = FManager.CommonSkinData(PPI);
+  TacWorkBitmap& picture = *Info.Background;
+  const int32_t top = Info.ClientOrigin.y, bottom = picture.Height() - Info.ClientOrigin.y;
+  const int32_t column = GlyphSize(PPI) + MulDiv(Margin + Spacing, PPI, 96);
+  const int32_t columnLeft = RightToLeft(Item) ? Left + Width - column : Left;
+  if (const int32_t index = skin.GetSkinIndex(IcoLineSection(FManager)); SectionOf(skin, index))
+    PaintSectionBackground(index, TacParentBG{}, 0, {columnLeft, top, columnLeft + column, bottom}, {0, 0}, picture,
+                           skin, -1, -1, clFuchsia);
+  if (Item.Break() == TMenuBreak::mbBarBreak) FillPixels(picture, {Left, top, Left + 1, bottom}, BarColor(skin), 255);
+}
+
 // The background of an item drawn outside a menu window, each on its own
 // piece of the menu's: "MAINMENU", the extra line and the icon column.
 void TsSkinableMenus::PaintLoneItemBackground(const TMenuItem& Item, TacWorkBitmap& Bitmap, TRect& Column,
@@ -476,12 +504,14 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
   const HWND popup = FPainting ? FPainting : PopupWindowOf(Canvas.Handle());
   if (TacPopupInfo* info = popup ? PopupFor(popup, Item, Rect, PPI) : nullptr) {
     const int32_t x = info->ClientOrigin.x + Rect.left, y = info->ClientOrigin.y + Rect.top;
+    if (Item.Break() != TMenuBreak::mbNone) StartColumn(*info, Item, x, w, PPI);
     CopyPixels(item, {0, 0}, *info->Background, {x, y, x + w, y + h});
     // The popup's picture stands mirrored, its layout does not.
-    const int32_t left = rtl ? info->Background->Width() - x - w : x;
-    if (rtl) MirrorPixels(item);
-    column = {info->ColumnLeft - left, 0, info->ColumnRight - left, h};
-    lineRight = std::clamp(info->LineRight - left, 0, w);
+    const int32_t left = rtl ? info->MirrorEnd - x - w : x;
+    if (rtl) MirrorPixels(item, 0, w);
+    const bool later = std::find(info->LaterColumns.begin(), info->LaterColumns.end(), x) != info->LaterColumns.end();
+    if (!later) column = {info->ColumnLeft - left, 0, info->ColumnRight - left, h};
+    lineRight = later ? 0 : std::clamp(info->LineRight - left, 0, w);
     const auto same = [&Rect](const RECT& r) { return EqualRect(&r, &Rect) != FALSE; };
     if (std::none_of(info->Items.begin(), info->Items.end(), same)) info->Items.push_back(Rect);
   } else {
@@ -510,9 +540,14 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
     DrawMark(Item, item, column, canvas.Font().Color(), enabled, PPI);
   }
   if (rtl) {
-    MirrorPixels(item);
-    MirrorPixels(background);
+    MirrorPixels(item, 0, w);
+    MirrorPixels(background, 0, w);
     column = {w - column.Right, 0, w - column.Left, h};
+  }
+  // Columns follow each other left to right however the items read.
+  if (Item.Break() == TMenuBreak::mbBarBreak) {
+    FillPixels(item, {0, 0, 1, h}, BarColor(skin), 255);
+    FillPixels(background, {0, 0, 1, h}, BarColor(skin), 255);
   }
   if (!divider) DrawCaption(Item, canvas, all, column, State, textIndex, PPI);
   canvas.SetHandle(nullptr);

@@ -104,12 +104,15 @@ class TsSkinableMenus : public TComponent {
     int32_t ColumnLeft = 0, ColumnRight = 0;  // the icon column, in the window
     int32_t LineRight = 0;  // where the extra line ends, in the window (0: none)
     std::vector<RECT> Items;
+    int32_t MirrorEnd = 0;  // right to left, the picture is mirrored up to here
+    std::vector<int32_t> LaterColumns;  // where the columns after the first start, in the window
     std::unique_ptr<TacMenuShadow> Shadow;  // with the manager's MenuSupport.SkinnedShadows
   };
   TacPopupInfo* PopupFor(HWND Popup, const TMenuItem& Item, const RECT& Rect, int32_t PPI);
   void PaintPopupBackground(TacPopupInfo& Info, const TMenuItem& Item, int32_t FirstItemLeft, int32_t PPI);
   void PaintExtraLine(TacWorkBitmap& Bitmap, const TacExtraLine& Line, const TRect& Rect, bool WithCaption,
                       int32_t PPI);
+  void StartColumn(TacPopupInfo& Info, const TMenuItem& Item, int32_t Left, int32_t Width, int32_t PPI);
   void PaintLoneItemBackground(const TMenuItem& Item, TacWorkBitmap& Bitmap, TRect& Column, int32_t& LineRight,
                                int32_t PPI);
   int32_t UseItemLook(const TMenuItem& Item, TCanvas& Canvas, UINT State, int32_t PPI);

@@ -249,7 +249,7 @@ void TsSystemMenu::MakeSkinItems() {
     const bool current = name == manager->SkinName();
     skin.SetChecked(current);
     skin.SetDefault(current);
-    skin.SetBreak(i > 0 && i % kSkinsPerColumn == 0);
+    skin.SetBreak(i > 0 && i % kSkinsPerColumn == 0 ? TMenuBreak::mbBreak : TMenuBreak::mbNone);
     skin.OnClick = [manager, name](TObject*) { manager->SetSkinName(name); };
   }
   auto line = std::make_unique<TMenuItem>();

@@ -107,6 +107,17 @@ void UseMenuFont(TCanvas& Canvas, bool Bold) {
   Canvas.Font().SetStyle(Bold ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
 }
 
+UINT BreakType(TMenuBreak Break) {
+  switch (Break) {
+    case TMenuBreak::mbBreak:
+      return MFT_MENUBREAK;
+    case TMenuBreak::mbBarBreak:
+      return MFT_MENUBARBREAK;
+    default:
+      return 0;
+  }
+}
+
 constexpr int32_t kTextMargin = 20;
 constexpr int32_t kLineHeight = 8;
 
@@ -230,7 +241,7 @@ void TPopupMenu::Fill(HMENU Menu, const TMenuItem& Parent) {
     // Owner-drawn items lay themselves out right to left: some systems leave
     // the owner-drawn items of a right-order menu undrawn.
     info.fType = (item.IsLine() ? MFT_SEPARATOR : 0) | (ownerDraw ? MFT_OWNERDRAW : 0) |
-                 (item.RadioItem() ? MFT_RADIOCHECK : 0) | (item.Break() ? MFT_MENUBREAK : 0) |
+                 (item.RadioItem() ? MFT_RADIOCHECK : 0) | BreakType(item.Break()) |
                  (IsRightToLeft() && !ownerDraw ? MFT_RIGHTORDER : 0);
     info.fState = (item.Enabled() ? MFS_ENABLED : MFS_GRAYED) | (item.Checked() ? MFS_CHECKED : 0) |
                   (item.Default() ? MFS_DEFAULT : 0);

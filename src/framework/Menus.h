@@ -12,6 +12,9 @@
 
 class TMenuItem;
 class TPopupMenu;
+
+// Where an item starts a new column: mbBarBreak with a line between the columns.
+enum class TMenuBreak { mbNone, mbBreak, mbBarBreak };
 enum class TBiDiMode;
 
 // Lets an item size itself (Width and Height come in with the default size)
@@ -45,9 +48,9 @@ class TMenuItem : public TComponent {
   // The item a double click would choose; drawn bold.
   bool Default() const { return FDefault; }
   void SetDefault(bool Value) { FDefault = Value; }
-  // The item starts a new column.
-  bool Break() const { return FBreak; }
-  void SetBreak(bool Value) { FBreak = Value; }
+  // The item starts a new column, or none.
+  TMenuBreak Break() const { return FBreak; }
+  void SetBreak(TMenuBreak Value) { FBreak = Value; }
   bool IsLine() const { return FCaption == "-"; }
 
   TNotifyEvent OnClick;
@@ -75,7 +78,8 @@ class TMenuItem : public TComponent {
 
  private:
   std::string FCaption, FShortCutText;
-  bool FEnabled = true, FVisible = true, FChecked = false, FRadioItem = false, FDefault = false, FBreak = false;
+  bool FEnabled = true, FVisible = true, FChecked = false, FRadioItem = false, FDefault = false;
+  TMenuBreak FBreak = TMenuBreak::mbNone;
   TMenuItem* FParent = nullptr;
   TPopupMenu* FMenu = nullptr;  // of the menu's own root item only
   std::vector<std::unique_ptr<TMenuItem>> FItems;

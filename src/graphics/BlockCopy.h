@@ -9,8 +9,9 @@ class TacWorkBitmap;
 // Copies SrcRect of Src to DestPoint, every byte as it is.
 void CopyPixels(TacWorkBitmap& dest, TPoint destPoint, const TacWorkBitmap& src, const TRect& srcRect);
 
-// Turns the whole bitmap over left to right, in place.
-void MirrorPixels(TacWorkBitmap& bitmap);
+// Turns the columns from Left to Right (exclusive) over left to right, in
+// place; the span is clipped to the bitmap.
+void MirrorPixels(TacWorkBitmap& bitmap, int32_t left, int32_t right);
 
 // Scales SrcRect onto DestRect by picking the nearest source pixel (no mixing).
 void StretchPixels(TacWorkBitmap& dest, const TRect& destRect, const TacWorkBitmap& src, const TRect& srcRect);

@@ -1,6 +1,7 @@
 // The menu painter: item sizes from the skin's menu metrics at two
 // resolutions, and hooking that never takes an item's own handlers away.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -362,6 +363,35 @@ TEST_F(SkinableMenus, ARightToLeftMenusItemsAreMirroredAndTheirTextEndsAtTheIcon
   EXPECT_GE(rtlFirst, 8);
 }
 
+// The item that starts a column with a bar draws the line down its left
+// edge, where the column begins, in the colour of the menu's border.
+TEST_F(SkinableMenus, AnItemStartingAColumnWithABarDrawsTheLineDownItsLeftEdge) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  const TacSkinData& skin = manager->CommonSkinData();
+  const TacPixel line = PixelOfColor(skin.Section(skin.GetSkinIndex("MAINMENU"))->Props[0].BorderColor) & 0xFFFFFFu;
+  TPopupMenu menu(nullptr);
+  TMenuItem& item = menu.Items().Add("Two");
+  const auto edgeIsLine = [&] {
+    const std::vector<TacPixel> pixels = ItemPixels(painter, item, ODS_SELECTED);
+    for (size_t y = 0; y < 22; ++y)
+      if (pixels[y * 120] != line) return false;
+    return true;
+  };
+  const struct {
+    TMenuBreak Break;
+    TBiDiMode Mode;
+    bool Line;
+  } cases[] = {{TMenuBreak::mbNone, TBiDiMode::bdLeftToRight, false},
+               {TMenuBreak::mbBreak, TBiDiMode::bdLeftToRight, false},
+               {TMenuBreak::mbBarBreak, TBiDiMode::bdLeftToRight, true},
+               {TMenuBreak::mbBarBreak, TBiDiMode::bdRightToLeft, true}};
+  for (const auto& c : cases) {
+    item.SetBreak(c.Break);
+    menu.SetBiDiMode(c.Mode);
+    EXPECT_EQ(edgeIsLine(), c.Line) << static_cast<int>(c.Break) << " " << static_cast<int>(c.Mode);
+  }
+}
+
 TEST_F(SkinableMenus, AMenusOwnPopupHasTheExtraLineAtItsLeftWhileAskedForAndItsSubMenusNone) {
   TsSkinableMenus& painter = SkinableMenusOf(*manager);
   const TacSkinData& skin = manager->CommonSkinData();
@@ -553,6 +583,48 @@ TEST_F(SkinableMenus, AShownRightToLeftPopupHasItsPictureMirroredWithTheIconColu
   const int32_t h = picture->Height(), w = picture->Width();
   EXPECT_EQ(picture->Pixel(w - 4, h / 2), WithAlpha(PixelOfColor(icoLine.Props[0].Color), 255)) << "the icon column";
   EXPECT_EQ(picture->Pixel(3, h / 2), WithAlpha(PixelOfColor(section.Props[0].Color), 255)) << "the body";
+}
+
+// The items of a later column have their icon column and caption at their
+// own edge, not at the first column's, read either way.
+TEST_F(SkinableMenus, AShownPopupsLaterColumnShowsItsItemsCaptions) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  manager->OnGetPopupItemData = [](const TMenuItem& item, UINT, TFont& font) {
+    if (item.Caption() == "Second") font.SetColor(clRed);
+  };
+  for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
+    TPopupMenu menu(nullptr);
+    menu.Items().Add("Move");
+    menu.Items().Add("Second").SetBreak(TMenuBreak::mbBarBreak);
+    menu.SetBiDiMode(mode);
+    painter.HookPopupMenu(menu, true, 96);
+    RECT window{};
+    int32_t redLeft = INT32_MAX;  // the leftmost red pixel, in the window
+    TimerAction() = [&] {
+      if (const HWND popup = ShownWindowOfClass(kPopupMenuClass)) {
+        RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        GetWindowRect(popup, &window);
+        TacWorkBitmap shot(window.right - window.left, window.bottom - window.top);
+        const HDC dc = GetWindowDC(popup);
+        BitBlt(WorkBitmapDC(shot), 0, 0, shot.Width(), shot.Height(), dc, 0, 0, SRCCOPY);
+        ReleaseDC(popup, dc);
+        GdiFlush();
+        for (int32_t y = 0; y < shot.Height(); ++y)
+          for (int32_t x = 0; x < shot.Width(); ++x)
+            if ((shot.Pixel(x, y) & 0xFFFFFFu) == (PixelOfColor(clRed) & 0xFFFFFFu)) redLeft = std::min(redLeft, x);
+      }
+      EndMenu();
+    };
+    SetTimer(nullptr, 0, 10, RunTimerAction);
+    menu.Popup(200, 40);
+    TimerAction() = nullptr;
+    const int32_t width = window.right - window.left;
+    EXPECT_GT(redLeft, width / 2) << "the caption stands in the second column, " << static_cast<int>(mode);
+    EXPECT_LT(redLeft, width) << static_cast<int>(mode);
+  }
+  manager->OnGetPopupItemData = nullptr;
 }
 
 TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerPassesThrough) {

@@ -22,7 +22,7 @@ class Menus : public testing::Test {
     TMenuItem& one = skins.Add("One");
     one.SetRadioItem(true);
     one.SetChecked(true);
-    skins.Add("Two").SetBreak(true);
+    skins.Add("Two").SetBreak(TMenuBreak::mbBreak);
     close = &menu.Items().Add("Close");
     close->SetShortCutText("Alt+F4");
     close->SetDefault(true);
@@ -83,6 +83,21 @@ TEST_F(Menus, ARightToLeftMenusItemsStandInRightOrderUnlessTheyDrawThemselves) {
   EXPECT_TRUE(types[0] & MFT_RIGHTORDER);
   EXPECT_FALSE(types[1] & MFT_RIGHTORDER);
   EXPECT_TRUE(types[1] & MFT_OWNERDRAW);
+}
+
+TEST_F(Menus, AnItemStartsAColumnWithOrWithoutALineBeforeIt) {
+  close->SetBreak(TMenuBreak::mbBarBreak);
+  restore->SetBreak(TMenuBreak::mbBreak);
+  std::vector<UINT> types;
+  TPopupMenu::SetTracker([&](HMENU built, POINT, HWND) {
+    for (int i = 0; i < GetMenuItemCount(built); ++i) types.push_back(Entry(built, static_cast<UINT>(i)).Type);
+    return 0u;
+  });
+  menu.Popup(40, 50);
+  ASSERT_EQ(types.size(), 4u);
+  EXPECT_EQ(types[0] & (MFT_MENUBREAK | MFT_MENUBARBREAK), static_cast<UINT>(MFT_MENUBREAK));
+  EXPECT_EQ(types[2] & (MFT_MENUBREAK | MFT_MENUBARBREAK), 0u);
+  EXPECT_EQ(types[3] & (MFT_MENUBREAK | MFT_MENUBARBREAK), static_cast<UINT>(MFT_MENUBARBREAK));
 }
 
 TEST_F(Menus, TheChosenCommandClicksItsItemButNotADisabledOne) {
