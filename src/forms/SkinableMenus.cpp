@@ -12,12 +12,14 @@
 #include "core/KeyboardCues.h"
 #include "core/SkinText.h"
 #include "forms/CornerRegion.h"
+#include "framework/ImageList.h"
 #include "framework/Screen.h"
 #include "framework/WindowGeometry.h"
 #include "graphics/AlphaOps.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/BlockCopy.h"
 #include "graphics/PixelFill.h"
+#include "graphics/Resample.h"
 #include "graphics/StandardGlyphsWin.h"
 #include "graphics/ParentBG.h"
 #include "graphics/WorkBitmapDib.h"
@@ -62,6 +64,18 @@ UINT MirroredAlignmentFlag(TAlignment Alignment) {
 bool RightToLeft(const TMenuItem& Item) {
   const TPopupMenu* menu = Item.Menu();
   return menu && menu->IsRightToLeft();
+}
+
+// The list an item's ImageIndex points into: its parent's SubMenuImages, else its menu's Images.
+const TCustomImageList* ImagesOf(const TMenuItem& Item) {
+  if (const TMenuItem* parent = Item.Parent(); parent && parent->SubMenuImages()) return parent->SubMenuImages();
+  const TPopupMenu* menu = Item.Menu();
+  return menu ? menu->Images() : nullptr;
+}
+
+bool HasGlyph(const TMenuItem& Item) {
+  const TCustomImageList* images = ImagesOf(Item);
+  return Item.Bitmap() || (images && images->IsValidIndex(Item.ImageIndex()));
 }
 
 // The state whose colours an item's text takes: 1 selected or hot and enabled.
@@ -142,6 +156,12 @@ TacMenuItemKind MenuItemKind(const TMenuItem& Item) {
 
 TsSkinableMenus::TsSkinableMenus(TsSkinManager& Manager) : TComponent(&Manager), FManager(Manager) {
   UseSystemFont(CaptionFont, true, Screen().PixelsPerInch());
+}
+
+TSize TsSkinableMenus::GlyphSize(const TMenuItem& Item, int32_t PPI) {
+  if (const TacWorkBitmap* bitmap = Item.Bitmap()) return {bitmap->Width(), bitmap->Height()};
+  if (const TCustomImageList* images = ImagesOf(Item)) return images->SizeAt(PPI);
+  return {MulDiv(16, PPI, 96), MulDiv(16, PPI, 96)};
 }
 
 TsSkinableMenus& SkinableMenusOf(TsSkinManager& Manager) {
@@ -268,7 +288,8 @@ bool TsSkinableMenus::MenuSectionHasBorder() {
 
 void TsSkinableMenus::Measure(const TMenuItem& Item, TCanvas& Canvas, int32_t PPI, int32_t& Width, int32_t& Height) {
   const int32_t margin = MulDiv(Margin, PPI, 96), spacing = MulDiv(Spacing, PPI, 96);
-  const int32_t border = MulDiv(BorderWidth, PPI, 96), glyph = GlyphSize(PPI);
+  const int32_t border = MulDiv(BorderWidth, PPI, 96);
+  const TSize glyph = GlyphSize(Item, PPI);
   const TacMenuItemKind kind = MenuItemKind(Item);
   if (kind == TacMenuItemKind::Divider) {
     Width = 1;
@@ -279,15 +300,35 @@ void TsSkinableMenus::Measure(const TMenuItem& Item, TCanvas& Canvas, int32_t PP
   RECT text{0, 0, kMeasureWidth, 0};
   Canvas.DrawText(TextOf(Item), text, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
   const int32_t textHeight = text.bottom - text.top, textWidth = text.right - text.left;
-  Height = kind == TacMenuItemKind::Caption ? textHeight + 2 * margin + 3 : std::max(textHeight, glyph) + 2 * margin + 2;
-  Width = 2 * glyph + textWidth + 3 * margin + spacing - (MenuSectionHasBorder() ? 0 : 2 * border);
+  Height = kind == TacMenuItemKind::Caption ? textHeight + 2 * margin + 3 : std::max(textHeight, glyph.cy) + 2 * margin + 2;
+  Width = 2 * glyph.cx + textWidth + 3 * margin + spacing - (MenuSectionHasBorder() ? 0 : 2 * border);
   if (TacExtraLine line; ExtraLineOf(Item, line)) Width += ExtraLineWidth(PPI);
 }
 
-// The check mark of a checked item, else the built-in glyph of a system
-// command, centred in the icon column.
+// The item's own glyph centred in the icon column; checked, on the
+// highlighted item's look one pixel larger all round.
+void TsSkinableMenus::DrawGlyph(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, int32_t PPI) {
+  const TacSkinData& skin = FManager.CommonSkinData(PPI);
+  const TSize size = GlyphSize(Item, PPI);
+  const TPoint at{Column.Left + (Column.Width() - size.cx) / 2, Column.Top + (Column.Height() - size.cy) / 2};
+  const int32_t highlight = skin.GetSkinIndex("MENUITEM");
+  if (Item.Checked() && SectionOf(skin, highlight)) {
+    TacWorkBitmap under(Bitmap.Width(), Bitmap.Height());
+    CopyPixels(under, {0, 0}, Bitmap, Bitmap.BoundsRect());
+    PaintSection(highlight, ParentBGFromBitmap(&under, 0, 0), &skin, &Bitmap, {0, 0},
+                 {at.X - 1, at.Y - 1, at.X + size.cx + 1, at.Y + size.cy + 1}, 1);
+  }
+  if (const TacWorkBitmap* bitmap = Item.Bitmap())
+    StretchAlphaImage(Bitmap, at.X, at.Y, 255, bitmap->BoundsRect(), *bitmap, size.cx, size.cy);
+  else if (const TCustomImageList* images = ImagesOf(Item))
+    images->Draw(Bitmap, at, Item.ImageIndex(), PPI);
+}
+
+// The item's glyph, else the check mark of a checked item, else the
+// built-in glyph of a system command, centred in the icon column.
 void TsSkinableMenus::DrawMark(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, TColor Color,
                                bool Enabled, int32_t PPI) {
+  if (HasGlyph(Item)) return DrawGlyph(Item, Bitmap, Column, PPI);
   const TacSkinData& skin = FManager.CommonSkinData(PPI);
   int32_t glyph = -1;
   if (Item.Checked()) {
@@ -359,7 +400,7 @@ void TsSkinableMenus::PaintPopupBackground(TacPopupInfo& Info, const TMenuItem& 
   const int32_t lineWidth = ExtraLineOf(Item, line) ? ExtraLineWidth(PPI) : 0;
   Info.LineRight = lineWidth > 0 ? itemsLeft + lineWidth : 0;
   Info.ColumnLeft = lineWidth > 0 ? Info.LineRight : border;
-  Info.ColumnRight = itemsLeft + lineWidth + GlyphSize(PPI) + margin + spacing;
+  Info.ColumnRight = itemsLeft + lineWidth + GlyphSize(Item, PPI).cx + margin + spacing;
   if (!menu) {
     bitmap.Fill(MakePixel(255, 255, 255, 255));
     return;
@@ -461,7 +502,7 @@ void TsSkinableMenus::StartColumn(TacPopupInfo& Info, const TMenuItem& Item, int
   const TacSkinData& skin = FManager.CommonSkinData(PPI);
   TacWorkBitmap& picture = *Info.Background;
   const int32_t top = Info.ClientOrigin.y, bottom = picture.Height() - Info.ClientOrigin.y;
-  const int32_t column = GlyphSize(PPI) + MulDiv(Margin + Spacing, PPI, 96);
+  const int32_t column = GlyphSize(Item, PPI).cx + MulDiv(Margin + Spacing, PPI, 96);
   const int32_t columnLeft = RightToLeft(Item) ? Left + Width - column : Left;
   if (const int32_t index = skin.GetSkinIndex(IcoLineSection(FManager)); SectionOf(skin, index))
     PaintSectionBackground(index, TacParentBG{}, 0, {columnLeft, top, columnLeft + column, bottom}, {0, 0}, picture,
@@ -497,9 +538,9 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
   if (w <= 0 || h <= 0) return;
   TacWorkBitmap item(w, h);
   const TRect all{0, 0, w, h};
-  const int32_t margin = MulDiv(Margin, PPI, 96), spacing = MulDiv(Spacing, PPI, 96), glyph = GlyphSize(PPI);
+  const int32_t margin = MulDiv(Margin, PPI, 96), spacing = MulDiv(Spacing, PPI, 96);
   const bool rtl = RightToLeft(Item);
-  TRect column{0, 0, glyph + margin + spacing, h};
+  TRect column{0, 0, GlyphSize(Item, PPI).cx + margin + spacing, h};
   int32_t lineRight = 0;  // the extra line's part of the item
   const HWND popup = FPainting ? FPainting : PopupWindowOf(Canvas.Handle());
   if (TacPopupInfo* info = popup ? PopupFor(popup, Item, Rect, PPI) : nullptr) {

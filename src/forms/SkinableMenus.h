@@ -62,8 +62,9 @@ class TsSkinableMenus : public TComponent {
   void Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& Rect, UINT State, int32_t PPI);
   // The font items are measured and drawn with.
   void UseItemFont(const TMenuItem& Item, TCanvas& Canvas, int32_t PPI);
-  // The glyph column of an item: 16 x 16 scaled.
-  static int32_t GlyphSize(int32_t PPI) { return MulDiv(16, PPI, 96); }
+  // The glyph of an item: its Bitmap's size, else the image size of its
+  // parent's SubMenuImages, else of the menu's Images, else 16 x 16 scaled.
+  static TSize GlyphSize(const TMenuItem& Item, int32_t PPI);
 
   // The band down the left edge of a menu's own popup (not of its
   // sub-menus) while the manager's MenuSupport.UseExtraLine is set; its
@@ -123,6 +124,7 @@ class TsSkinableMenus : public TComponent {
   void DrawMark(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, TColor Color, bool Enabled,
                 int32_t PPI);
 
+  void DrawGlyph(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, int32_t PPI);
   void SetHooks(TPopupMenu& Menu, bool On, int32_t PPI);
 
   TsSkinManager& FManager;

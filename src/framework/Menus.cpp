@@ -7,6 +7,8 @@
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
 #include "framework/Control.h"
+#include "framework/ImageList.h"
+#include "graphics/BlockCopy.h"
 #include "framework/MessageParams.h"
 #include "framework/WindowHost.h"
 
@@ -150,6 +152,25 @@ TMenuItem& TMenuItem::Insert(size_t Index, std::unique_ptr<TMenuItem> Item) {
   return **FItems.insert(at, std::move(Item));
 }
 
+void TMenuItem::SetBitmap(const TacWorkBitmap* Value) {
+  FBitmap.reset();
+  if (!Value || Value->Empty()) return;
+  FBitmap = std::make_unique<TacWorkBitmap>(Value->Width(), Value->Height());
+  CopyPixels(*FBitmap, {0, 0}, *Value, Value->BoundsRect());
+}
+
+// An image list that goes is forgotten: items and menus only borrow theirs.
+void TMenuItem::SetSubMenuImages(TCustomImageList* Value) {
+  if (FSubMenuImages) FSubMenuImages->RemoveFreeNotification(this);
+  FSubMenuImages = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TMenuItem::Notification(TComponent* Component, TOperation Operation) {
+  TComponent::Notification(Component, Operation);
+  if (Operation == TOperation::opRemove && Component == FSubMenuImages) FSubMenuImages = nullptr;
+}
+
 TPopupMenu* TMenuItem::Menu() const {
   const TMenuItem* root = this;
   while (root->FParent) root = root->FParent;
@@ -206,6 +227,17 @@ const TClassInfo& TPopupMenu::StaticClassInfo() {
 TPopupMenu::TPopupMenu(TComponent* Owner) : TComponent(Owner) { FItems.FMenu = this; }
 
 bool TPopupMenu::IsRightToLeft() const { return FBiDiMode == TBiDiMode::bdRightToLeft; }
+
+void TPopupMenu::SetImages(TCustomImageList* Value) {
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TPopupMenu::Notification(TComponent* Component, TOperation Operation) {
+  TComponent::Notification(Component, Operation);
+  if (Operation == TOperation::opRemove && Component == FImages) FImages = nullptr;
+}
 
 TPopupMenu::~TPopupMenu() {
   if (PopupList().Shown == this) PopupList().Shown = nullptr;

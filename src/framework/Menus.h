@@ -9,7 +9,9 @@
 
 #include "framework/Canvas.h"
 #include "framework/Classes.h"
+#include "graphics/WorkBitmap.h"
 
+class TCustomImageList;
 class TMenuItem;
 class TPopupMenu;
 
@@ -52,6 +54,16 @@ class TMenuItem : public TComponent {
   TMenuBreak Break() const { return FBreak; }
   void SetBreak(TMenuBreak Value) { FBreak = Value; }
   bool IsLine() const { return FCaption == "-"; }
+  // The item's own glyph (straight alpha), null for none; set, it is copied.
+  const TacWorkBitmap* Bitmap() const { return FBitmap.get(); }
+  void SetBitmap(const TacWorkBitmap* Value);
+  // Its glyph from its parent's SubMenuImages, else from the menu's Images; -1 for none.
+  int32_t ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int32_t Value) { FImageIndex = Value; }
+  // The glyphs of the sub-items, instead of the menu's Images; not owned.
+  TCustomImageList* SubMenuImages() const { return FSubMenuImages; }
+  void SetSubMenuImages(TCustomImageList* Value);
+  void Notification(TComponent* Component, TOperation Operation) override;
 
   TNotifyEvent OnClick;
   TMenuMeasureItemEvent OnMeasureItem;
@@ -80,6 +92,9 @@ class TMenuItem : public TComponent {
   std::string FCaption, FShortCutText;
   bool FEnabled = true, FVisible = true, FChecked = false, FRadioItem = false, FDefault = false;
   TMenuBreak FBreak = TMenuBreak::mbNone;
+  std::unique_ptr<TacWorkBitmap> FBitmap;
+  int32_t FImageIndex = -1;
+  TCustomImageList* FSubMenuImages = nullptr;
   TMenuItem* FParent = nullptr;
   TPopupMenu* FMenu = nullptr;  // of the menu's own root item only
   std::vector<std::unique_ptr<TMenuItem>> FItems;
@@ -104,6 +119,10 @@ class TPopupMenu : public TComponent {
   TBiDiMode BiDiMode() const { return FBiDiMode; }
   void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
   bool IsRightToLeft() const;
+  // The items' glyphs by their ImageIndex; not owned.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  void Notification(TComponent* Component, TOperation Operation) override;
   // Told before the menu is shown.
   TNotifyEvent OnPopup;
   // The control whose context menu it was shown as last; not followed, so
@@ -148,6 +167,7 @@ class TPopupMenu : public TComponent {
   TMenuItem FItems;
   bool FOwnerDraw = false;
   TBiDiMode FBiDiMode{};  // left to right
+  TCustomImageList* FImages = nullptr;
   TComponent* FPopupComponent = nullptr;
   // While the menu is shown: the command of each item (its position plus 1),
   // and the sub-menus built for items with sub-items.

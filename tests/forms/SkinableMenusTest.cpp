@@ -13,6 +13,7 @@
 #include "base/WinHandles.h"
 #include "forms/SkinableMenus.h"
 #include "forms/WindowAdapters.h"
+#include "framework/ImageList.h"
 #include "graphics/BlockCopy.h"
 #include "graphics/WorkBitmapDib.h"
 #include "skin/SkinData.h"
@@ -110,6 +111,62 @@ TEST_F(SkinableMenus, ItemsAreMeasuredInTheCustomMenuFontAndCaptionItemsInTheCap
     manager->MenuSupport().CustomFont = false;
     EXPECT_EQ(heightOf(item, ppi), system) << ppi;
   }
+}
+
+// An image list of one solid image.
+std::unique_ptr<TCustomImageList> SolidImages(int32_t side, TColor color) {
+  auto images = std::make_unique<TCustomImageList>(nullptr);
+  images->SetSize(side, side);
+  TacWorkBitmap image(side, side);
+  image.Fill(WithAlpha(PixelOfColor(color), 255));
+  images->Add(image);
+  return images;
+}
+
+// An item is at least as high as its glyph and the icon column as wide: its
+// own bitmap, else its parent's SubMenuImages, else the menu's Images, each
+// list scaled to the resolution.
+TEST_F(SkinableMenus, AnItemsGlyphSetsItsHeightAndTheIconColumnsWidth) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  const TacSkinData& skin = manager->CommonSkinData();
+  const TsGeneralData& section = *skin.Section(skin.GetSkinIndex("MAINMENU"));
+  const bool framed = skin.IsValidImgIndex(section.BorderIndex) || section.BorderRadius > 0;
+  TPopupMenu menu(nullptr);
+  std::unique_ptr<TCustomImageList> images = SolidImages(32, clRed), subImages = SolidImages(40, clBlue);
+  menu.SetImages(images.get());
+  TMenuItem& own = menu.Items().Add("Own");
+  const TacWorkBitmap bitmap(36, 30);
+  own.SetBitmap(&bitmap);
+  TMenuItem& listed = menu.Items().Add("Listed");
+  listed.SetImageIndex(0);
+  TMenuItem& parent = menu.Items().Add("Parent");
+  parent.SetSubMenuImages(subImages.get());
+  TMenuItem& nested = parent.Add("Nested");
+  TMenuItem loose;
+  loose.SetCaption("Loose");
+  const struct {
+    const TMenuItem* Item;
+    int32_t PPI;
+    TSize Glyph;
+  } cases[] = {{&own, 96, {36, 30}},    {&own, 144, {36, 30}},    {&listed, 96, {32, 32}}, {&listed, 144, {48, 48}},
+               {&nested, 96, {40, 40}}, {&loose, 96, {16, 16}},   {&loose, 144, {24, 24}}};
+  for (const auto& c : cases) {
+    const int32_t margin = MulDiv(2, c.PPI, 96), spacing = MulDiv(8, c.PPI, 96), border = MulDiv(3, c.PPI, 96);
+    const TacWindowDC screen(nullptr);
+    TCanvas canvas;
+    canvas.SetHandle(screen.Get());
+    int32_t width = 0, height = 0;
+    painter.Measure(*c.Item, canvas, c.PPI, width, height);
+    canvas.SetHandle(nullptr);
+    const SIZE text = TextBlock(painter, *c.Item, c.PPI);
+    EXPECT_EQ(height, std::max<int32_t>(text.cy, c.Glyph.cy) + 2 * margin + 2) << c.Item->Caption() << c.PPI;
+    EXPECT_EQ(width, 2 * c.Glyph.cx + text.cx + 3 * margin + spacing - (framed ? 0 : 2 * border))
+        << c.Item->Caption() << c.PPI;
+  }
+  images.reset();
+  subImages.reset();
+  EXPECT_EQ(menu.Images(), nullptr) << "a list that goes is forgotten";
+  EXPECT_EQ(parent.SubMenuImages(), nullptr);
 }
 
 TEST_F(SkinableMenus, HookingKeepsAnItemsOwnHandlersAndUnhookingRemovesOnlyThePainters) {
@@ -234,6 +291,33 @@ std::vector<TacPixel> ItemPixels(TsSkinableMenus& painter, const TMenuItem& item
   for (int32_t y = 0; y < 22; ++y)
     for (int32_t x = 0; x < 120; ++x) pixels.push_back(target.Pixel(x, y) & 0xFFFFFFu);
   return pixels;
+}
+
+// The glyph stands centred in the icon column instead of a check mark; a
+// checked item's glyph lies on the highlighted item's look.
+TEST_F(SkinableMenus, AnItemsGlyphStandsCentredInTheIconColumnAndCheckedOnAHighlight) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TPopupMenu menu(nullptr);
+  std::unique_ptr<TCustomImageList> images = SolidImages(16, clRed);
+  menu.SetImages(images.get());
+  TMenuItem& item = menu.Items().Add("Item");
+  const std::vector<TacPixel> plain = ItemPixels(painter, item, 0);
+  item.SetImageIndex(0);
+  const std::vector<TacPixel> glyph = ItemPixels(painter, item, 0);
+  // The image is blended in: within a step of pure red.
+  const auto isRed = [](TacPixel p) { return ((p >> 16) & 0xFF) >= 0xFD && (p & 0xFFFF) <= 0x0202; };
+  // The column is 16 + 2 + 8 wide at 96 PPI, the item 22 high: the glyph from (5, 3) to (21, 19).
+  const auto at = [](const std::vector<TacPixel>& pixels, size_t x, size_t y) { return pixels[y * 120 + x]; };
+  EXPECT_FALSE(isRed(at(plain, 12, 11)));
+  for (const auto& [x, y] : {std::pair<size_t, size_t>{5, 3}, {20, 3}, {5, 18}, {20, 18}, {12, 11}})
+    EXPECT_TRUE(isRed(at(glyph, x, y))) << x << "," << y;
+  EXPECT_FALSE(isRed(at(glyph, 4, 11)));
+  EXPECT_FALSE(isRed(at(glyph, 21, 11)));
+  item.SetChecked(true);
+  const std::vector<TacPixel> checked = ItemPixels(painter, item, 0);
+  EXPECT_TRUE(isRed(at(checked, 12, 11))) << "the glyph, not the check mark";
+  EXPECT_NE(at(checked, 4, 11), at(glyph, 4, 11)) << "the highlight one pixel round the glyph";
+  EXPECT_EQ(at(checked, 2, 11), at(glyph, 2, 11)) << "and no further";
 }
 
 TEST_F(SkinableMenus, AccessKeysAreUnderlinedOnlyWhenTheSystemShowsThemOrTheManagerAlwaysDoes) {
