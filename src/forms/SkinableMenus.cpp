@@ -38,26 +38,15 @@ constexpr int32_t kMaxExtraLineWidth = 200;
 // A font's height in pixels is kept within this.
 constexpr int32_t kMaxFontHeight = 256;
 
-UINT AlignmentFlag(TAlignment Alignment) {
-  switch (Alignment) {
-    case TAlignment::taRightJustify:
-      return DT_RIGHT;
-    case TAlignment::taCenter:
-      return DT_CENTER;
-    default:
-      return DT_LEFT;
-  }
-}
-
 // Right to left, the start of a line is its right end.
-UINT MirroredAlignmentFlag(TAlignment Alignment) {
+UINT AlignmentFlag(TAlignment Alignment, bool RightToLeft) {
   switch (Alignment) {
     case TAlignment::taRightJustify:
-      return DT_LEFT;
+      return RightToLeft ? DT_LEFT : DT_RIGHT;
     case TAlignment::taCenter:
       return DT_CENTER;
     default:
-      return DT_RIGHT;
+      return RightToLeft ? DT_RIGHT : DT_LEFT;
   }
 }
 
@@ -637,7 +626,7 @@ void TsSkinableMenus::DrawCaption(const TMenuItem& Item, TCanvas& Canvas, const 
   const UINT flags = lines | DT_VCENTER | DT_EXPANDTABS | DT_NOCLIP | (rtl ? DT_RTLREADING : 0);
   const TRect text = rtl ? TRect{kShortCutRight, margin, Column.Left - margin, h - margin}
                          : TRect{Column.Right + margin, margin, w - kShortCutRight, h - margin};
-  const UINT alignment = rtl ? MirroredAlignmentFlag(Alignment) : AlignmentFlag(Alignment);
+  const UINT alignment = AlignmentFlag(Alignment, rtl);
   // The menu's device context takes the item as it is: GDI text needs no alpha here.
   if (hideAccessKeys)
     WriteSectionText(Canvas, WithoutAccessKeys(caption), true, &FManager, state, TextIndex,

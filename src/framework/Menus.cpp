@@ -120,6 +120,14 @@ UINT BreakType(TMenuBreak Break) {
   }
 }
 
+// Items and menus only borrow their image lists: a list that goes is
+// forgotten (their Notification clears Field).
+void BorrowImages(TComponent& Borrower, TCustomImageList*& Field, TCustomImageList* Value) {
+  if (Field) Borrower.RemoveFreeNotification(Field);
+  Field = Value;
+  if (Value) Borrower.FreeNotification(Value);
+}
+
 constexpr int32_t kTextMargin = 20;
 constexpr int32_t kLineHeight = 8;
 
@@ -159,12 +167,7 @@ void TMenuItem::SetBitmap(const TacWorkBitmap* Value) {
   CopyPixels(*FBitmap, {0, 0}, *Value, Value->BoundsRect());
 }
 
-// An image list that goes is forgotten: items and menus only borrow theirs.
-void TMenuItem::SetSubMenuImages(TCustomImageList* Value) {
-  if (FSubMenuImages) FSubMenuImages->RemoveFreeNotification(this);
-  FSubMenuImages = Value;
-  if (Value) Value->FreeNotification(this);
-}
+void TMenuItem::SetSubMenuImages(TCustomImageList* Value) { BorrowImages(*this, FSubMenuImages, Value); }
 
 void TMenuItem::Notification(TComponent* Component, TOperation Operation) {
   TComponent::Notification(Component, Operation);
@@ -228,11 +231,7 @@ TPopupMenu::TPopupMenu(TComponent* Owner) : TComponent(Owner) { FItems.FMenu = t
 
 bool TPopupMenu::IsRightToLeft() const { return FBiDiMode == TBiDiMode::bdRightToLeft; }
 
-void TPopupMenu::SetImages(TCustomImageList* Value) {
-  if (FImages) FImages->RemoveFreeNotification(this);
-  FImages = Value;
-  if (Value) Value->FreeNotification(this);
-}
+void TPopupMenu::SetImages(TCustomImageList* Value) { BorrowImages(*this, FImages, Value); }
 
 void TPopupMenu::Notification(TComponent* Component, TOperation Operation) {
   TComponent::Notification(Component, Operation);

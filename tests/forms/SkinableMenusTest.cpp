@@ -565,6 +565,20 @@ HWND ShownWindowOfClass(std::wstring_view ClassName) {
 
 constexpr wchar_t kPopupMenuClass[] = L"#32768";
 
+// Shows the menu at the point and, once its window is up and painted, lets
+// Look see the window (null when none was shown) before the menu ends.
+void LookWhileShown(TPopupMenu& menu, POINT at, const std::function<void(HWND)>& look) {
+  TimerAction() = [&] {
+    const HWND popup = ShownWindowOfClass(kPopupMenuClass);
+    if (popup) RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    look(popup);
+    EndMenu();
+  };
+  SetTimer(nullptr, 0, 10, RunTimerAction);
+  menu.Popup(at.x, at.y);
+  TimerAction() = nullptr;
+}
+
 TEST_F(SkinableMenus, AShownPopupIsPaintedFromOnePictureOfTheWholeMenu) {
   TForm& form = NewForm();
   ShowAndActivate(form);
@@ -645,20 +659,13 @@ TEST_F(SkinableMenus, AShownRightToLeftPopupHasItsPictureMirroredWithTheIconColu
   painter.HookPopupMenu(menu, true, 96);
   std::unique_ptr<TacWorkBitmap> picture;
   RECT shown{};
-  TimerAction() = [&] {
-    if (const HWND popup = ShownWindowOfClass(kPopupMenuClass)) {
-      RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-      GetWindowRect(popup, &shown);
-      if (const TacWorkBitmap* background = painter.PopupBackground(popup)) {
-        picture = std::make_unique<TacWorkBitmap>(background->Width(), background->Height());
-        CopyPixels(*picture, {0, 0}, *background, {0, 0, background->Width(), background->Height()});
-      }
+  LookWhileShown(menu, {200, 40}, [&](HWND popup) {
+    GetWindowRect(popup, &shown);
+    if (const TacWorkBitmap* background = painter.PopupBackground(popup)) {
+      picture = std::make_unique<TacWorkBitmap>(background->Width(), background->Height());
+      CopyPixels(*picture, {0, 0}, *background, {0, 0, background->Width(), background->Height()});
     }
-    EndMenu();
-  };
-  SetTimer(nullptr, 0, 10, RunTimerAction);
-  menu.Popup(200, 40);
-  TimerAction() = nullptr;
+  });
   EXPECT_EQ(shown.right, 200) << "it opens leftwards from its point";
   ASSERT_TRUE(picture);
   const TacSkinData& skin = manager->CommonSkinData();
@@ -686,24 +693,17 @@ TEST_F(SkinableMenus, AShownPopupsLaterColumnShowsItsItemsCaptions) {
     painter.HookPopupMenu(menu, true, 96);
     RECT window{};
     int32_t redLeft = INT32_MAX;  // the leftmost red pixel, in the window
-    TimerAction() = [&] {
-      if (const HWND popup = ShownWindowOfClass(kPopupMenuClass)) {
-        RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-        GetWindowRect(popup, &window);
-        TacWorkBitmap shot(window.right - window.left, window.bottom - window.top);
-        const HDC dc = GetWindowDC(popup);
-        BitBlt(WorkBitmapDC(shot), 0, 0, shot.Width(), shot.Height(), dc, 0, 0, SRCCOPY);
-        ReleaseDC(popup, dc);
-        GdiFlush();
-        for (int32_t y = 0; y < shot.Height(); ++y)
-          for (int32_t x = 0; x < shot.Width(); ++x)
-            if ((shot.Pixel(x, y) & 0xFFFFFFu) == (PixelOfColor(clRed) & 0xFFFFFFu)) redLeft = std::min(redLeft, x);
-      }
-      EndMenu();
-    };
-    SetTimer(nullptr, 0, 10, RunTimerAction);
-    menu.Popup(200, 40);
-    TimerAction() = nullptr;
+    LookWhileShown(menu, {200, 40}, [&](HWND popup) {
+      if (!GetWindowRect(popup, &window)) return;
+      TacWorkBitmap shot(window.right - window.left, window.bottom - window.top);
+      const HDC dc = GetWindowDC(popup);
+      BitBlt(WorkBitmapDC(shot), 0, 0, shot.Width(), shot.Height(), dc, 0, 0, SRCCOPY);
+      ReleaseDC(popup, dc);
+      GdiFlush();
+      for (int32_t y = 0; y < shot.Height(); ++y)
+        for (int32_t x = 0; x < shot.Width(); ++x)
+          if ((shot.Pixel(x, y) & 0xFFFFFFu) == (PixelOfColor(clRed) & 0xFFFFFFu)) redLeft = std::min(redLeft, x);
+    });
     const int32_t width = window.right - window.left;
     EXPECT_GT(redLeft, width / 2) << "the caption stands in the second column, " << static_cast<int>(mode);
     EXPECT_LT(redLeft, width) << static_cast<int>(mode);
@@ -781,18 +781,11 @@ TEST_F(SkinableMenus, AShownPopupIsAsOpaqueAsTheMenuSupportAsks) {
     manager->MenuSupport().AlphaBlend = c.Asked;
     bool layered = false;
     BYTE alpha = 0;
-    TimerAction() = [&] {
-      if (const HWND popup = ShownWindowOfClass(kPopupMenuClass)) {
-        RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-        layered = (GetWindowLongPtrW(popup, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-        DWORD flags = 0;
-        if (layered) GetLayeredWindowAttributes(popup, nullptr, &alpha, &flags);
-      }
-      EndMenu();
-    };
-    SetTimer(nullptr, 0, 10, RunTimerAction);
-    menu.Popup(40, 40);
-    TimerAction() = nullptr;
+    LookWhileShown(menu, {40, 40}, [&](HWND popup) {
+      layered = (GetWindowLongPtrW(popup, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+      DWORD flags = 0;
+      if (layered) GetLayeredWindowAttributes(popup, nullptr, &alpha, &flags);
+    });
     EXPECT_EQ(layered, c.Layered) << c.Asked;
     EXPECT_EQ(alpha, c.Alpha) << c.Asked;
   }
