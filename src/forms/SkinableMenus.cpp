@@ -12,12 +12,14 @@
 #include "core/KeyboardCues.h"
 #include "core/SkinText.h"
 #include "forms/CornerRegion.h"
+#include "framework/ImageList.h"
 #include "framework/Screen.h"
 #include "framework/WindowGeometry.h"
 #include "graphics/AlphaOps.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/BlockCopy.h"
 #include "graphics/PixelFill.h"
+#include "graphics/Resample.h"
 #include "graphics/StandardGlyphsWin.h"
 #include "graphics/ParentBG.h"
 #include "graphics/WorkBitmapDib.h"
@@ -33,20 +35,52 @@ constexpr int32_t kMeasureWidth = 800;
 constexpr int32_t kShortCutRight = 8;
 // A stored extra-line width is kept within this (at 96 pixels per inch).
 constexpr int32_t kMaxExtraLineWidth = 200;
+// A font's height in pixels is kept within this.
+constexpr int32_t kMaxFontHeight = 256;
 
-UINT AlignmentFlag(TAlignment Alignment) {
+// Right to left, the start of a line is its right end.
+UINT AlignmentFlag(TAlignment Alignment, bool RightToLeft) {
   switch (Alignment) {
     case TAlignment::taRightJustify:
-      return DT_RIGHT;
+      return RightToLeft ? DT_LEFT : DT_RIGHT;
     case TAlignment::taCenter:
       return DT_CENTER;
     default:
-      return DT_LEFT;
+      return RightToLeft ? DT_RIGHT : DT_LEFT;
   }
+}
+
+bool RightToLeft(const TMenuItem& Item) {
+  const TPopupMenu* menu = Item.Menu();
+  return menu && menu->IsRightToLeft();
+}
+
+// The list an item's ImageIndex points into: its parent's SubMenuImages, else its menu's Images.
+const TCustomImageList* ImagesOf(const TMenuItem& Item) {
+  if (const TMenuItem* parent = Item.Parent(); parent && parent->SubMenuImages()) return parent->SubMenuImages();
+  const TPopupMenu* menu = Item.Menu();
+  return menu ? menu->Images() : nullptr;
+}
+
+bool HasGlyph(const TMenuItem& Item) {
+  const TCustomImageList* images = ImagesOf(Item);
+  return Item.Bitmap() || (images && images->IsValidIndex(Item.ImageIndex()));
+}
+
+// The state whose colours an item's text takes: 1 selected or hot and enabled.
+int32_t ItemTextState(const TMenuItem& Item, UINT State) {
+  const bool enabled = Item.Enabled() && !(State & (ODS_DISABLED | ODS_GRAYED));
+  return enabled && (State & (ODS_SELECTED | ODS_HOTLIGHT)) ? 1 : 0;
 }
 
 const TsGeneralData* SectionOf(const TacSkinData& Skin, int32_t Index) {
   return Skin.Section(Index);
+}
+
+// The colour of the line between columns: the menu's border colour.
+TColor BarColor(const TacSkinData& Skin) {
+  const TsGeneralData* menu = SectionOf(Skin, Skin.GetSkinIndex("MAINMENU"));
+  return ColorToRGB(menu ? menu->Props[0].BorderColor : clBtnShadow);
 }
 
 // The popup menu window a device context draws on, or null.
@@ -65,6 +99,41 @@ std::string TextOf(const TMenuItem& Item) {
   return Item.ShortCutText().empty() ? Item.Caption() : Item.Caption() + "\t" + Item.ShortCutText();
 }
 
+// A font's description at PPI; a stored height is kept within reason.
+void UseFontAt(TFont& Target, const TFont& Source, int32_t PPI) {
+  Target.SetName(Source.Name());
+  Target.SetCharset(Source.Charset());
+  Target.SetStyle(Source.Style());
+  const int32_t height = MulDiv(Source.Height(), PPI, Source.PixelsPerInch());
+  Target.SetHeight(std::clamp(height, -kMaxFontHeight, kMaxFontHeight));
+  Target.SetPixelsPerInch(PPI);
+}
+
+// The system's menu font, or its caption font, at PPI.
+void UseSystemFont(TFont& Target, bool Caption, int32_t PPI) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return;
+  const LOGFONTW& font = Caption ? metrics.lfCaptionFont : metrics.lfMenuFont;
+  Target.SetName(WideToUtf8(font.lfFaceName));
+  // The system's font is already at the screen's resolution.
+  Target.SetHeight(MulDiv(font.lfHeight, PPI, Screen().PixelsPerInch()));
+  Target.SetPixelsPerInch(PPI);
+  Target.SetStyle(font.lfWeight >= FW_BOLD ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
+}
+
+// Below full opacity the system blends the popup as a layered window.
+void SetPopupOpacity(HWND Popup, int32_t AlphaBlend) {
+  const int32_t alpha = std::clamp(AlphaBlend, 0, 255);
+  const LONG_PTR style = GetWindowLongPtrW(Popup, GWL_EXSTYLE);
+  if (alpha == 255) {
+    if (style & WS_EX_LAYERED) SetWindowLongPtrW(Popup, GWL_EXSTYLE, style & ~WS_EX_LAYERED);
+    return;
+  }
+  SetWindowLongPtrW(Popup, GWL_EXSTYLE, style | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(Popup, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
+}
+
 }  // namespace
 
 TacMenuItemKind MenuItemKind(const TMenuItem& Item) {
@@ -74,7 +143,15 @@ TacMenuItemKind MenuItemKind(const TMenuItem& Item) {
   return TacMenuItemKind::Normal;
 }
 
-TsSkinableMenus::TsSkinableMenus(TsSkinManager& Manager) : TComponent(&Manager), FManager(Manager) {}
+TsSkinableMenus::TsSkinableMenus(TsSkinManager& Manager) : TComponent(&Manager), FManager(Manager) {
+  UseSystemFont(CaptionFont, true, Screen().PixelsPerInch());
+}
+
+TSize TsSkinableMenus::GlyphSize(const TMenuItem& Item, int32_t PPI) {
+  if (const TacWorkBitmap* bitmap = Item.Bitmap()) return {bitmap->Width(), bitmap->Height()};
+  if (const TCustomImageList* images = ImagesOf(Item)) return images->SizeAt(PPI);
+  return {MulDiv(16, PPI, 96), MulDiv(16, PPI, 96)};
+}
 
 TsSkinableMenus& SkinableMenusOf(TsSkinManager& Manager) {
   for (size_t i = 0; i < Manager.ComponentCount(); ++i)
@@ -129,16 +206,17 @@ void TsSkinableMenus::HookItem(TMenuItem& Item, bool Active, int32_t PPI) {
 }
 
 void TsSkinableMenus::UseItemFont(const TMenuItem& Item, TCanvas& Canvas, int32_t PPI) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  const bool caption = MenuItemKind(Item) == TacMenuItemKind::Caption;
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    const LOGFONTW& font = caption ? metrics.lfCaptionFont : metrics.lfMenuFont;
-    Canvas.Font().SetName(WideToUtf8(font.lfFaceName));
-    // The system's font is already at the screen's resolution.
-    Canvas.Font().SetHeight(MulDiv(font.lfHeight, PPI, Screen().PixelsPerInch()));
-  }
-  Canvas.Font().SetStyle(Item.Default() ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
+  TFont& font = Canvas.Font();
+  TacMenuSupport& support = FManager.MenuSupport();
+  if (MenuItemKind(Item) == TacMenuItemKind::Caption)
+    UseFontAt(font, CaptionFont, PPI);
+  else if (support.CustomFont)
+    UseFontAt(font, support.Font(), PPI);
+  else
+    UseSystemFont(font, false, PPI);
+  TFontStyles style = font.Style();
+  if (Item.Default()) style.Include(TFontStyle::fsBold);
+  font.SetStyle(style);
 }
 
 bool TsSkinableMenus::ExtraLineOf(const TMenuItem& Item, TacExtraLine& Line) {
@@ -199,7 +277,8 @@ bool TsSkinableMenus::MenuSectionHasBorder() {
 
 void TsSkinableMenus::Measure(const TMenuItem& Item, TCanvas& Canvas, int32_t PPI, int32_t& Width, int32_t& Height) {
   const int32_t margin = MulDiv(Margin, PPI, 96), spacing = MulDiv(Spacing, PPI, 96);
-  const int32_t border = MulDiv(BorderWidth, PPI, 96), glyph = GlyphSize(PPI);
+  const int32_t border = MulDiv(BorderWidth, PPI, 96);
+  const TSize glyph = GlyphSize(Item, PPI);
   const TacMenuItemKind kind = MenuItemKind(Item);
   if (kind == TacMenuItemKind::Divider) {
     Width = 1;
@@ -210,15 +289,35 @@ void TsSkinableMenus::Measure(const TMenuItem& Item, TCanvas& Canvas, int32_t PP
   RECT text{0, 0, kMeasureWidth, 0};
   Canvas.DrawText(TextOf(Item), text, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
   const int32_t textHeight = text.bottom - text.top, textWidth = text.right - text.left;
-  Height = kind == TacMenuItemKind::Caption ? textHeight + 2 * margin + 3 : std::max(textHeight, glyph) + 2 * margin + 2;
-  Width = 2 * glyph + textWidth + 3 * margin + spacing - (MenuSectionHasBorder() ? 0 : 2 * border);
+  Height = kind == TacMenuItemKind::Caption ? textHeight + 2 * margin + 3 : std::max(textHeight, glyph.cy) + 2 * margin + 2;
+  Width = 2 * glyph.cx + textWidth + 3 * margin + spacing - (MenuSectionHasBorder() ? 0 : 2 * border);
   if (TacExtraLine line; ExtraLineOf(Item, line)) Width += ExtraLineWidth(PPI);
 }
 
-// The check mark of a checked item, else the built-in glyph of a system
-// command, centred in the icon column.
+// The item's own glyph centred in the icon column; checked, on the
+// highlighted item's look one pixel larger all round.
+void TsSkinableMenus::DrawGlyph(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, int32_t PPI) {
+  const TacSkinData& skin = FManager.CommonSkinData(PPI);
+  const TSize size = GlyphSize(Item, PPI);
+  const TPoint at{Column.Left + (Column.Width() - size.cx) / 2, Column.Top + (Column.Height() - size.cy) / 2};
+  const int32_t highlight = skin.GetSkinIndex("MENUITEM");
+  if (Item.Checked() && SectionOf(skin, highlight)) {
+    TacWorkBitmap under(Bitmap.Width(), Bitmap.Height());
+    CopyPixels(under, {0, 0}, Bitmap, Bitmap.BoundsRect());
+    PaintSection(highlight, ParentBGFromBitmap(&under, 0, 0), &skin, &Bitmap, {0, 0},
+                 {at.X - 1, at.Y - 1, at.X + size.cx + 1, at.Y + size.cy + 1}, 1);
+  }
+  if (const TacWorkBitmap* bitmap = Item.Bitmap())
+    StretchAlphaImage(Bitmap, at.X, at.Y, 255, bitmap->BoundsRect(), *bitmap, size.cx, size.cy);
+  else if (const TCustomImageList* images = ImagesOf(Item))
+    images->Draw(Bitmap, at, Item.ImageIndex(), PPI);
+}
+
+// The item's glyph, else the check mark of a checked item, else the
+// built-in glyph of a system command, centred in the icon column.
 void TsSkinableMenus::DrawMark(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, TColor Color,
                                bool Enabled, int32_t PPI) {
+  if (HasGlyph(Item)) return DrawGlyph(Item, Bitmap, Column, PPI);
   const TacSkinData& skin = FManager.CommonSkinData(PPI);
   int32_t glyph = -1;
   if (Item.Checked()) {
@@ -290,7 +389,7 @@ void TsSkinableMenus::PaintPopupBackground(TacPopupInfo& Info, const TMenuItem& 
   const int32_t lineWidth = ExtraLineOf(Item, line) ? ExtraLineWidth(PPI) : 0;
   Info.LineRight = lineWidth > 0 ? itemsLeft + lineWidth : 0;
   Info.ColumnLeft = lineWidth > 0 ? Info.LineRight : border;
-  Info.ColumnRight = itemsLeft + lineWidth + GlyphSize(PPI) + margin + spacing;
+  Info.ColumnRight = itemsLeft + lineWidth + GlyphSize(Item, PPI).cx + margin + spacing;
   if (!menu) {
     bitmap.Fill(MakePixel(255, 255, 255, 255));
     return;
@@ -326,8 +425,16 @@ TsSkinableMenus::TacPopupInfo* TsSkinableMenus::PopupFor(HWND Popup, const TMenu
   const RECT client = ClientRectInWindow(Popup);
   info.ClientOrigin = {client.left, client.top};
   info.Items.clear();
-  PaintPopupBackground(info, Item, info.ClientOrigin.x + Rect.left, PPI);
+  info.LaterColumns.clear();
+  // Laid out left to right, the first column of a right-to-left popup (the
+  // whole of a popup of one) is then mirrored; the system puts its columns
+  // left to right still.
+  const int32_t itemLeft = info.ClientOrigin.x + Rect.left, itemRight = info.ClientOrigin.x + Rect.right;
+  info.MirrorEnd = RightToLeft(Item) ? std::min(w, itemLeft + itemRight) : 0;
+  PaintPopupBackground(info, Item, info.MirrorEnd > 0 ? info.MirrorEnd - itemRight : itemLeft, PPI);
+  MirrorPixels(*info.Background, 0, info.MirrorEnd);
   DrawWndBorder(Popup, *info.Background);
+  SetPopupOpacity(Popup, FManager.MenuSupport().AlphaBlend);
   info.Shadow.reset();
   if (FManager.MenuSupport().SkinnedShadows) info.Shadow = TacMenuShadow::Cast(Popup, FManager.CommonSkinData(PPI));
   return &info;
@@ -374,43 +481,81 @@ bool TsSkinableMenus::PaintPopupMargins(HWND Popup, HDC ClientDC) {
   return true;
 }
 
+// A column after the first, begun by Item at Left in the window, Width wide:
+// its icon column down the popup's picture (at its right end right to
+// left) and, for a bar, the line before it, which the margins show too.
+void TsSkinableMenus::StartColumn(TacPopupInfo& Info, const TMenuItem& Item, int32_t Left, int32_t Width,
+                                  int32_t PPI) {
+  if (std::find(Info.LaterColumns.begin(), Info.LaterColumns.end(), Left) != Info.LaterColumns.end()) return;
+  Info.LaterColumns.push_back(Left);
+  const TacSkinData& skin = FManager.CommonSkinData(PPI);
+  TacWorkBitmap& picture = *Info.Background;
+  const int32_t top = Info.ClientOrigin.y, bottom = picture.Height() - Info.ClientOrigin.y;
+  const int32_t column = GlyphSize(Item, PPI).cx + MulDiv(Margin + Spacing, PPI, 96);
+  const int32_t columnLeft = RightToLeft(Item) ? Left + Width - column : Left;
+  if (const int32_t index = skin.GetSkinIndex(IcoLineSection(FManager)); SectionOf(skin, index))
+    PaintSectionBackground(index, TacParentBG{}, 0, {columnLeft, top, columnLeft + column, bottom}, {0, 0}, picture,
+                           skin, -1, -1, clFuchsia);
+  if (Item.Break() == TMenuBreak::mbBarBreak) FillPixels(picture, {Left, top, Left + 1, bottom}, BarColor(skin), 255);
+}
+
+// The background of an item drawn outside a menu window, each on its own
+// piece of the menu's: "MAINMENU", the extra line and the icon column.
+void TsSkinableMenus::PaintLoneItemBackground(const TMenuItem& Item, TacWorkBitmap& Bitmap, TRect& Column,
+                                              int32_t& LineRight, int32_t PPI) {
+  const TacSkinData& skin = FManager.CommonSkinData(PPI);
+  const TRect all{0, 0, Bitmap.Width(), Bitmap.Height()};
+  const int32_t menuIndex = skin.GetSkinIndex("MAINMENU");
+  if (SectionOf(skin, menuIndex))
+    PaintSectionBackground(menuIndex, TacParentBG{}, 0, all, {0, 0}, Bitmap, skin, -1, -1, clFuchsia);
+  else
+    Bitmap.Fill(MakePixel(255, 255, 255, 255));
+  if (TacExtraLine line; ExtraLineOf(Item, line)) {
+    LineRight = std::min(ExtraLineWidth(PPI), all.Right);
+    Column = {LineRight, 0, LineRight + Column.Width(), all.Bottom};
+    PaintExtraLine(Bitmap, line, {0, 0, LineRight, all.Bottom}, false, PPI);
+  }
+  if (const int32_t index = skin.GetSkinIndex(IcoLineSection(FManager)); SectionOf(skin, index))
+    PaintSectionBackground(index, TacParentBG{}, 0, Column, {0, 0}, Bitmap, skin, -1, -1, clFuchsia);
+}
+
+// A right-to-left item is laid out and painted left to right and then
+// mirrored; only its text is written afterwards, the right way round.
 void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& Rect, UINT State, int32_t PPI) {
   const TacSkinData& skin = FManager.CommonSkinData(PPI);
   const int32_t w = Rect.right - Rect.left, h = Rect.bottom - Rect.top;
   if (w <= 0 || h <= 0) return;
   TacWorkBitmap item(w, h);
   const TRect all{0, 0, w, h};
-  const int32_t margin = MulDiv(Margin, PPI, 96), spacing = MulDiv(Spacing, PPI, 96), glyph = GlyphSize(PPI);
-  TRect column{0, 0, glyph + margin + spacing, h};
+  const int32_t margin = MulDiv(Margin, PPI, 96), spacing = MulDiv(Spacing, PPI, 96);
+  const bool rtl = RightToLeft(Item);
+  TRect column{0, 0, GlyphSize(Item, PPI).cx + margin + spacing, h};
   int32_t lineRight = 0;  // the extra line's part of the item
   const HWND popup = FPainting ? FPainting : PopupWindowOf(Canvas.Handle());
   if (TacPopupInfo* info = popup ? PopupFor(popup, Item, Rect, PPI) : nullptr) {
     const int32_t x = info->ClientOrigin.x + Rect.left, y = info->ClientOrigin.y + Rect.top;
+    if (Item.Break() != TMenuBreak::mbNone) StartColumn(*info, Item, x, w, PPI);
     CopyPixels(item, {0, 0}, *info->Background, {x, y, x + w, y + h});
-    column = {info->ColumnLeft - x, 0, info->ColumnRight - x, h};
-    lineRight = std::clamp(info->LineRight - x, 0, w);
+    // The popup's picture stands mirrored, its layout does not.
+    const int32_t left = rtl ? info->MirrorEnd - x - w : x;
+    if (rtl) MirrorPixels(item, 0, w);
+    const bool later = std::find(info->LaterColumns.begin(), info->LaterColumns.end(), x) != info->LaterColumns.end();
+    if (!later) column = {info->ColumnLeft - left, 0, info->ColumnRight - left, h};
+    lineRight = later ? 0 : std::clamp(info->LineRight - left, 0, w);
     const auto same = [&Rect](const RECT& r) { return EqualRect(&r, &Rect) != FALSE; };
     if (std::none_of(info->Items.begin(), info->Items.end(), same)) info->Items.push_back(Rect);
   } else {
-    // Drawn outside a menu window: each item on its own piece of the menu's background.
-    const int32_t menuIndex = skin.GetSkinIndex("MAINMENU");
-    if (SectionOf(skin, menuIndex))
-      PaintSectionBackground(menuIndex, TacParentBG{}, 0, all, {0, 0}, item, skin, -1, -1, clFuchsia);
-    else
-      item.Fill(MakePixel(255, 255, 255, 255));
-    if (TacExtraLine line; ExtraLineOf(Item, line)) {
-      lineRight = std::min(ExtraLineWidth(PPI), w);
-      column = {lineRight, 0, lineRight + column.Width(), h};
-      PaintExtraLine(item, line, {0, 0, lineRight, h}, false, PPI);
-    }
-    if (const int32_t index = skin.GetSkinIndex(IcoLineSection(FManager)); SectionOf(skin, index))
-      PaintSectionBackground(index, TacParentBG{}, 0, column, {0, 0}, item, skin, -1, -1, clFuchsia);
+    PaintLoneItemBackground(Item, item, column, lineRight, PPI);
   }
   TacWorkBitmap background(w, h);
   CopyPixels(background, {0, 0}, item, all);
   const bool enabled = Item.Enabled() && !(State & (ODS_DISABLED | ODS_GRAYED));
   const bool selected = enabled && (State & ODS_SELECTED);
-  if (MenuItemKind(Item) == TacMenuItemKind::Divider) {
+  const bool divider = MenuItemKind(Item) == TacMenuItemKind::Divider;
+  TCanvas canvas;
+  canvas.SetHandle(WorkBitmapDC(item));
+  int32_t textIndex = -1;
+  if (divider) {
     DrawDividerLine(item, background, column.Right + spacing, w - margin, skin);
   } else {
     const int32_t itemIndex = skin.GetSkinIndex("MENUITEM");
@@ -420,10 +565,23 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
     if (section && (selected || section->Props[0].Transparency < 100))
       PaintSection(itemIndex, ParentBGFromBitmap(&background, 0, 0), &skin, &item, {0, 0}, {lineRight, 0, w, h},
                    selected ? 1 : 0);
-    DrawCaption(Item, item, column, State, PPI);
+    textIndex = UseItemLook(Item, canvas, State, PPI);
+    GdiFlush();
+    DrawMark(Item, item, column, canvas.Font().Color(), enabled, PPI);
   }
+  if (rtl) {
+    MirrorPixels(item, 0, w);
+    MirrorPixels(background, 0, w);
+    column = {w - column.Right, 0, w - column.Left, h};
+  }
+  // Columns follow each other left to right however the items read.
+  if (Item.Break() == TMenuBreak::mbBarBreak) {
+    FillPixels(item, {0, 0, 1, h}, BarColor(skin), 255);
+    FillPixels(background, {0, 0, 1, h}, BarColor(skin), 255);
+  }
+  if (!divider) DrawCaption(Item, canvas, all, column, State, textIndex, PPI);
+  canvas.SetHandle(nullptr);
   if (OnDrawItem) {
-    TCanvas canvas;
     canvas.SetHandle(WorkBitmapDC(item));
     OnDrawItem(Item, canvas, RECT{0, 0, w, h}, State);
     canvas.SetHandle(nullptr);
@@ -435,43 +593,47 @@ void TsSkinableMenus::Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& R
   BitBlt(Canvas.Handle(), Rect.left, Rect.top, w, h, WorkBitmapDC(item), 0, 0, SRCCOPY);
 }
 
-// The caption and the shortcut with the skinned text painter in the colours
-// of "MENUITEM" for the item's state, unless the manager's
-// OnGetPopupItemData gives the font a colour of its own; the check mark or
-// system glyph in Column takes the same colour.
-void TsSkinableMenus::DrawCaption(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, UINT State,
-                                  int32_t PPI) {
+// The item's font in the colour of "MENUITEM" for its state, unless the
+// manager's OnGetPopupItemData gives it one of its own; answers the section
+// the text takes its colours from then (-1 for the event's colour).
+int32_t TsSkinableMenus::UseItemLook(const TMenuItem& Item, TCanvas& Canvas, UINT State, int32_t PPI) {
   const TacSkinData& skin = FManager.CommonSkinData(PPI);
   const int32_t itemIndex = skin.GetSkinIndex("MENUITEM");
   const TsGeneralData* section = SectionOf(skin, itemIndex);
-  const bool enabled = Item.Enabled() && !(State & (ODS_DISABLED | ODS_GRAYED));
-  const int32_t state = enabled && (State & (ODS_SELECTED | ODS_HOTLIGHT)) ? 1 : 0;
-  const int32_t margin = MulDiv(Margin, PPI, 96);
-  TCanvas canvas;
-  canvas.SetHandle(WorkBitmapDC(Bitmap));
-  UseItemFont(Item, canvas, PPI);
+  UseItemFont(Item, Canvas, PPI);
   const TColor skinColor =
-      section ? section->Props[static_cast<size_t>(PropsState(*section, state))].FontColor.Color : clMenuText;
-  canvas.Font().SetColor(skinColor);
-  if (FManager.OnGetPopupItemData) FManager.OnGetPopupItemData(Item, State, canvas.Font());
-  const int32_t textIndex = canvas.Font().Color() == skinColor ? itemIndex : -1;
-  GdiFlush();
-  DrawMark(Item, Bitmap, Column, canvas.Font().Color(), enabled, PPI);
+      section ? section->Props[static_cast<size_t>(PropsState(*section, ItemTextState(Item, State)))].FontColor.Color
+              : clMenuText;
+  Canvas.Font().SetColor(skinColor);
+  if (FManager.OnGetPopupItemData) FManager.OnGetPopupItemData(Item, State, Canvas.Font());
+  return Canvas.Font().Color() == skinColor ? itemIndex : -1;
+}
+
+// The caption and the shortcut with the skinned text painter beside the icon
+// Column, the shortcut at the far end; right to left, both read and stand
+// the other way round.
+void TsSkinableMenus::DrawCaption(const TMenuItem& Item, TCanvas& Canvas, const TRect& All, const TRect& Column,
+                                  UINT State, int32_t TextIndex, int32_t PPI) {
+  const bool rtl = RightToLeft(Item);
+  const int32_t state = ItemTextState(Item, State);
+  const int32_t margin = MulDiv(Margin, PPI, 96), w = All.Right, h = All.Bottom;
   // The system asks for hidden access keys while the menu was not opened
   // from the keyboard; the caption is then drawn without its prefixes,
   // which not every system's DT_HIDEPREFIX leaves out.
   const bool hideAccessKeys = (State & ODS_NOACCEL) && !FManager.MenuSupport().ShowAccelCharAlways;
   const std::string& caption = Item.Caption();
   const UINT lines = caption.find('\r') == std::string::npos ? DT_SINGLELINE : DT_WORDBREAK;
-  const UINT flags = lines | DT_VCENTER | DT_EXPANDTABS | DT_NOCLIP;
-  const TRect text{Column.Right + margin, margin, Bitmap.Width() - kShortCutRight, Bitmap.Height() - margin};
+  const UINT flags = lines | DT_VCENTER | DT_EXPANDTABS | DT_NOCLIP | (rtl ? DT_RTLREADING : 0);
+  const TRect text = rtl ? TRect{kShortCutRight, margin, Column.Left - margin, h - margin}
+                         : TRect{Column.Right + margin, margin, w - kShortCutRight, h - margin};
+  const UINT alignment = AlignmentFlag(Alignment, rtl);
   // The menu's device context takes the item as it is: GDI text needs no alpha here.
   if (hideAccessKeys)
-    WriteSectionText(canvas, WithoutAccessKeys(caption), true, &FManager, state, textIndex,
-                     flags | AlignmentFlag(Alignment) | DT_NOPREFIX, text);
+    WriteSectionText(Canvas, WithoutAccessKeys(caption), true, &FManager, state, TextIndex,
+                     flags | alignment | DT_NOPREFIX, text);
   else
-    WriteSectionText(canvas, caption, true, &FManager, state, textIndex, flags | AlignmentFlag(Alignment), text);
-  WriteSectionText(canvas, Item.ShortCutText(), true, &FManager, state, textIndex,
-                   DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_RIGHT | DT_NOPREFIX, text);
-  canvas.SetHandle(nullptr);
+    WriteSectionText(Canvas, caption, true, &FManager, state, TextIndex, flags | alignment, text);
+  WriteSectionText(Canvas, Item.ShortCutText(), true, &FManager, state, TextIndex,
+                   DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX | (rtl ? DT_LEFT | DT_RTLREADING : DT_RIGHT),
+                   text);
 }

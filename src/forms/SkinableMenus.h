@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/Control.h"
+#include "framework/Font.h"
 #include "forms/MenuShadow.h"
 #include "framework/Menus.h"
 #include "graphics/Color.h"
@@ -38,6 +39,9 @@ class TsSkinableMenus : public TComponent {
   int32_t Spacing = 8;
   // Of the captions in their items.
   TAlignment Alignment = TAlignment::taLeftJustify;
+  // Of the caption items ("-text-"): the system's caption font until changed;
+  // its height is for its PixelsPerInch, scaled to each menu's resolution.
+  TFont CaptionFont;
   // Draws over a painted item (Rect is the whole item in Canvas) before a
   // disabled item is blended into the menu's background.
   std::function<void(const TMenuItem& Item, TCanvas& Canvas, const RECT& Rect, UINT State)> OnDrawItem;
@@ -58,8 +62,9 @@ class TsSkinableMenus : public TComponent {
   void Draw(const TMenuItem& Item, TCanvas& Canvas, const RECT& Rect, UINT State, int32_t PPI);
   // The font items are measured and drawn with.
   void UseItemFont(const TMenuItem& Item, TCanvas& Canvas, int32_t PPI);
-  // The glyph column of an item: 16 x 16 scaled.
-  static int32_t GlyphSize(int32_t PPI) { return MulDiv(16, PPI, 96); }
+  // The glyph of an item: its Bitmap's size, else the image size of its
+  // parent's SubMenuImages, else of the menu's Images, else 16 x 16 scaled.
+  static TSize GlyphSize(const TMenuItem& Item, int32_t PPI);
 
   // The band down the left edge of a menu's own popup (not of its
   // sub-menus) while the manager's MenuSupport.UseExtraLine is set; its
@@ -100,18 +105,26 @@ class TsSkinableMenus : public TComponent {
     int32_t ColumnLeft = 0, ColumnRight = 0;  // the icon column, in the window
     int32_t LineRight = 0;  // where the extra line ends, in the window (0: none)
     std::vector<RECT> Items;
+    int32_t MirrorEnd = 0;  // right to left, the picture is mirrored up to here
+    std::vector<int32_t> LaterColumns;  // where the columns after the first start, in the window
     std::unique_ptr<TacMenuShadow> Shadow;  // with the manager's MenuSupport.SkinnedShadows
   };
   TacPopupInfo* PopupFor(HWND Popup, const TMenuItem& Item, const RECT& Rect, int32_t PPI);
   void PaintPopupBackground(TacPopupInfo& Info, const TMenuItem& Item, int32_t FirstItemLeft, int32_t PPI);
   void PaintExtraLine(TacWorkBitmap& Bitmap, const TacExtraLine& Line, const TRect& Rect, bool WithCaption,
                       int32_t PPI);
-  void DrawCaption(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, UINT State, int32_t PPI);
+  void StartColumn(TacPopupInfo& Info, const TMenuItem& Item, int32_t Left, int32_t Width, int32_t PPI);
+  void PaintLoneItemBackground(const TMenuItem& Item, TacWorkBitmap& Bitmap, TRect& Column, int32_t& LineRight,
+                               int32_t PPI);
+  int32_t UseItemLook(const TMenuItem& Item, TCanvas& Canvas, UINT State, int32_t PPI);
+  void DrawCaption(const TMenuItem& Item, TCanvas& Canvas, const TRect& All, const TRect& Column, UINT State,
+                   int32_t TextIndex, int32_t PPI);
   void PaintNonClient(HWND Popup, const TacWorkBitmap& MenuBmp);
   bool MenuSectionHasBorder();
   void DrawMark(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, TColor Color, bool Enabled,
                 int32_t PPI);
 
+  void DrawGlyph(const TMenuItem& Item, TacWorkBitmap& Bitmap, const TRect& Column, int32_t PPI);
   void SetHooks(TPopupMenu& Menu, bool On, int32_t PPI);
 
   TsSkinManager& FManager;

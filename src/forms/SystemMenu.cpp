@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/StrUtils.h"
+#include "forms/SystemCaptions.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/Strings.h"
@@ -70,9 +71,9 @@ bool TsSystemMenu::HasSystemMenuIcon() const {
   return FForm && FForm->BorderIcons().Contains(TBorderIcon::biSystemMenu);
 }
 
-TMenuItem& TsSystemMenu::AddCommand(UINT Command, const char* Name, const char* DefaultCaption) {
+TMenuItem& TsSystemMenu::AddCommand(UINT Command, const char* Name) {
   const TacCommandText text = CommandText(WindowMenu(), Command);
-  TMenuItem& item = Items().Add(text.Caption.empty() ? std::string(DefaultCaption) : text.Caption);
+  TMenuItem& item = Items().Add(text.Caption.empty() ? SystemCommandCaption(Command) : text.Caption);
   item.SetName(Name);
   item.SetShortCutText(text.ShortCut);
   item.SetTag(static_cast<int32_t>(Command));
@@ -126,11 +127,11 @@ void TsSystemMenu::Generate() {
   const bool sub = WantsSubMenu();
   const TacItemPosition position = sub ? FSubMenu->Position() : ipBeforeClose;
   if (sub && position == ipFirst) AddSubMenu("ac_TopDiv", false);
-  ItemRestore = &AddCommand(SC_RESTORE, "acIR", "Restore");
-  ItemMove = &AddCommand(SC_MOVE, "acIM", "Move");
-  ItemSize = &AddCommand(SC_SIZE, "acIS", "Size");
-  ItemMinimize = &AddCommand(SC_MINIMIZE, "acIN", "Minimize");
-  ItemMaximize = &AddCommand(SC_MAXIMIZE, "acIX", "Maximize");
+  ItemRestore = &AddCommand(SC_RESTORE, "acIR");
+  ItemMove = &AddCommand(SC_MOVE, "acIM");
+  ItemSize = &AddCommand(SC_SIZE, "acIS");
+  ItemMinimize = &AddCommand(SC_MINIMIZE, "acIN");
+  ItemMaximize = &AddCommand(SC_MAXIMIZE, "acIX");
   Items().Add("-");
   // What the program added to the window's menu stays in it, with its own command.
   for (const auto& [command, text] : ExtraCommands(menu)) {
@@ -144,7 +145,7 @@ void TsSystemMenu::Generate() {
   }
   if (ExtItemsCount > 0) Items().Add("-");
   if (sub && position == ipBeforeClose) AddSubMenu("ac_BtmDiv", false);
-  ItemClose = &AddCommand(SC_CLOSE, "acIC", "Close");
+  ItemClose = &AddCommand(SC_CLOSE, "acIC");
   if (sub && (position == ipAfterClose || position == ipLast)) AddSubMenu("ac_BtmDiv", true);
   UpdateItems();
 }
@@ -248,7 +249,7 @@ void TsSystemMenu::MakeSkinItems() {
     const bool current = name == manager->SkinName();
     skin.SetChecked(current);
     skin.SetDefault(current);
-    skin.SetBreak(i > 0 && i % kSkinsPerColumn == 0);
+    skin.SetBreak(i > 0 && i % kSkinsPerColumn == 0 ? TMenuBreak::mbBreak : TMenuBreak::mbNone);
     skin.OnClick = [manager, name](TObject*) { manager->SetSkinName(name); };
   }
   auto line = std::make_unique<TMenuItem>();

@@ -57,7 +57,8 @@ class TsSystemMenu : public TPopupMenu {
   TMenuItem* SubMenu = nullptr;
 
  private:
-  TMenuItem& AddCommand(UINT Command, const char* Name, const char* DefaultCaption);
+  // Captioned as the window's menu names the command, else as the system does.
+  TMenuItem& AddCommand(UINT Command, const char* Name);
   void AddSubMenu(const char* Divider, bool DividerFirst);
   HMENU WindowMenu() const;
   bool HasSystemMenuIcon() const;

@@ -185,6 +185,7 @@ void TacTitleButtonController::DropSysMenu(POINT Screen) {
     FSystemMenu->UpdateItems(FSystemMenu->WantsSubMenu());
     if (FState.MakeSkinMenu) FSystemMenu->MakeSkinItems();
     SkinableMenusOf(*manager).HookPopupMenu(*FSystemMenu, true, FState.Form->PixelsPerInch());
+    FSystemMenu->SetBiDiMode(FState.Form->BiDiMode());
     FSystemMenu->Popup(Screen.x, Screen.y);
     return;
   }

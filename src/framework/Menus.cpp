@@ -6,6 +6,9 @@
 
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
+#include "framework/Control.h"
+#include "framework/ImageList.h"
+#include "graphics/BlockCopy.h"
 #include "framework/MessageParams.h"
 #include "framework/WindowHost.h"
 
@@ -82,9 +85,11 @@ UINT TrackSystemMenu(HMENU Menu, POINT Screen, HWND Owner) {
   // the menu belongs to would look inactive while it is open.
   const HWND active = GetActiveWindow();
   SetForegroundWindow(active ? active : Owner);
-  UINT flags = TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON;
+  const TPopupMenu* shown = PopupList().Shown;
+  UINT flags = TPM_RETURNCMD | TPM_TOPALIGN | TPM_RIGHTBUTTON |
+               (shown && shown->IsRightToLeft() ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
   // The system's slide-in would show an owner-drawn menu before its window is painted as a whole.
-  if (const TPopupMenu* shown = PopupList().Shown; shown && shown->OwnerDraw()) flags |= TPM_NOANIMATION;
+  if (shown && shown->OwnerDraw()) flags |= TPM_NOANIMATION;
   return static_cast<UINT>(TrackPopupMenu(Menu, flags, Screen.x, Screen.y, 0, Owner, nullptr));
 }
 
@@ -102,6 +107,25 @@ void UseMenuFont(TCanvas& Canvas, bool Bold) {
     Canvas.Font().SetHeight(metrics.lfMenuFont.lfHeight);
   }
   Canvas.Font().SetStyle(Bold ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
+}
+
+UINT BreakType(TMenuBreak Break) {
+  switch (Break) {
+    case TMenuBreak::mbBreak:
+      return MFT_MENUBREAK;
+    case TMenuBreak::mbBarBreak:
+      return MFT_MENUBARBREAK;
+    default:
+      return 0;
+  }
+}
+
+// Items and menus only borrow their image lists: a list that goes is
+// forgotten (their Notification clears Field).
+void BorrowImages(TComponent& Borrower, TCustomImageList*& Field, TCustomImageList* Value) {
+  if (Field) Borrower.RemoveFreeNotification(Field);
+  Field = Value;
+  if (Value) Borrower.FreeNotification(Value);
 }
 
 constexpr int32_t kTextMargin = 20;
@@ -134,6 +158,26 @@ TMenuItem& TMenuItem::Insert(size_t Index, std::unique_ptr<TMenuItem> Item) {
   Item->FParent = this;
   const auto at = FItems.begin() + static_cast<std::ptrdiff_t>(std::min(Index, FItems.size()));
   return **FItems.insert(at, std::move(Item));
+}
+
+void TMenuItem::SetBitmap(const TacWorkBitmap* Value) {
+  FBitmap.reset();
+  if (!Value || Value->Empty()) return;
+  FBitmap = std::make_unique<TacWorkBitmap>(Value->Width(), Value->Height());
+  CopyPixels(*FBitmap, {0, 0}, *Value, Value->BoundsRect());
+}
+
+void TMenuItem::SetSubMenuImages(TCustomImageList* Value) { BorrowImages(*this, FSubMenuImages, Value); }
+
+void TMenuItem::Notification(TComponent* Component, TOperation Operation) {
+  TComponent::Notification(Component, Operation);
+  if (Operation == TOperation::opRemove && Component == FSubMenuImages) FSubMenuImages = nullptr;
+}
+
+TPopupMenu* TMenuItem::Menu() const {
+  const TMenuItem* root = this;
+  while (root->FParent) root = root->FParent;
+  return root->FMenu;
 }
 
 void TMenuItem::Click() {
@@ -183,7 +227,16 @@ const TClassInfo& TPopupMenu::StaticClassInfo() {
   return info;
 }
 
-TPopupMenu::TPopupMenu(TComponent* Owner) : TComponent(Owner) {}
+TPopupMenu::TPopupMenu(TComponent* Owner) : TComponent(Owner) { FItems.FMenu = this; }
+
+bool TPopupMenu::IsRightToLeft() const { return FBiDiMode == TBiDiMode::bdRightToLeft; }
+
+void TPopupMenu::SetImages(TCustomImageList* Value) { BorrowImages(*this, FImages, Value); }
+
+void TPopupMenu::Notification(TComponent* Component, TOperation Operation) {
+  TComponent::Notification(Component, Operation);
+  if (Operation == TOperation::opRemove && Component == FImages) FImages = nullptr;
+}
 
 TPopupMenu::~TPopupMenu() {
   if (PopupList().Shown == this) PopupList().Shown = nullptr;
@@ -216,8 +269,11 @@ void TPopupMenu::Fill(HMENU Menu, const TMenuItem& Parent) {
     info.wID = static_cast<UINT>(FCommands.size());
     info.dwItemData = reinterpret_cast<ULONG_PTR>(&item);
     const bool ownerDraw = FOwnerDraw || item.OnDrawItem;
+    // Owner-drawn items lay themselves out right to left: some systems leave
+    // the owner-drawn items of a right-order menu undrawn.
     info.fType = (item.IsLine() ? MFT_SEPARATOR : 0) | (ownerDraw ? MFT_OWNERDRAW : 0) |
-                 (item.RadioItem() ? MFT_RADIOCHECK : 0) | (item.Break() ? MFT_MENUBREAK : 0);
+                 (item.RadioItem() ? MFT_RADIOCHECK : 0) | BreakType(item.Break()) |
+                 (IsRightToLeft() && !ownerDraw ? MFT_RIGHTORDER : 0);
     info.fState = (item.Enabled() ? MFS_ENABLED : MFS_GRAYED) | (item.Checked() ? MFS_CHECKED : 0) |
                   (item.Default() ? MFS_DEFAULT : 0);
     // Owner-drawn items keep their text too: the keyboard finds them by it.

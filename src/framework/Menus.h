@@ -9,8 +9,15 @@
 
 #include "framework/Canvas.h"
 #include "framework/Classes.h"
+#include "graphics/WorkBitmap.h"
 
+class TCustomImageList;
 class TMenuItem;
+class TPopupMenu;
+
+// Where an item starts a new column: mbBarBreak with a line between the columns.
+enum class TMenuBreak { mbNone, mbBreak, mbBarBreak };
+enum class TBiDiMode;
 
 // Lets an item size itself (Width and Height come in with the default size)
 // and draw itself (State holds the ODS_ flags of the system).
@@ -43,10 +50,20 @@ class TMenuItem : public TComponent {
   // The item a double click would choose; drawn bold.
   bool Default() const { return FDefault; }
   void SetDefault(bool Value) { FDefault = Value; }
-  // The item starts a new column.
-  bool Break() const { return FBreak; }
-  void SetBreak(bool Value) { FBreak = Value; }
+  // The item starts a new column, or none.
+  TMenuBreak Break() const { return FBreak; }
+  void SetBreak(TMenuBreak Value) { FBreak = Value; }
   bool IsLine() const { return FCaption == "-"; }
+  // The item's own glyph (straight alpha), null for none; set, it is copied.
+  const TacWorkBitmap* Bitmap() const { return FBitmap.get(); }
+  void SetBitmap(const TacWorkBitmap* Value);
+  // Its glyph from its parent's SubMenuImages, else from the menu's Images; -1 for none.
+  int32_t ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int32_t Value) { FImageIndex = Value; }
+  // The glyphs of the sub-items, instead of the menu's Images; not owned.
+  TCustomImageList* SubMenuImages() const { return FSubMenuImages; }
+  void SetSubMenuImages(TCustomImageList* Value);
+  void Notification(TComponent* Component, TOperation Operation) override;
 
   TNotifyEvent OnClick;
   TMenuMeasureItemEvent OnMeasureItem;
@@ -55,6 +72,8 @@ class TMenuItem : public TComponent {
   size_t Count() const { return FItems.size(); }
   TMenuItem* Items(size_t Index) const { return FItems[Index].get(); }
   TMenuItem* Parent() const { return FParent; }
+  // The popup menu the item stands in, null for an item of no menu.
+  TPopupMenu* Menu() const;
   // Takes the item over; it must have no owner.
   TMenuItem& Add(std::unique_ptr<TMenuItem> Item);
   // A new item with this caption at the end.
@@ -71,9 +90,15 @@ class TMenuItem : public TComponent {
 
  private:
   std::string FCaption, FShortCutText;
-  bool FEnabled = true, FVisible = true, FChecked = false, FRadioItem = false, FDefault = false, FBreak = false;
+  bool FEnabled = true, FVisible = true, FChecked = false, FRadioItem = false, FDefault = false;
+  TMenuBreak FBreak = TMenuBreak::mbNone;
+  std::unique_ptr<TacWorkBitmap> FBitmap;
+  int32_t FImageIndex = -1;
+  TCustomImageList* FSubMenuImages = nullptr;
   TMenuItem* FParent = nullptr;
+  TPopupMenu* FMenu = nullptr;  // of the menu's own root item only
   std::vector<std::unique_ptr<TMenuItem>> FItems;
+  friend class TPopupMenu;
 };
 
 // A menu shown at a point: a system popup menu built from its items, its
@@ -89,6 +114,15 @@ class TPopupMenu : public TComponent {
   // Every item is drawn by the items themselves (MeasureItem and DrawItem).
   bool OwnerDraw() const { return FOwnerDraw; }
   void SetOwnerDraw(bool Value) { FOwnerDraw = Value; }
+  // Right to left, the items stand in right-to-left order and the menu opens
+  // leftwards from its point.
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
+  bool IsRightToLeft() const;
+  // The items' glyphs by their ImageIndex; not owned.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  void Notification(TComponent* Component, TOperation Operation) override;
   // Told before the menu is shown.
   TNotifyEvent OnPopup;
   // The control whose context menu it was shown as last; not followed, so
@@ -132,6 +166,8 @@ class TPopupMenu : public TComponent {
 
   TMenuItem FItems;
   bool FOwnerDraw = false;
+  TBiDiMode FBiDiMode{};  // left to right
+  TCustomImageList* FImages = nullptr;
   TComponent* FPopupComponent = nullptr;
   // While the menu is shown: the command of each item (its position plus 1),
   // and the sub-menus built for items with sub-items.

@@ -19,6 +19,13 @@ void CopyPixels(TacWorkBitmap& dest, TPoint destPoint, const TacWorkBitmap& src,
                 static_cast<size_t>(span->Width) * sizeof(TacPixel));
 }
 
+void MirrorPixels(TacWorkBitmap& bitmap, int32_t left, int32_t right) {
+  left = std::max(left, 0);
+  right = std::min(right, bitmap.Width());
+  if (left >= right) return;
+  for (int32_t y = 0; y < bitmap.Height(); ++y) std::reverse(bitmap.Row(y) + left, bitmap.Row(y) + right);
+}
+
 void StretchPixels(TacWorkBitmap& dest, const TRect& destRect, const TacWorkBitmap& src, const TRect& srcRect) {
   StretchPixels(dest, destRect, src, srcRect, destRect);
 }

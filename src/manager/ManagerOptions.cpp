@@ -293,6 +293,9 @@ const TClassInfo& TacMenuSupport::StaticClassInfo() {
     c.Add("ExtraLineWidth", Field(&TacMenuSupport::ExtraLineWidth, StoredInteger));
     c.Add("SkinnedShadows", Field(&TacMenuSupport::SkinnedShadows, StoredBoolean));
     c.Add("ShowAccelCharAlways", Field(&TacMenuSupport::ShowAccelCharAlways, StoredBoolean));
+    c.Add("AlphaBlend", Field(&TacMenuSupport::AlphaBlend, StoredInteger));
+    c.Add("CustomFont", Field(&TacMenuSupport::CustomFont, StoredBoolean));
+    c.Object<TacMenuSupport, TFont>("Font", &TacMenuSupport::Font);
   });
   return info;
 }

@@ -7,6 +7,7 @@
 
 #include "base/Sets.h"
 #include "framework/Classes.h"
+#include "framework/Font.h"
 #include "loader/ManagerScaling.h"
 #include "manager/ManagerLink.h"
 
@@ -184,6 +185,15 @@ class TacMenuSupport : public TPersistent {
   bool SkinnedShadows = true;
   // Access keys are underlined also where the system hides them until the keyboard is used.
   bool ShowAccelCharAlways = false;
+  // The opacity of a skinned popup menu's window, 255 for none of the system's blending.
+  int32_t AlphaBlend = 254;
+  // Items take Font instead of the system's menu font.
+  bool CustomFont = false;
+  // Its height is for its own PixelsPerInch, scaled to each menu's resolution.
+  TFont& Font() { return FFont; }
+
+ private:
+  TFont FFont;
 };
 
 inline constexpr int acThirdListCount = 23;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../framework/MenuEntries.h"
@@ -16,6 +17,7 @@
 #include "core/AnimFrameObserver.h"
 #include "forms/FramePlacement.h"
 #include "forms/HitCodes.h"
+#include "forms/SystemMenu.h"
 #include "framework/Application.h"
 #include "framework/Menus.h"
 #include "skin/SkinData.h"
@@ -438,6 +440,46 @@ TEST_F(FrameMouse, TheWindowMenuShowsWhatTheFormsStyleAndStateAllow) {
   Application().ProcessMessages();
   EXPECT_EQ(seen, 0x120u);
   sizeable.WindowProc = saved;
+}
+
+// A command the program took out of the window's menu keeps the caption the
+// system itself gives it, in the system's language and with its access key.
+TEST_F(FrameMouse, CommandsMissingFromTheWindowMenuTakeTheSystemsOwnCaptions) {
+  Open();
+  // An untouched window's menu is the system's own.
+  const HMENU system = GetSystemMenu(NewForm().Handle(), FALSE);
+  ASSERT_NE(system, nullptr);
+  const HMENU menu = GetSystemMenu(window, FALSE);
+  TsSystemMenu& sysMenu = *provider->Frame().Buttons.SystemMenu();
+  const std::pair<UINT, TMenuItem* TsSystemMenu::*> commands[] = {
+      {SC_RESTORE, &TsSystemMenu::ItemRestore}, {SC_MOVE, &TsSystemMenu::ItemMove},
+      {SC_SIZE, &TsSystemMenu::ItemSize},       {SC_MINIMIZE, &TsSystemMenu::ItemMinimize},
+      {SC_MAXIMIZE, &TsSystemMenu::ItemMaximize}};
+  for (const auto& [command, item] : commands) DeleteMenu(menu, command, MF_BYCOMMAND);
+  sysMenu.UpdateItems(true);
+  for (const auto& [command, item] : commands) {
+    wchar_t text[128] = {};
+    ASSERT_GT(GetMenuStringW(system, command, text, 127, MF_BYCOMMAND), 0) << command;
+    std::string caption = WideToUtf8(text);
+    caption = caption.substr(0, caption.find('\t'));
+    ASSERT_NE(sysMenu.*item, nullptr) << command;
+    EXPECT_EQ((sysMenu.*item)->Caption(), caption) << command;
+  }
+}
+
+// The window menu reads the way its form does.
+TEST_F(FrameMouse, TheWindowMenuOfARightToLeftFormIsRightToLeft) {
+  Open();
+  std::vector<bool> shownRightToLeft;
+  TPopupMenu::SetTracker([&](HMENU, POINT, HWND) {
+    shownRightToLeft.push_back(TPopupMenu::ShownMenu() && TPopupMenu::ShownMenu()->IsRightToLeft());
+    return 0u;
+  });
+  for (const TBiDiMode mode : {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight}) {
+    form->SetBiDiMode(mode);
+    provider->Frame().Buttons.DropSysMenu({100, 100});
+  }
+  EXPECT_EQ(shownRightToLeft, (std::vector<bool>{true, false}));
 }
 
 TEST_F(FrameMouse, TheProvidersSubmenuStandsInTheWindowMenuWhereItAsksAndItsItemsAct) {

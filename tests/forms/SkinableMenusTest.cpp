@@ -1,6 +1,7 @@
 // The menu painter: item sizes from the skin's menu metrics at two
 // resolutions, and hooking that never takes an item's own handlers away.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "base/WinHandles.h"
 #include "forms/SkinableMenus.h"
 #include "forms/WindowAdapters.h"
+#include "framework/ImageList.h"
 #include "graphics/BlockCopy.h"
 #include "graphics/WorkBitmapDib.h"
 #include "skin/SkinData.h"
@@ -63,6 +65,108 @@ TEST_F(SkinableMenus, ItemsAreAsLargeAsTheirTextGlyphColumnAndMarginsAt96And144P
     EXPECT_EQ(height, TextBlock(painter, title, ppi).cy + 2 * margin + 3) << ppi;
     canvas.SetHandle(nullptr);
   }
+}
+
+// The height of one line of text in a font made here, Height pixels at 96 PPI, scaled to ppi.
+int32_t LineHeight(const std::string& face, int32_t height, int32_t ppi) {
+  const TacWindowDC screen(nullptr);
+  TCanvas canvas;
+  canvas.SetHandle(screen.Get());
+  canvas.Font().SetName(face);
+  canvas.Font().SetHeight(MulDiv(height, ppi, 96));
+  RECT r{0, 0, 800, 0};
+  canvas.DrawText("Item", r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+  canvas.SetHandle(nullptr);
+  return r.bottom - r.top;
+}
+
+// Items take the manager's menu font while it asks for its own, caption
+// items the painter's caption font, each scaled to the menu's resolution.
+TEST_F(SkinableMenus, ItemsAreMeasuredInTheCustomMenuFontAndCaptionItemsInTheCaptionFont) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TMenuItem item, title;
+  item.SetCaption("Item");
+  title.SetCaption("-Item-");
+  TFont& custom = manager->MenuSupport().Font();
+  custom.SetName("Courier New");
+  custom.SetHeight(-40);
+  painter.CaptionFont.SetName("Courier New");
+  painter.CaptionFont.SetHeight(-30);
+  const auto heightOf = [&](const TMenuItem& measured, int32_t ppi) {
+    const TacWindowDC screen(nullptr);
+    TCanvas canvas;
+    canvas.SetHandle(screen.Get());
+    int32_t width = 0, height = 0;
+    painter.Measure(measured, canvas, ppi, width, height);
+    canvas.SetHandle(nullptr);
+    return height;
+  };
+  for (const int32_t ppi : {96, 144}) {
+    const int32_t margin = MulDiv(2, ppi, 96);
+    const int32_t system = heightOf(item, ppi);
+    EXPECT_LT(system, LineHeight("Courier New", -40, ppi)) << "the system's menu font until asked, " << ppi;
+    manager->MenuSupport().CustomFont = true;
+    EXPECT_EQ(heightOf(item, ppi), LineHeight("Courier New", -40, ppi) + 2 * margin + 2) << ppi;
+    EXPECT_EQ(heightOf(title, ppi), LineHeight("Courier New", -30, ppi) + 2 * margin + 3) << ppi;
+    manager->MenuSupport().CustomFont = false;
+    EXPECT_EQ(heightOf(item, ppi), system) << ppi;
+  }
+}
+
+// An image list of one solid image.
+std::unique_ptr<TCustomImageList> SolidImages(int32_t side, TColor color) {
+  auto images = std::make_unique<TCustomImageList>(nullptr);
+  images->SetSize(side, side);
+  TacWorkBitmap image(side, side);
+  image.Fill(WithAlpha(PixelOfColor(color), 255));
+  images->Add(image);
+  return images;
+}
+
+// An item is at least as high as its glyph and the icon column as wide: its
+// own bitmap, else its parent's SubMenuImages, else the menu's Images, each
+// list scaled to the resolution.
+TEST_F(SkinableMenus, AnItemsGlyphSetsItsHeightAndTheIconColumnsWidth) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  const TacSkinData& skin = manager->CommonSkinData();
+  const TsGeneralData& section = *skin.Section(skin.GetSkinIndex("MAINMENU"));
+  const bool framed = skin.IsValidImgIndex(section.BorderIndex) || section.BorderRadius > 0;
+  TPopupMenu menu(nullptr);
+  std::unique_ptr<TCustomImageList> images = SolidImages(32, clRed), subImages = SolidImages(40, clBlue);
+  menu.SetImages(images.get());
+  TMenuItem& own = menu.Items().Add("Own");
+  const TacWorkBitmap bitmap(36, 30);
+  own.SetBitmap(&bitmap);
+  TMenuItem& listed = menu.Items().Add("Listed");
+  listed.SetImageIndex(0);
+  TMenuItem& parent = menu.Items().Add("Parent");
+  parent.SetSubMenuImages(subImages.get());
+  TMenuItem& nested = parent.Add("Nested");
+  TMenuItem loose;
+  loose.SetCaption("Loose");
+  const struct {
+    const TMenuItem* Item;
+    int32_t PPI;
+    TSize Glyph;
+  } cases[] = {{&own, 96, {36, 30}},    {&own, 144, {36, 30}},    {&listed, 96, {32, 32}}, {&listed, 144, {48, 48}},
+               {&nested, 96, {40, 40}}, {&loose, 96, {16, 16}},   {&loose, 144, {24, 24}}};
+  for (const auto& c : cases) {
+    const int32_t margin = MulDiv(2, c.PPI, 96), spacing = MulDiv(8, c.PPI, 96), border = MulDiv(3, c.PPI, 96);
+    const TacWindowDC screen(nullptr);
+    TCanvas canvas;
+    canvas.SetHandle(screen.Get());
+    int32_t width = 0, height = 0;
+    painter.Measure(*c.Item, canvas, c.PPI, width, height);
+    canvas.SetHandle(nullptr);
+    const SIZE text = TextBlock(painter, *c.Item, c.PPI);
+    EXPECT_EQ(height, std::max<int32_t>(text.cy, c.Glyph.cy) + 2 * margin + 2) << c.Item->Caption() << c.PPI;
+    EXPECT_EQ(width, 2 * c.Glyph.cx + text.cx + 3 * margin + spacing - (framed ? 0 : 2 * border))
+        << c.Item->Caption() << c.PPI;
+  }
+  images.reset();
+  subImages.reset();
+  EXPECT_EQ(menu.Images(), nullptr) << "a list that goes is forgotten";
+  EXPECT_EQ(parent.SubMenuImages(), nullptr);
 }
 
 TEST_F(SkinableMenus, HookingKeepsAnItemsOwnHandlersAndUnhookingRemovesOnlyThePainters) {
@@ -189,6 +293,33 @@ std::vector<TacPixel> ItemPixels(TsSkinableMenus& painter, const TMenuItem& item
   return pixels;
 }
 
+// The glyph stands centred in the icon column instead of a check mark; a
+// checked item's glyph lies on the highlighted item's look.
+TEST_F(SkinableMenus, AnItemsGlyphStandsCentredInTheIconColumnAndCheckedOnAHighlight) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TPopupMenu menu(nullptr);
+  std::unique_ptr<TCustomImageList> images = SolidImages(16, clRed);
+  menu.SetImages(images.get());
+  TMenuItem& item = menu.Items().Add("Item");
+  const std::vector<TacPixel> plain = ItemPixels(painter, item, 0);
+  item.SetImageIndex(0);
+  const std::vector<TacPixel> glyph = ItemPixels(painter, item, 0);
+  // The image is blended in: within a step of pure red.
+  const auto isRed = [](TacPixel p) { return ((p >> 16) & 0xFF) >= 0xFD && (p & 0xFFFF) <= 0x0202; };
+  // The column is 16 + 2 + 8 wide at 96 PPI, the item 22 high: the glyph from (5, 3) to (21, 19).
+  const auto at = [](const std::vector<TacPixel>& pixels, size_t x, size_t y) { return pixels[y * 120 + x]; };
+  EXPECT_FALSE(isRed(at(plain, 12, 11)));
+  for (const auto& [x, y] : {std::pair<size_t, size_t>{5, 3}, {20, 3}, {5, 18}, {20, 18}, {12, 11}})
+    EXPECT_TRUE(isRed(at(glyph, x, y))) << x << "," << y;
+  EXPECT_FALSE(isRed(at(glyph, 4, 11)));
+  EXPECT_FALSE(isRed(at(glyph, 21, 11)));
+  item.SetChecked(true);
+  const std::vector<TacPixel> checked = ItemPixels(painter, item, 0);
+  EXPECT_TRUE(isRed(at(checked, 12, 11))) << "the glyph, not the check mark";
+  EXPECT_NE(at(checked, 4, 11), at(glyph, 4, 11)) << "the highlight one pixel round the glyph";
+  EXPECT_EQ(at(checked, 2, 11), at(glyph, 2, 11)) << "and no further";
+}
+
 TEST_F(SkinableMenus, AccessKeysAreUnderlinedOnlyWhenTheSystemShowsThemOrTheManagerAlwaysDoes) {
   TsSkinableMenus& painter = SkinableMenusOf(*manager);
   TMenuItem move, plain;
@@ -287,6 +418,64 @@ TEST_F(SkinableMenus, CaptionsStandWhereThePaintersAlignmentPutsThem) {
   EXPECT_LT(centreLast, rightLast);
 }
 
+// A right-to-left menu's item is the left-to-right one mirrored, but for its
+// text, which reads right to left and ends at the icon column, now at the right.
+TEST_F(SkinableMenus, ARightToLeftMenusItemsAreMirroredAndTheirTextEndsAtTheIconColumn) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TPopupMenu menu(nullptr);
+  TMenuItem& close = menu.Items().Add("Close");
+  close.SetTag(SC_CLOSE);
+  close.SetShortCutText("Alt+F4");
+  manager->OnGetPopupItemData = [](const TMenuItem&, UINT, TFont& font) { font.SetColor(clRed); };
+  const std::vector<TacPixel> ltr = ItemPixels(painter, close, 0);
+  menu.SetBiDiMode(TBiDiMode::bdRightToLeft);
+  const std::vector<TacPixel> rtl = ItemPixels(painter, close, 0);
+  manager->OnGetPopupItemData = nullptr;
+  const int32_t column = 16 + 2 + 8;  // glyph, margin and spacing at 96 PPI
+  for (int32_t y = 0; y < 22; ++y)
+    for (int32_t x = 0; x < column; ++x)
+      ASSERT_EQ(rtl[static_cast<size_t>(y * 120 + 119 - x)], ltr[static_cast<size_t>(y * 120 + x)]) << x << "," << y;
+  const auto [ltrFirst, ltrLast] = ColumnsWith(ltr, clRed);
+  const auto [rtlFirst, rtlLast] = ColumnsWith(rtl, clRed);
+  const int32_t bearing = 6;  // how far a glyph's ink may stand in from its cell
+  EXPECT_GE(ltrFirst, column) << "the caption starts after the column";
+  EXPECT_LE(ltrFirst, column + 2 + bearing);
+  EXPECT_GE(ltrLast, 120 - 8 - bearing) << "the shortcut ends 8 pixels from the right";
+  EXPECT_LE(rtlLast, 120 - column) << "the caption ends before the column";
+  EXPECT_GE(rtlLast, 120 - column - 2 - bearing);
+  EXPECT_LE(rtlFirst, 8 + bearing) << "the shortcut starts 8 pixels from the left";
+  EXPECT_GE(rtlFirst, 8);
+}
+
+// The item that starts a column with a bar draws the line down its left
+// edge, where the column begins, in the colour of the menu's border.
+TEST_F(SkinableMenus, AnItemStartingAColumnWithABarDrawsTheLineDownItsLeftEdge) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  const TacSkinData& skin = manager->CommonSkinData();
+  const TacPixel line = PixelOfColor(skin.Section(skin.GetSkinIndex("MAINMENU"))->Props[0].BorderColor) & 0xFFFFFFu;
+  TPopupMenu menu(nullptr);
+  TMenuItem& item = menu.Items().Add("Two");
+  const auto edgeIsLine = [&] {
+    const std::vector<TacPixel> pixels = ItemPixels(painter, item, ODS_SELECTED);
+    for (size_t y = 0; y < 22; ++y)
+      if (pixels[y * 120] != line) return false;
+    return true;
+  };
+  const struct {
+    TMenuBreak Break;
+    TBiDiMode Mode;
+    bool Line;
+  } cases[] = {{TMenuBreak::mbNone, TBiDiMode::bdLeftToRight, false},
+               {TMenuBreak::mbBreak, TBiDiMode::bdLeftToRight, false},
+               {TMenuBreak::mbBarBreak, TBiDiMode::bdLeftToRight, true},
+               {TMenuBreak::mbBarBreak, TBiDiMode::bdRightToLeft, true}};
+  for (const auto& c : cases) {
+    item.SetBreak(c.Break);
+    menu.SetBiDiMode(c.Mode);
+    EXPECT_EQ(edgeIsLine(), c.Line) << static_cast<int>(c.Break) << " " << static_cast<int>(c.Mode);
+  }
+}
+
 TEST_F(SkinableMenus, AMenusOwnPopupHasTheExtraLineAtItsLeftWhileAskedForAndItsSubMenusNone) {
   TsSkinableMenus& painter = SkinableMenusOf(*manager);
   const TacSkinData& skin = manager->CommonSkinData();
@@ -376,6 +565,20 @@ HWND ShownWindowOfClass(std::wstring_view ClassName) {
 
 constexpr wchar_t kPopupMenuClass[] = L"#32768";
 
+// Shows the menu at the point and, once its window is up and painted, lets
+// Look see the window (null when none was shown) before the menu ends.
+void LookWhileShown(TPopupMenu& menu, POINT at, const std::function<void(HWND)>& look) {
+  TimerAction() = [&] {
+    const HWND popup = ShownWindowOfClass(kPopupMenuClass);
+    if (popup) RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    look(popup);
+    EndMenu();
+  };
+  SetTimer(nullptr, 0, 10, RunTimerAction);
+  menu.Popup(at.x, at.y);
+  TimerAction() = nullptr;
+}
+
 TEST_F(SkinableMenus, AShownPopupIsPaintedFromOnePictureOfTheWholeMenu) {
   TForm& form = NewForm();
   ShowAndActivate(form);
@@ -445,6 +648,69 @@ TEST_F(SkinableMenus, AShownPopupIsPaintedFromOnePictureOfTheWholeMenu) {
   EXPECT_EQ(painter.PopupBackground(shown.Window), nullptr) << "the picture went with the window";
 }
 
+TEST_F(SkinableMenus, AShownRightToLeftPopupHasItsPictureMirroredWithTheIconColumnAtTheRight) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TPopupMenu menu(nullptr);
+  menu.Items().Add("Move").SetTag(SC_MOVE);
+  menu.Items().Add("Close").SetTag(SC_CLOSE);
+  menu.SetBiDiMode(TBiDiMode::bdRightToLeft);
+  painter.HookPopupMenu(menu, true, 96);
+  std::unique_ptr<TacWorkBitmap> picture;
+  RECT shown{};
+  LookWhileShown(menu, {200, 40}, [&](HWND popup) {
+    GetWindowRect(popup, &shown);
+    if (const TacWorkBitmap* background = painter.PopupBackground(popup)) {
+      picture = std::make_unique<TacWorkBitmap>(background->Width(), background->Height());
+      CopyPixels(*picture, {0, 0}, *background, {0, 0, background->Width(), background->Height()});
+    }
+  });
+  EXPECT_EQ(shown.right, 200) << "it opens leftwards from its point";
+  ASSERT_TRUE(picture);
+  const TacSkinData& skin = manager->CommonSkinData();
+  const TsGeneralData& section = *skin.Section(skin.GetSkinIndex("MAINMENU"));
+  const TsGeneralData& icoLine = *skin.Section(skin.GetSkinIndex("ICOLINE"));
+  const int32_t h = picture->Height(), w = picture->Width();
+  EXPECT_EQ(picture->Pixel(w - 4, h / 2), WithAlpha(PixelOfColor(icoLine.Props[0].Color), 255)) << "the icon column";
+  EXPECT_EQ(picture->Pixel(3, h / 2), WithAlpha(PixelOfColor(section.Props[0].Color), 255)) << "the body";
+}
+
+// The items of a later column have their icon column and caption at their
+// own edge, not at the first column's, read either way.
+TEST_F(SkinableMenus, AShownPopupsLaterColumnShowsItsItemsCaptions) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  manager->OnGetPopupItemData = [](const TMenuItem& item, UINT, TFont& font) {
+    if (item.Caption() == "Second") font.SetColor(clRed);
+  };
+  for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
+    TPopupMenu menu(nullptr);
+    menu.Items().Add("Move");
+    menu.Items().Add("Second").SetBreak(TMenuBreak::mbBarBreak);
+    menu.SetBiDiMode(mode);
+    painter.HookPopupMenu(menu, true, 96);
+    RECT window{};
+    int32_t redLeft = INT32_MAX;  // the leftmost red pixel, in the window
+    LookWhileShown(menu, {200, 40}, [&](HWND popup) {
+      if (!GetWindowRect(popup, &window)) return;
+      TacWorkBitmap shot(window.right - window.left, window.bottom - window.top);
+      const HDC dc = GetWindowDC(popup);
+      BitBlt(WorkBitmapDC(shot), 0, 0, shot.Width(), shot.Height(), dc, 0, 0, SRCCOPY);
+      ReleaseDC(popup, dc);
+      GdiFlush();
+      for (int32_t y = 0; y < shot.Height(); ++y)
+        for (int32_t x = 0; x < shot.Width(); ++x)
+          if ((shot.Pixel(x, y) & 0xFFFFFFu) == (PixelOfColor(clRed) & 0xFFFFFFu)) redLeft = std::min(redLeft, x);
+    });
+    const int32_t width = window.right - window.left;
+    EXPECT_GT(redLeft, width / 2) << "the caption stands in the second column, " << static_cast<int>(mode);
+    EXPECT_LT(redLeft, width) << static_cast<int>(mode);
+  }
+  manager->OnGetPopupItemData = nullptr;
+}
+
 TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerPassesThrough) {
   TForm& form = NewForm();
   ShowAndActivate(form);
@@ -496,6 +762,32 @@ TEST_F(SkinableMenus, AShownPopupCastsTheSkinsShadowRightBelowItWhichThePointerP
     EXPECT_EQ(underTheMenu, 0) << "stacked above the menu it would grey it";
     EXPECT_GT(beside, 0) << "the shadow shows beside the menu";
     EXPECT_FALSE(IsWindow(shadow)) << "the shadow went with the menu";
+  }
+}
+
+// The opacity of the painter's popup windows; a stored value is kept within 0 to 255.
+TEST_F(SkinableMenus, AShownPopupIsAsOpaqueAsTheMenuSupportAsks) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TPopupMenu menu(nullptr);
+  menu.Items().Add("Move");
+  SkinableMenusOf(*manager).HookPopupMenu(menu, true, 96);
+  const struct {
+    int32_t Asked;
+    bool Layered;
+    BYTE Alpha;
+  } cases[] = {{254, true, 254}, {128, true, 128}, {255, false, 0}, {0x7FFFFFFF, false, 0}, {-5, true, 0}};
+  for (const auto& c : cases) {
+    manager->MenuSupport().AlphaBlend = c.Asked;
+    bool layered = false;
+    BYTE alpha = 0;
+    LookWhileShown(menu, {40, 40}, [&](HWND popup) {
+      layered = (GetWindowLongPtrW(popup, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+      DWORD flags = 0;
+      if (layered) GetLayeredWindowAttributes(popup, nullptr, &alpha, &flags);
+    });
+    EXPECT_EQ(layered, c.Layered) << c.Asked;
+    EXPECT_EQ(alpha, c.Alpha) << c.Asked;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MenuEntries.h"
+#include "framework/Control.h"
 #include "framework/Menus.h"
 
 namespace {
@@ -21,7 +22,7 @@ class Menus : public testing::Test {
     TMenuItem& one = skins.Add("One");
     one.SetRadioItem(true);
     one.SetChecked(true);
-    skins.Add("Two").SetBreak(true);
+    skins.Add("Two").SetBreak(TMenuBreak::mbBreak);
     close = &menu.Items().Add("Close");
     close->SetShortCutText("Alt+F4");
     close->SetDefault(true);
@@ -60,6 +61,43 @@ TEST_F(Menus, TheSystemMenuHoldsTheVisibleItemsWithTheirStates) {
   EXPECT_FALSE(menu.Popup(40, 50)) << "nothing chosen";
   EXPECT_TRUE(tracked);
   EXPECT_EQ(closeClicks, 0);
+}
+
+// A right-to-left menu's items stand in right order, unless they draw
+// themselves, which lays them out right to left; its items know their menu.
+TEST_F(Menus, ARightToLeftMenusItemsStandInRightOrderUnlessTheyDrawThemselves) {
+  menu.SetBiDiMode(TBiDiMode::bdRightToLeft);
+  EXPECT_EQ(close->Menu(), &menu);
+  EXPECT_EQ(menu.Items().Items(3)->Items(0)->Menu(), &menu) << "a sub-item too";
+  TMenuItem loose;
+  EXPECT_EQ(loose.Menu(), nullptr);
+  std::vector<UINT> types;
+  TPopupMenu::SetTracker([&](HMENU built, POINT, HWND) {
+    types.push_back(Entry(built, 0).Type);
+    return 0u;
+  });
+  menu.Popup(40, 50);
+  menu.SetOwnerDraw(true);
+  menu.Popup(40, 50);
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_TRUE(types[0] & MFT_RIGHTORDER);
+  EXPECT_FALSE(types[1] & MFT_RIGHTORDER);
+  EXPECT_TRUE(types[1] & MFT_OWNERDRAW);
+}
+
+TEST_F(Menus, AnItemStartsAColumnWithOrWithoutALineBeforeIt) {
+  close->SetBreak(TMenuBreak::mbBarBreak);
+  restore->SetBreak(TMenuBreak::mbBreak);
+  std::vector<UINT> types;
+  TPopupMenu::SetTracker([&](HMENU built, POINT, HWND) {
+    for (int i = 0; i < GetMenuItemCount(built); ++i) types.push_back(Entry(built, static_cast<UINT>(i)).Type);
+    return 0u;
+  });
+  menu.Popup(40, 50);
+  ASSERT_EQ(types.size(), 4u);
+  EXPECT_EQ(types[0] & (MFT_MENUBREAK | MFT_MENUBARBREAK), static_cast<UINT>(MFT_MENUBREAK));
+  EXPECT_EQ(types[2] & (MFT_MENUBREAK | MFT_MENUBARBREAK), 0u);
+  EXPECT_EQ(types[3] & (MFT_MENUBREAK | MFT_MENUBARBREAK), static_cast<UINT>(MFT_MENUBARBREAK));
 }
 
 TEST_F(Menus, TheChosenCommandClicksItsItemButNotADisabledOne) {
