@@ -171,7 +171,7 @@ class TsSkinProvider : public TComponent {
   bool FocusTaken(TMessage& Message);
   bool EraseClient(TMessage& Message);
   bool PrintClient(TMessage& Message);
-  bool SettingChanged(TMessage& Message);
+  bool SettingChanged(UINT Setting);
   bool ContextMenuComing();
   bool SessionEnding(TMessage& Message);
   bool ChildNotified(TMessage& Message);

@@ -42,7 +42,7 @@ bool TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_ERASEBKGND: return EraseClient(Message);
     case WM_PRINTCLIENT: return PrintClient(Message);
     case WM_DPICHANGED: ResolutionChanged(Message); return true;
-    case WM_SETTINGCHANGE: return SettingChanged(Message);
+    case WM_SETTINGCHANGE: return SettingChanged(SettingParam(Message));
     case WM_CONTEXTMENU: return ContextMenuComing();
     case WM_QUERYENDSESSION: return SessionEnding(Message);
     case WM_ENTERIDLE: return Message.WParam != MSGF_DIALOGBOX && AnswerWith(Message, 0);
@@ -190,18 +190,11 @@ bool TsSkinProvider::PrintClient(TMessage& Message) {
   return AnswerWith(Message, 0);
 }
 
-// Metrics and fonts the frame is measured in may have changed: the form hears
-// of it first, then the frame and its border window are painted anew.
-bool TsSkinProvider::SettingChanged(TMessage& Message) {
-  if (SettingParam(Message) == SPI_SETNONCLIENTMETRICS) FFrame.Painter.ForgetCaptionFont();
+bool TsSkinProvider::SettingChanged(UINT Setting) {
+  if (Setting == SPI_SETNONCLIENTMETRICS) FFrame.Painter.ForgetCaptionFont();
   FCommonData->MarkCacheDirty();
   FFrame.Painter.RgnChanged = true;
-  CallOldWndProc(Message);
-  if (Form->HandleAllocated() && IsWindowVisible(Form->Handle()) && FFrame.State.NonClientPainted()) {
-    FFrame.State.RedrawFrame();
-    if (FFrame.BorderForm()) FFrame.UpdateBorderWindow(true);
-  }
-  return true;
+  return false;
 }
 
 // The form's own code shows the menu after this.

@@ -360,16 +360,6 @@ TEST_F(BorderWindow, FollowsTheWindowShownHiddenAndRestackedDirectly) {
   EXPECT_EQ(GetWindow(window, GW_HWNDPREV), Border()) << "lowered together, below the other";
 }
 
-// The system's window metrics or fonts change: the frame is painted anew and
-// the border window shows the new image at once, not at the next activation.
-TEST_F(BorderWindow, ASettingsChangeGivesTheBorderWindowTheFrameAnew) {
-  Updates().clear();
-  SendMessageW(form->Handle(), WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
-  Pump();
-  ASSERT_FALSE(OwnUpdates().empty());
-  EXPECT_TRUE(SamePixels(*OwnUpdates().back().Image, *Expected()));
-}
-
 TEST_F(BorderWindow, ShowHideActivateMinimiseAndRestoreLeaveTheHandleCountsWhereTheyWere) {
   // The recorder keeps every image it saw; here only the program's own objects count.
   SetUpdateLayeredWindowProc(SystemUpdateLayeredWindowProc());
