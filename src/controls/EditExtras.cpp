@@ -35,6 +35,7 @@ void TacPadding::Set(int32_t& Field, int32_t Value) {
 
 const TClassInfo& TacAddedGlyph::StaticClassInfo() {
   static const TClassInfo info("TacAddedGlyph", &TPersistent::StaticClassInfo(), nullptr, [](TClassInfo& c) {
+    c.Component<TacAddedGlyph, TCustomImageList>("Images", &TacAddedGlyph::SetImages);
     c.Integer<TacAddedGlyph>("ImageIndex", &TacAddedGlyph::SetImageIndex);
   });
   return info;

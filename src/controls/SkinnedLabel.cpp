@@ -29,6 +29,7 @@ constexpr char kEllipsis[] = "...";
 
 const TClassInfo& TsCustomLabel::StaticClassInfo() {
   static const TClassInfo info("TsCustomLabel", &TCustomLabel::StaticClassInfo(), nullptr, [](TClassInfo& c) {
+    c.Component<TsCustomLabel, TsSkinManager>("SkinManager", &TsCustomLabel::SetSkinManager);
     c.String<TsCustomLabel>("SkinSection", &TsCustomLabel::SetSkinSection);
     c.Boolean<TsCustomLabel>("TransparentForMouse", &TsCustomLabel::SetTransparentForMouse);
   });

@@ -27,6 +27,8 @@ const TClassInfo& TButton::StaticClassInfo() {
                                                                {{"bsPushButton", TButtonStyle::bsPushButton},
                                                                 {"bsCommandLink", TButtonStyle::bsCommandLink},
                                                                 {"bsSplitButton", TButtonStyle::bsSplitButton}});
+                                 c.Component<TButton, TCustomImageList>("Images", &TButton::SetImages);
+                                 c.Component<TButton, TPopupMenu>("DropDownMenu", &TButton::SetDropDownMenu);
                                  c.Integer<TButton>("ImageIndex", &TButton::SetImageIndex);
                                  c.Integer<TButton>("HotImageIndex", &TButton::SetHotImageIndex);
                                  c.Integer<TButton>("PressedImageIndex", &TButton::SetPressedImageIndex);
