@@ -57,9 +57,8 @@ void TsCustomLabel::Loaded() {
 
 void TsCustomLabel::SetSkinManager(TsSkinManager* Value) {
   if (Value == FSkinManager) return;
-  if (FSkinManager) RemoveFreeNotification(FSkinManager);
+  FollowInstead(FSkinManager, Value);
   FSkinManager = Value;
-  if (FSkinManager) FreeNotification(FSkinManager);
   FSkinIndex = -1;
   Invalidate();
 }

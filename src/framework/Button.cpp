@@ -94,21 +94,16 @@ void TButton::SetIndex(int32_t& field, int32_t value) {
   LookChanged();
 }
 
-void TButton::Follow(TComponent* old, TComponent* value) {
-  if (old) RemoveFreeNotification(old);
-  if (value) FreeNotification(value);
-}
-
 void TButton::SetImages(TCustomImageList* value) {
   if (value == FImages) return;
-  Follow(FImages, value);
+  FollowInstead(FImages, value);
   FImages = value;
   LookChanged();
 }
 
 void TButton::SetDropDownMenu(TPopupMenu* value) {
   if (value == FDropDownMenu) return;
-  Follow(FDropDownMenu, value);
+  FollowInstead(FDropDownMenu, value);
   FDropDownMenu = value;
 }
 

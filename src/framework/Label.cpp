@@ -81,9 +81,8 @@ void TCustomLabel::SetEllipsisPosition(TEllipsisPosition position) {
 
 void TCustomLabel::SetFocusControl(TWinControl* control) {
   if (control == FFocusControl) return;
-  if (FFocusControl) RemoveFreeNotification(FFocusControl);
+  FollowInstead(FFocusControl, control);
   FFocusControl = control;
-  if (FFocusControl) FreeNotification(FFocusControl);
 }
 
 void TCustomLabel::Notification(TComponent* component, TOperation operation) {
