@@ -6,8 +6,6 @@
 #include "framework/Classes.h"
 
 class TCustomImageList;
-class TsLabel;
-class TsEdit;
 
 // Extra inner margins of a field, at 96 pixels per inch.
 class TacPadding : public TPersistent {
@@ -50,42 +48,4 @@ class TacAddedGlyph : public TPersistent {
   std::function<void()> FOnChange;
   TCustomImageList* FImages = nullptr;
   int32_t FImageIndex = -1;
-};
-
-enum class TacLabelLayout { sclLeft, sclTopLeft, sclTopCenter, sclTopRight, sclBottomLeft };
-
-// A label that a field keeps beside itself on its parent while Active.
-class TsBoundLabel : public TPersistent {
-  DECLARE_CLASS_INFO
-
- public:
-  explicit TsBoundLabel(TsEdit* Owner) : FOwner(Owner) {}
-
-  bool Active() const { return FActive; }
-  void SetActive(bool Value);
-  const std::string& Caption() const { return FCaption; }
-  void SetCaption(const std::string& Value);
-  TacLabelLayout Layout() const { return FLayout; }
-  void SetLayout(TacLabelLayout Value);
-  // Pixels (at 96 PPI) between the label and the field.
-  int32_t Offset() const { return FOffset; }
-  void SetOffset(int32_t Value);
-  // The label while active, else nullptr.
-  TsLabel* Label() const { return FLabel; }
-  // Moves the label beside the field and matches its visibility and state.
-  void Follow();
-  // The label was freed elsewhere.
-  void Forget() { FLabel = nullptr; }
-  // Frees the label (the field is going or the label is switched off).
-  void Release();
-
- private:
-  void Rebuild();
-
-  TsEdit* FOwner;
-  TsLabel* FLabel = nullptr;
-  bool FActive = false;
-  std::string FCaption;
-  TacLabelLayout FLayout = TacLabelLayout::sclLeft;
-  int32_t FOffset = 4;
 };

@@ -22,6 +22,7 @@
 #include "framework/MessageParams.h"
 #include "manager/SkinManager.h"
 #include "graphics/Arrows.h"
+#include "graphics/ArrowsCanvasWin.h"
 #include "graphics/PixelFill.h"
 #include "skin/SkinData.h"
 
@@ -577,9 +578,15 @@ void TsButton::DrawUnskinned(const DRAWITEMSTRUCT* Item) {
   DrawFrameControl(Item->hDC, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
   TCanvas canvas;
   canvas.SetHandle(Item->hDC);
+  const TColor textColor = Enabled() ? Font().Color() : clGrayText;
   canvas.Font().Assign(Font());
-  canvas.Font().SetColor(Enabled() ? Font().Color() : clGrayText);
+  canvas.Font().SetColor(textColor);
   canvas.Brush.Style = TBrushStyle::bsClear;
+  if (Style() == TButtonStyle::bsSplitButton) {
+    const TRect area = DropDownRect(Geometry(CurrentState()));
+    PaintUnskinnedDropDownArea(Item->hDC, area, textColor);
+    rect.right = std::min(rect.right, static_cast<LONG>(area.Left));
+  }
   if (pushed) OffsetRect(&rect, 1, 1);
   canvas.DrawText(Caption(), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (Item->itemState & ODS_FOCUS) {
@@ -587,6 +594,15 @@ void TsButton::DrawUnskinned(const DRAWITEMSTRUCT* Item) {
     DrawFocusRect(Item->hDC, &rect);
   }
   canvas.SetHandle(nullptr);
+}
+
+// The skinned look's line and arrow, in the caption's colour.
+void TsButton::PaintUnskinnedDropDownArea(HDC DC, const TRect& Area, TColor Color) {
+  if (Area.Width() <= 0) return;
+  const TacScopedBrush brush(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color))));
+  const RECT line{Area.Left + 1, 4, Area.Left + 2, Height() - 4};
+  FillRect(DC, &line, brush.Get());
+  DrawArrowOnCanvas(DC, Color, Area, FCommonData.CurrentPPI(), adDown);
 }
 
 // Without a skin the split button still drops its menu down.

@@ -110,6 +110,7 @@ class TsButton : public TButton {
   bool LookChangedBy(TMessage& Message);
   bool HandleUnskinnedMessage(TMessage& Message);
   void DrawUnskinned(const DRAWITEMSTRUCT* Item);
+  void PaintUnskinnedDropDownArea(HDC DC, const TRect& Area, TColor Color);
   bool DropDownUnskinned(POINT Point);
   bool CornerIsTransparent(POINT Point);
   void PaintTo(HDC DC);

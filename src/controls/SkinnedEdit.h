@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/BoundLabel.h"
 #include "controls/DisabledKindProperty.h"
 #include "controls/EditExtras.h"
 #include "core/CommonData.h"
@@ -25,7 +26,8 @@ class TsEdit : public TEdit {
   TsBoundLabel& BoundLabel() { return FBoundLabel; }
   TVerticalAlignment VerticalAlignment() const { return FVerticalAlignment; }
   void SetVerticalAlignment(TVerticalAlignment Value);
-  // Kept and stored: the hint's move into the bound label is not animated.
+  // While the field has the focus, its text hint shows in the bound label
+  // (moved there at once, not animated) when the field is empty.
   bool LabelFromTextHint() const { return FLabelFromTextHint; }
   void SetLabelFromTextHint(bool Value) { FLabelFromTextHint = Value; }
   // Raised when a key or mouse message changed the selection.
@@ -61,6 +63,7 @@ class TsEdit : public TEdit {
   void ReportSelectionChange(TMessage& Message);
   void NarrowTextArea(TMessage& Message);
   void FollowSystemHandling(UINT Msg, bool CacheWasValid);
+  void MoveTextHint(bool Focused);
   bool SkinRemoved(TMessage& Message);
   bool Refresh(TMessage& Message);
   LRESULT DefaultIndexAnswer() const;

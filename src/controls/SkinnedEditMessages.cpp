@@ -33,6 +33,7 @@ void TsEdit::WndProc(TMessage& Message) {
   if (!FCommonData.CommonMessage(Message)) TEdit::WndProc(Message);
   if (Message.Msg == WM_WINDOWPOSCHANGED || Message.Msg == CM_VISIBLECHANGED || Message.Msg == CM_ENABLEDCHANGED)
     FBoundLabel.Follow();
+  if (Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS) MoveTextHint(Message.Msg == WM_SETFOCUS);
   if (skinned) FollowSystemHandling(Message.Msg, cacheWasValid);
 }
 
@@ -92,6 +93,14 @@ void TsEdit::FollowSystemHandling(UINT Msg, bool CacheWasValid) {
     default:
       break;
   }
+}
+
+// A focused field shows no hint of its own: the label keeps it in sight.
+void TsEdit::MoveTextHint(bool Focused) {
+  if (Focused && FLabelFromTextHint && ShowTextHint())
+    FBoundLabel.ShowHint(TextHint());
+  else if (!Focused)
+    FBoundLabel.HideHint();
 }
 
 bool TsEdit::HandleSkinCommand(TMessage& Message) {

@@ -30,6 +30,7 @@ constexpr char kEllipsis[] = "...";
 
 const TClassInfo& TsCustomLabel::StaticClassInfo() {
   static const TClassInfo info("TsCustomLabel", &TCustomLabel::StaticClassInfo(), nullptr, [](TClassInfo& c) {
+    c.Component<TsCustomLabel, TsSkinManager>("SkinManager", &TsCustomLabel::SetSkinManager);
     c.String<TsCustomLabel>("SkinSection", &TsCustomLabel::SetSkinSection);
     c.Boolean<TsCustomLabel>("TransparentForMouse", &TsCustomLabel::SetTransparentForMouse);
   });
@@ -57,9 +58,8 @@ void TsCustomLabel::Loaded() {
 
 void TsCustomLabel::SetSkinManager(TsSkinManager* Value) {
   if (Value == FSkinManager) return;
-  if (FSkinManager) RemoveFreeNotification(FSkinManager);
+  FollowInstead(FSkinManager, Value);
   FSkinManager = Value;
-  if (FSkinManager) FreeNotification(FSkinManager);
   FSkinIndex = -1;
   Invalidate();
 }

@@ -112,6 +112,7 @@ void TsCustomPanel::Loaded() {
   TCustomPanel::Loaded();
   FOldBevel = BevelOuter();
   FCommonData.Loaded(true);
+  SetClassBrush(GetSysColorBrush(COLOR_BTNFACE));
 }
 
 void TsCustomPanel::CreateParams(TCreateParams& Params) {
@@ -328,7 +329,11 @@ bool TsCustomPanel::RefreshWithChildren(TMessage& Message) {
   const bool redraw = applies && !ComponentState().Contains(TComponentStateItem::csLoading) && HandleAllocated() &&
                       IsWindowVisible(Handle());
   if (redraw) SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
-  if (applies) FCommonData.CommonSkinCommand(Message);
+  if (applies) {
+    FCommonData.CommonSkinCommand(Message);
+    // Whatever the skin, what the system erases of a panel is button face.
+    SetClassBrush(GetSysColorBrush(COLOR_BTNFACE));
+  }
   BroadcastCopyToChildren(this, Message);
   if (redraw) {
     SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);

@@ -52,6 +52,7 @@ const TClassInfo& TsCommonData::StaticClassInfo() {
     c.Enum<TsCommonData, TacOpaqueMode>("OpaqueMode", &TsCommonData::SetOpaqueMode, kOpaqueModeIdents);
     c.Boolean<TsCommonData>("CustomColor", &TsCommonData::SetCustomColor);
     c.Boolean<TsCommonData>("CustomFont", &TsCommonData::SetCustomFont);
+    c.Component<TsCommonData, TsSkinManager>("SkinManager", &TsCommonData::SetSkinManager);
     c.String<TsCommonData>("SkinSection", &TsCommonData::SetSkinSection);
     c.Object<TsCommonData, TacOuterEffects>("OuterEffects", &TsCommonData::OuterEffects);
   });

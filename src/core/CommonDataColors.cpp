@@ -58,7 +58,10 @@ void TsCommonData::UpdateColors(bool Repaint) {
       bool changed = false;
       SetOwnerColors(0, changed);
     }
+    if (windowed) windowed->SetClassBrush(GetSkinManager()->Brushes(0));
     CtrlSkinState &= ~csFontChanging;
+  } else if (windowed) {
+    windowed->SetClassBrush(GetSysColorBrush(COLOR_BTNFACE));
   }
   if (Repaint) Invalidate(true);
 }

@@ -20,6 +20,7 @@ void TsCommonData::SkinRemoved() {
   if (manager && manager->ComponentState().Contains(TComponentStateItem::csDestroying)) FSkinManager = nullptr;
   ClearCache();
   if (!FOwnerControl || !OwnerWindowed()) return;
+  OwnerWindowed()->SetClassBrush(GetSysColorBrush(COLOR_BTNFACE));
   if (KindColorsFollowSection(FKind)) {
     // Unskinned, a field takes the system's standard colours.
     CtrlSkinState |= csFontChanging;

@@ -197,6 +197,20 @@ void MouseLightMoved(TsCtrlSkinData& Data, POINT Client) {
   FollowPointer(Data, Client);
 }
 
+void LightAtStateChange(TsCommonData& Data) {
+  auto* ctrl = dynamic_cast<TsCtrlSkinData*>(&Data);
+  if (!ctrl || NearestMode(Data) || !LightAllowed(*ctrl)) return;
+  if (!Data.GetSkinManager()->AnimEffects().Buttons.Events.Contains(TacBtnEvent::beLighting)) return;
+  POINT pointer{};
+  if (!GetCursorPos(&pointer)) return;
+  const TControl& owner = *Data.OwnerControl();
+  const POINT client = owner.ScreenToClient(pointer);
+  if (client.x < 0 || client.y < 0 || client.x >= owner.Width() || client.y >= owner.Height()) return;
+  ctrl->SetOldMousePos({client.x, client.y});
+  ctrl->SetLightPos({client.x - owner.Width() / 2, client.y - owner.Height() / 2});
+  ctrl->SetDoLighting(true);
+}
+
 void PaintMouseLight(TsCtrlSkinData& Data, TacWorkBitmap& Cache, int32_t State) {
   // A button disabled or left since the light was placed shows none.
   if (Data.DoLighting() && !LightAllowed(Data)) ClearLight(Data);

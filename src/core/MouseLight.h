@@ -71,6 +71,10 @@ bool LightNearest(POINT Screen);
 // Under lmAffectNearest every nearby control follows it, and the light's
 // timer goes on following it.
 void MouseLightMoved(TsCtrlSkinData& Data, POINT Client);
+// A control changing state under the pointer (lmActiveControl, the light
+// allowed and among the manager's button events): the light is placed at the
+// pointer, so that the new state's image shows it before the pointer moves.
+void LightAtStateChange(TsCommonData& Data);
 // Adds the light to a freshly painted Cache of the painted State when the
 // control shows it, keeping the image without it in HotCache.
 void PaintMouseLight(TsCtrlSkinData& Data, TacWorkBitmap& Cache, int32_t State);

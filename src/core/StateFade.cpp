@@ -9,6 +9,7 @@
 #include "core/AnimFrameObserver.h"
 #include "core/CommonData.h"
 #include "core/LayeredEffects.h"
+#include "core/MouseLight.h"
 #include "core/PulseTimer.h"
 #include "framework/WinControl.h"
 #include "framework/WindowGeometry.h"
@@ -157,6 +158,7 @@ void ChangeState(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint,
     RestartPulse(*Data);
     return;
   }
+  LightAtStateChange(*Data);
   TsSkinManager* manager = Data->GetSkinManager();
   const bool skinChanging = manager && manager->ManagerState.Contains(TacManagerStateValue::msSkinChanging);
   if (Animate && window && !skinChanging && !PaintingSuspended() && Data->CacheBmp() && !Data->CacheBmp()->Empty() && !Data->BGChanged() &&

@@ -83,8 +83,7 @@ void TsSkinProvider::TellCompositorFramePainted(bool Painted) {
 }
 
 void TsSkinProvider::SetClassBrush(HBRUSH Brush) {
-  if (Form && Form->HandleAllocated())
-    SetClassLongPtrW(Form->Handle(), GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(Brush));
+  if (Form) Form->SetClassBrush(Brush);
 }
 
 // The system draws no caption buttons, icon or menu of its own while the

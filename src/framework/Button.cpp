@@ -27,6 +27,8 @@ const TClassInfo& TButton::StaticClassInfo() {
                                                                {{"bsPushButton", TButtonStyle::bsPushButton},
                                                                 {"bsCommandLink", TButtonStyle::bsCommandLink},
                                                                 {"bsSplitButton", TButtonStyle::bsSplitButton}});
+                                 c.Component<TButton, TCustomImageList>("Images", &TButton::SetImages);
+                                 c.Component<TButton, TPopupMenu>("DropDownMenu", &TButton::SetDropDownMenu);
                                  c.Integer<TButton>("ImageIndex", &TButton::SetImageIndex);
                                  c.Integer<TButton>("HotImageIndex", &TButton::SetHotImageIndex);
                                  c.Integer<TButton>("PressedImageIndex", &TButton::SetPressedImageIndex);
@@ -92,21 +94,16 @@ void TButton::SetIndex(int32_t& field, int32_t value) {
   LookChanged();
 }
 
-void TButton::Follow(TComponent* old, TComponent* value) {
-  if (old) RemoveFreeNotification(old);
-  if (value) FreeNotification(value);
-}
-
 void TButton::SetImages(TCustomImageList* value) {
   if (value == FImages) return;
-  Follow(FImages, value);
+  FollowInstead(FImages, value);
   FImages = value;
   LookChanged();
 }
 
 void TButton::SetDropDownMenu(TPopupMenu* value) {
   if (value == FDropDownMenu) return;
-  Follow(FDropDownMenu, value);
+  FollowInstead(FDropDownMenu, value);
   FDropDownMenu = value;
 }
 

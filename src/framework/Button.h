@@ -81,8 +81,6 @@ class TButton : public TWinControl {
  private:
   bool TakeDialogKey(UINT key);
   void SetIndex(int32_t& field, int32_t value);
-  // Hears when value goes instead of old.
-  void Follow(TComponent* old, TComponent* value);
 
   bool FDefault = false;
   bool FCancel = false;

@@ -100,6 +100,11 @@ void TComponent::RemoveFreeNotification(TComponent* other) {
   if (other) std::erase(other->FFreeNotifies, this);
 }
 
+void TComponent::FollowInstead(TComponent* old, TComponent* value) {
+  if (old) RemoveFreeNotification(old);
+  if (value) FreeNotification(value);
+}
+
 TNotifyEvent TComponent::MethodAddress(const std::string&) { return nullptr; }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {

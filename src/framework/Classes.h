@@ -62,6 +62,9 @@ class TComponent : public TPersistent {
   // Asks to be told (Notification opRemove) when other is destroyed.
   void FreeNotification(TComponent* other);
   void RemoveFreeNotification(TComponent* other);
+  // For a property that names a component: hears about value's removal
+  // instead of old's (either may be null).
+  void FollowInstead(TComponent* old, TComponent* value);
 
   // The methods a definition rooted in this component may name as event handlers.
   virtual TNotifyEvent MethodAddress(const std::string& name);

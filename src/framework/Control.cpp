@@ -286,9 +286,8 @@ void TControl::DefaultHandler(TMessage&) {}
 
 void TControl::SetPopupMenu(TPopupMenu* menu) {
   if (menu == FPopupMenu) return;
-  if (FPopupMenu) RemoveFreeNotification(FPopupMenu);
+  FollowInstead(FPopupMenu, menu);
   FPopupMenu = menu;
-  if (menu) FreeNotification(menu);
 }
 
 void TControl::Notification(TComponent* component, TOperation operation) {

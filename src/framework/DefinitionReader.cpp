@@ -27,6 +27,7 @@ class DefinitionReader {
     FRoot.BeginLoading();
     FLoaded.push_back(&FRoot);
     ReadObject(FRoot, stored);
+    ResolveReferences();
     for (TComponent* component : FLoaded) component->EndReading();
     for (TComponent* component : FLoaded) component->Loaded();
   }
@@ -68,6 +69,12 @@ class DefinitionReader {
       target = info->Object(*target);
       path.remove_prefix(dot + 1);
     }
+    if (const TReferenceInfo* reference = target->ClassInfo().FindReference(path)) {
+      if (property.Value.Kind != TValueKind::vkIdent)
+        FailAt(property.Line, "Invalid value of property " + property.Name + ": Component name expected");
+      FReferences.push_back({target, reference, property.Name, property.Value.Text, property.Line});
+      return;
+    }
     const TPropertyInfo* info = target->ClassInfo().FindProperty(path);
     if (!info) FailAt(property.Line, "Property " + property.Name + " does not exist");
     try {
@@ -84,6 +91,7 @@ class DefinitionReader {
     auto* collection = dynamic_cast<TCollection*>(&object);
     if (!collection || property.Value.Kind != TValueKind::vkCollection)
       throw EPropertyValue(collection ? "Collection expected" : "Property has no value of its own");
+    ForgetReferencesInto(*collection);
     collection->Clear();
     for (const TStoredItem& item : property.Value.Items) {
       TCollectionItem& added = collection->Add();
@@ -91,8 +99,41 @@ class DefinitionReader {
     }
   }
 
+  // The components named are all created by now, wherever they are stored.
+  void ResolveReferences() {
+    for (const TReference& reference : FReferences) {
+      TComponent* component = FRoot.FindComponent(reference.Component);
+      if (!component)
+        FailAt(reference.Line, "Property " + reference.Property + " names " + reference.Component +
+                                   ", which is no component of " + FRoot.Name());
+      if (!component->InheritsFrom(*reference.Info->Referred))
+        FailAt(reference.Line, "Property " + reference.Property + " names " + reference.Component + ", which is a " +
+                                   component->ClassName() + ", not a " + reference.Info->Referred->Name());
+      reference.Info->Refer(*reference.Target, *component);
+    }
+  }
+
+  // A collection stored twice frees the items the first one made.
+  void ForgetReferencesInto(const TCollection& collection) {
+    std::erase_if(FReferences, [&collection](const TReference& reference) {
+      for (size_t i = 0; i < collection.Count(); ++i)
+        if (reference.Target == &collection.Items(i)) return true;
+      return false;
+    });
+  }
+
+  // A property that names a component, set once everything is read.
+  struct TReference {
+    TPersistent* Target;
+    const TReferenceInfo* Info;
+    std::string Property;
+    std::string Component;
+    int Line;
+  };
+
   TComponent& FRoot;
   std::vector<TComponent*> FLoaded;
+  std::vector<TReference> FReferences;
 };
 
 }  // namespace

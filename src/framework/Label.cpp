@@ -7,6 +7,8 @@
 #include "base/StrUtils.h"
 #include "base/WinHandles.h"
 #include "framework/AccessibleClient.h"
+#include "framework/Button.h"
+#include "framework/MessageParams.h"
 #include "framework/WinControl.h"
 
 const TClassInfo& TCustomLabel::StaticClassInfo() {
@@ -24,6 +26,7 @@ const TClassInfo& TCustomLabel::StaticClassInfo() {
                                              {"epPathEllipsis", TEllipsisPosition::epPathEllipsis},
                                              {"epEndEllipsis", TEllipsisPosition::epEndEllipsis},
                                              {"epWordEllipsis", TEllipsisPosition::epWordEllipsis}});
+    c.Component<TCustomLabel, TWinControl>("FocusControl", &TCustomLabel::SetFocusControl);
   });
   return info;
 }
@@ -74,6 +77,23 @@ void TCustomLabel::SetShowAccelChar(bool value) {
 void TCustomLabel::SetEllipsisPosition(TEllipsisPosition position) {
   FEllipsisPosition = position;
   Invalidate();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* control) {
+  if (control == FFocusControl) return;
+  FollowInstead(FFocusControl, control);
+  FFocusControl = control;
+}
+
+void TCustomLabel::Notification(TComponent* component, TOperation operation) {
+  TGraphicControl::Notification(component, operation);
+  if (operation == TOperation::opRemove && component == FFocusControl) FFocusControl = nullptr;
+}
+
+bool TCustomLabel::FocusByAccessKey(wchar_t key) {
+  if (!FFocusControl || !FShowAccelChar || !IsAccel(key, Caption()) || !FFocusControl->CanFocus()) return false;
+  FFocusControl->SetFocus();
+  return true;
 }
 
 UINT TCustomLabel::DrawTextFlags() const {
@@ -152,6 +172,10 @@ void TCustomLabel::AdjustBoundsFor(const TMessage& message) {
 
 void TCustomLabel::WndProc(TMessage& message) {
   if (message.Msg == CM_GETACCESSIBLE) return AnswerAccessibleItem(message, AccessibleItem());
+  if (message.Msg == CM_DIALOGCHAR && FocusByAccessKey(CharCode(message))) {
+    message.Result = 1;
+    return;
+  }
   AdjustBoundsFor(message);
   TGraphicControl::WndProc(message);
   if (message.Msg == CM_TEXTCHANGED) AnnounceNameChange();

@@ -29,6 +29,9 @@ class TCustomLabel : public TGraphicControl {
   // Shortens a text too long for a label of fixed size.
   TEllipsisPosition EllipsisPosition() const { return FEllipsisPosition; }
   void SetEllipsisPosition(TEllipsisPosition position);
+  // The control that its access key focuses; forgotten when it goes.
+  TWinControl* FocusControl() const { return FFocusControl; }
+  void SetFocusControl(TWinControl* control);
 
   void WndProc(TMessage& message) override;
   // What a screen reader reads of the label: static text with its caption.
@@ -40,6 +43,7 @@ class TCustomLabel : public TGraphicControl {
 
  protected:
   void Paint() override;
+  void Notification(TComponent* component, TOperation operation) override;
   UINT DrawTextFlags() const;
   void AdjustBounds();
   // Adjusts the bounds when the message changes what the text measures
@@ -48,6 +52,7 @@ class TCustomLabel : public TGraphicControl {
 
  private:
   void AnnounceNameChange();
+  bool FocusByAccessKey(wchar_t key);
 
   TAlignment FAlignment = TAlignment::taLeftJustify;
   bool FAutoSize = true;
@@ -56,6 +61,7 @@ class TCustomLabel : public TGraphicControl {
   TTextLayout FLayout = TTextLayout::tlTop;
   bool FShowAccelChar = true;
   TEllipsisPosition FEllipsisPosition = TEllipsisPosition::epNone;
+  TWinControl* FFocusControl = nullptr;
   bool FScaledWhileLoading = false;
   // What of the font the present size was measured with.
   struct TFontShape {

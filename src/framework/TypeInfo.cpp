@@ -69,7 +69,20 @@ const TPropertyInfo* TClassInfo::FindProperty(std::string_view name) const {
   return nullptr;
 }
 
+const TReferenceInfo* TClassInfo::FindReference(std::string_view name) const {
+  const std::string key = UpperCase(name);
+  for (const TClassInfo* info = this; info; info = info->FParent) {
+    auto it = info->FReferences.find(key);
+    if (it != info->FReferences.end()) return &it->second;
+  }
+  return nullptr;
+}
+
 void TClassInfo::Add(const std::string& name, TPropertyInfo info) { FProperties[UpperCase(name)] = std::move(info); }
+
+void TClassInfo::AddReference(const std::string& name, TReferenceInfo info) {
+  FReferences[UpperCase(name)] = std::move(info);
+}
 
 TNotifyEvent TClassInfo::ResolveMethod(TComponent& root, const TStoredValue& value) {
   if (value.Kind != TValueKind::vkIdent) throw EPropertyValue("Method name expected");

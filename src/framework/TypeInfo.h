@@ -14,6 +14,7 @@
 class TPersistent;
 class TComponent;
 class TObject;
+class TClassInfo;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
@@ -30,6 +31,13 @@ class EPropertyValue : public Exception {
 struct TPropertyInfo {
   std::function<void(TPersistent& target, const TStoredValue& value, TComponent& root)> Assign;
   std::function<TPersistent*(TPersistent& target)> Object;
+};
+
+// A published property that names another component of the definition: a
+// setter taking that component, which must be of class Referred.
+struct TReferenceInfo {
+  std::function<void(TPersistent& target, TComponent& component)> Refer;
+  const TClassInfo* Referred;
 };
 
 template <class E>
@@ -87,8 +95,11 @@ class TClassInfo {
   TComponent* Create(TComponent* owner) const { return FFactory(owner); }
   // Case-insensitive, searching the parent classes too.
   const TPropertyInfo* FindProperty(std::string_view name) const;
+  // The same for properties that name a component.
+  const TReferenceInfo* FindReference(std::string_view name) const;
 
   void Add(const std::string& name, TPropertyInfo info);
+  void AddReference(const std::string& name, TReferenceInfo info);
 
   template <class T>
   void Integer(const std::string& name, void (T::*set)(int32_t)) {
@@ -150,6 +161,14 @@ class TClassInfo {
                },
          .Object = nullptr});
   }
+  // A component named by the definition. The reader sets it once the whole
+  // definition is read, so the component may be stored after the property.
+  template <class T, class C>
+  void Component(const std::string& name, void (T::*set)(C*)) {
+    AddReference(name, {.Refer = [set](TPersistent& target,
+                                       TComponent& component) { (Cast<T>(target).*set)(&dynamic_cast<C&>(component)); },
+                        .Referred = &C::StaticClassInfo()});
+  }
   template <class T, class Sub>
   void Object(const std::string& name, Sub& (T::*get)()) {
     Add(name, {.Assign = nullptr, .Object = [get](TPersistent& target) -> TPersistent* { return &(Cast<T>(target).*get)(); }});
@@ -172,7 +191,8 @@ class TClassInfo {
   std::string FName;
   const TClassInfo* FParent;
   TFactory FFactory;
-  std::map<std::string, TPropertyInfo> FProperties;  // upper-cased names
+  std::map<std::string, TPropertyInfo> FProperties;    // upper-cased names
+  std::map<std::string, TReferenceInfo> FReferences;  // upper-cased names
 };
 
 // Classes a stored definition may create. The framework's own classes are

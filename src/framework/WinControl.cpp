@@ -644,7 +644,11 @@ bool TWinControl::PressDialogButton(TMessage& message) {
   return true;
 }
 
-// Our own window classes have no class brush: the background is Color.
+void TWinControl::SetClassBrush(HBRUSH brush) {
+  if (FHandle) SetClassLongPtrW(FHandle, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
+}
+
+// Our own window classes erase with Color, whatever their class brush.
 bool TWinControl::EraseBackground(TMessage& message) {
   if (FDefWndProc != DefWindowProcW) return false;
   const RECT client = ClientRect();

@@ -37,6 +37,9 @@ class TWinControl : public TControl {
 
   HWND Handle();
   bool HandleAllocated() const { return FHandle != nullptr; }
+  // The brush the system erases every window of this window's class with;
+  // nothing without a window.
+  void SetClassBrush(HBRUSH brush);
   void HandleNeeded();
   void DestroyHandle();
   // Destroys and re-creates the window after a change of its creation parameters.

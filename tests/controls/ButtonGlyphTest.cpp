@@ -6,11 +6,15 @@
 #include <functional>
 #include <string>
 
+#include "../core/FixturePng.h"
 #include "ControlsFixture.h"
 #include "controls/SkinnedButton.h"
 #include "controls/SkinnedEdit.h"
 #include "controls/SkinnedPanel.h"
 #include "framework/ImageList.h"
+#include "framework/Messages.h"
+#include "graphics/AlphaOps.h"
+#include "graphics/WorkBitmapDib.h"
 #include "messages/SkinCommand.h"
 #include "skin/SkinData.h"
 
@@ -129,6 +133,39 @@ TEST_F(ButtonGlyph, TheSplitAreaHasALineAndAnArrowInTheFontColour) {
   // A push button of the same size has neither.
   button->SetStyle(TButtonStyle::bsPushButton);
   EXPECT_NE(Painted(252 - 16 + 1, 11) & 0xFFFFFFu, line & 0xFFFFFFu);
+}
+
+// Without a skin the button draws the framework look, and a split button its
+// line and arrow there too, in the font's colour.
+TEST_F(ButtonGlyph, WithoutASkinTheSplitAreaHasALineAndAnArrowToo) {
+  button->SetImages(nullptr);
+  button->SetCaption("Split");
+  button->Font().SetColor(clRed);
+  button->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), SkinManagerParam(manager.get()));
+  ASSERT_FALSE(button->SkinData().Skinned());
+  const TRect area{252 - 16, 0, 252, 23};
+  auto redInArea = [&](TButtonStyle Style, const char* Name) {
+    button->SetStyle(Style);
+    TacWorkBitmap drawn(252, 23);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.hwndItem = button->Handle();
+    item.hDC = WorkBitmapDC(drawn);
+    item.rcItem = {0, 0, 252, 23};
+    button->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    GdiFlush();
+    // The system leaves no alpha; the picture shows what the screen would.
+    SetAlphaRect(drawn, drawn.BoundsRect(), 255, {}, clNone);
+    SaveFixturePng(drawn, Name);
+    std::pair<int, int> lineAndArrow{0, 0};
+    for (int32_t y = 0; y < 23; ++y)
+      for (int32_t x = area.Left; x < area.Right; ++x)
+        if ((drawn.Pixel(x, y) & 0xFFFFFFu) == 0xFF0000u) ++(x == area.Left + 1 ? lineAndArrow.first : lineAndArrow.second);
+    return lineAndArrow;
+  };
+  // The line from y = 4 to height - 4; the arrow 5 + 3 + 1 pixels at 96 PPI.
+  EXPECT_EQ(redInArea(TButtonStyle::bsSplitButton, "UnskinnedSplitButton"), std::make_pair(23 - 8, 9));
+  EXPECT_EQ(redInArea(TButtonStyle::bsPushButton, "UnskinnedPushButton"), std::make_pair(0, 0));
 }
 
 // Pure red pixels in the rows [Top, Bottom) of the button's cache.

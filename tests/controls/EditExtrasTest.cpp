@@ -124,6 +124,7 @@ TEST_F(EditExtras, AnAddedGlyphStandsBeforeTheTextOnTheReadingSide) {
 
 TEST_F(EditExtras, TheBoundLabelStaysBesideTheFieldAndGoesWithIt) {
   edit->BoundLabel().SetCaption("Name:");
+  edit->BoundLabel().SetOffset(4);
   edit->BoundLabel().SetActive(true);
   TsLabel* label = edit->BoundLabel().Label();
   ASSERT_NE(label, nullptr);

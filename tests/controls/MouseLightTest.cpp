@@ -123,6 +123,22 @@ TEST_F(MouseLightTest, TheFirstMoveOverTheButtonLightsIt) {
   EXPECT_GT(Blue(CachePixel(30, 20)), 100u);
 }
 
+// Entering changes the state before the pointer's first move: the new image
+// already has the light where the pointer is.
+TEST_F(MouseLightTest, AStateChangeUnderThePointerLightsTheNewImage) {
+  const POINT screen = button->ClientToScreen({60, 25});
+  ASSERT_TRUE(SetCursorPos(screen.x, screen.y));
+  button->Perform(CM_MOUSEENTER, 0, 0);
+  ASSERT_TRUE(Data().MouseAbove());
+  EXPECT_TRUE(Data().DoLighting());
+  EXPECT_EQ(Data().LightPos(), (TPoint{60 - 120, 25 - 20}));
+  if (Data().BGChanged()) {
+    ASSERT_TRUE(button->PrepareCache());
+  }
+  EXPECT_GT(Blue(CachePixel(60, 25)), 100u);
+  EXPECT_EQ(CachePixel(200, 20) & 0xFFFFFF, 0u);
+}
+
 struct ClearCase {
   const char* Name;
   void (*Act)(TsButton& Button, TsSkinManager& Manager);

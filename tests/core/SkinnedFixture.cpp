@@ -1,9 +1,6 @@
 #include "SkinnedFixture.h"
 
-#include <filesystem>
-
-#include "base/FileUtils.h"
-#include "graphics/WorkBitmap.h"
+#include "FixturePng.h"
 
 void SkinnedFixture::SetUp() {
   manager = MakeFixtureManager();
@@ -26,6 +23,5 @@ void SkinnedFixture::TearDown() {
 }
 
 void SkinnedFixture::SavePng(const TacWorkBitmap& Bitmap, const std::string& Name) {
-  std::filesystem::create_directories(FIXTURE_OUTPUT);
-  WriteFileBytes(std::string(FIXTURE_OUTPUT) + "/" + Name + ".png", EncodePng(Bitmap.Row(0), Bitmap.Width(), Bitmap.Height()));
+  SaveFixturePng(Bitmap, Name);
 }

@@ -103,6 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "Error reading Unit9: Line 3: Control M cannot be placed on L"},
         BadDefinition{"object F: TForm\n  object L: TLabel\n  end\n  object L: TLabel\n  end\nend\n",
                       "Error reading Unit9: Line 4: A component named L already exists"},
-        BadDefinition{"object F: TForm\nend\ntrailing\n", "Error reading Unit9: Line 3: End of definition expected"}));
+        BadDefinition{"object F: TForm\nend\ntrailing\n", "Error reading Unit9: Line 3: End of definition expected"},
+        BadDefinition{"object F: TForm\n  object B: TButton\n    Images = Nowhere\n  end\nend\n",
+                      "Error reading Unit9: Line 3: Property Images names Nowhere, which is no component of F"},
+        BadDefinition{"object F: TForm\n  object L: TLabel\n    FocusControl = L\n  end\nend\n",
+                      "Error reading Unit9: Line 3: Property FocusControl names L, which is a TLabel, not a "
+                      "TWinControl"},
+        BadDefinition{"object F: TForm\n  object B: TButton\n    DropDownMenu = \"Menu1\"\n  end\nend\n",
+                      "Error reading Unit9: Line 3: Invalid value of property DropDownMenu: Component name expected"}));
 
 }  // namespace

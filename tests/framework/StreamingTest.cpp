@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "framework/Button.h"
 #include "framework/DefinitionReader.h"
+#include "framework/Edit.h"
 #include "framework/Form.h"
+#include "framework/ImageList.h"
 #include "framework/Label.h"
+#include "framework/Menus.h"
+#include "framework/Messages.h"
 #include "framework/Panel.h"
 
 namespace {
@@ -150,6 +155,44 @@ TEST_F(Streaming, AFailedReadKeepsWhatWasCreatedOwnedByTheRoot) {
   ASSERT_EQ(form->ComponentCount(), 2u);
   EXPECT_EQ(form->Components(1)->Owner(), form.get());
   form.reset();
+}
+
+// The button and the label are stored before what they name.
+TEST_F(Streaming, PropertiesNamingComponentsAreSetOnceEverythingIsRead) {
+  TLoggedForm form(nullptr);
+  ReadComponentFromText(form,
+                        "object Form1: TLoggedForm\n"
+                        "  object Button1: TButton\n"
+                        "    Images = Glyphs\n"
+                        "    DropDownMenu = Menu1\n"
+                        "  end\n"
+                        "  object Name1: TLabel\n"
+                        "    Caption = \"&Name\"\n"
+                        "    FocusControl = Edit1\n"
+                        "  end\n"
+                        "  object Edit1: TEdit\n"
+                        "  end\n"
+                        "  object Glyphs: TImageList\n"
+                        "  end\n"
+                        "  object Menu1: TPopupMenu\n"
+                        "  end\n"
+                        "end\n",
+                        "Unit1");
+  auto* button = dynamic_cast<TButton*>(form.FindComponent("Button1"));
+  auto* label = dynamic_cast<TLabel*>(form.FindComponent("Name1"));
+  auto* edit = dynamic_cast<TEdit*>(form.FindComponent("Edit1"));
+  ASSERT_TRUE(button && label && edit);
+  EXPECT_EQ(button->Images(), form.FindComponent("Glyphs"));
+  EXPECT_EQ(button->DropDownMenu(), form.FindComponent("Menu1"));
+  EXPECT_EQ(label->FocusControl(), edit);
+
+  form.Show();
+  EXPECT_EQ(form.Perform(CM_DIALOGCHAR, 'n', 0), 1);
+  EXPECT_TRUE(edit->Focused());
+  delete edit;
+  EXPECT_EQ(label->FocusControl(), nullptr);
+  delete form.FindComponent("Glyphs");
+  EXPECT_EQ(button->Images(), nullptr);
 }
 
 }  // namespace
