@@ -12,7 +12,6 @@
 #include "base/StrUtils.h"
 #include "forms/SkinProvider.h"
 #include "forms/SkinableMenus.h"
-#include "forms/SkinnedFormList.h"
 #include "forms/WindowAdapters.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
@@ -139,8 +138,6 @@ std::vector<HWND> TacAttachment::AdaptedWindows() const {
     if (adapter->Window()) windows.push_back(adapter->Window());
   return windows;
 }
-
-std::vector<HWND> TacAttachment::SkinnedForms() const { return SkinnedFormWindows(); }
 
 namespace {
 

@@ -47,7 +47,6 @@ class TacAttachment final : public TacFormAttachment {
   void InstallHook(TsSkinManager& Manager) override;
   void UnInstallHook(TsSkinManager& Manager) override;
   std::vector<HWND> AdaptedWindows() const override;
-  std::vector<HWND> SkinnedForms() const override;
   void PopupsSwitched(TsSkinManager& Manager, bool On) override;
   void HookPopupMenu(TsSkinManager& Manager, TPopupMenu& Menu, int32_t PPI) override;
   void AttachWindow(HWND Window);

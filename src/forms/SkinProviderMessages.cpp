@@ -18,7 +18,6 @@
 #include "forms/CtrlAdapter.h"
 #include "forms/HitCodes.h"
 #include "forms/SkinProvider.h"
-#include "forms/SkinnedFormList.h"
 #include "forms/SystemPaintHold.h"
 #include "framework/AccessibleClient.h"
 #include "framework/Application.h"
@@ -117,7 +116,6 @@ TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Own
   Form->WindowProc = TacProviderWndProc{FTakeover};
   FCommonData->SetWndProc(Form->WindowProc);
   FFrame.State.FormActive = 1;
-  AddSkinnedForm(*this);
   // A runtime provider waits for the form's first paint before it prepares anything.
   RTInit = Runtime;
   AfterConstruction();
@@ -126,7 +124,6 @@ TsSkinProvider::TsSkinProvider(TComponent* Owner, bool Runtime) : TComponent(Own
 TsSkinProvider* TsSkinProvider::CreateRT(TCustomForm* Form, bool) { return new TsSkinProvider(Form, true); }
 
 TsSkinProvider::~TsSkinProvider() {
-  RemoveSkinnedForm(*this);
   Destroying();
   KillAnimations();
   FFrame.FreeBorderWindow();

@@ -22,8 +22,6 @@ class TacFormAttachment {
   // The windows adapted from outside (system dialogs, popup-menu windows):
   // they hold skin data as forms do and hear the manager's announcements.
   virtual std::vector<HWND> AdaptedWindows() const = 0;
-  // The windows of the forms a provider skins: held and redrawn when the skin changes.
-  virtual std::vector<HWND> SkinnedForms() const = 0;
   // The manager's SkinnedPopups changed: its menus and the open menu windows
   // are skinned, or given back to the system.
   virtual void PopupsSwitched(TsSkinManager& Manager, bool On) = 0;

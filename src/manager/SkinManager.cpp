@@ -447,12 +447,12 @@ std::vector<HWND> TsSkinManager::AdaptedWindows() const {
 std::vector<HWND> TsSkinManager::LockForms() {
   std::vector<HWND> locked;
   if (Loading() || Designing()) return locked;
-  const TacFormAttachment* attachment = FormAttachment();
-  for (HWND form : attachment ? attachment->SkinnedForms() : std::vector<HWND>{}) {
+  for (size_t i = 0; i < Screen().CustomFormCount(); ++i) {
+    TCustomForm* form = Screen().CustomForms(i);
     // Unlocking shows a window: only visible ones are locked.
-    if (!IsWindowVisible(form)) continue;
-    SendMessageW(form, WM_SETREDRAW, FALSE, 0);
-    locked.push_back(form);
+    if (!form->HandleAllocated() || !IsWindowVisible(form->Handle())) continue;
+    SendMessageW(form->Handle(), WM_SETREDRAW, FALSE, 0);
+    locked.push_back(form->Handle());
   }
   if (!locked.empty()) SuspendPainting();
   return locked;

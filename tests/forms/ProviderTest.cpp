@@ -2,7 +2,6 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <thread>
 #include <vector>
 
@@ -636,27 +635,4 @@ TEST_F(Provider, ANewDefaultManagerBringsItsScaleModeToTheFormsMadeAfter) {
   EXPECT_FALSE(scaledForm()) << "the skin scales in the new default's mode";
   manager->SetIsDefault(true);
   EXPECT_TRUE(scaledForm());
-}
-
-// Repainting every skinned form holds only those: a form the skin leaves
-// alone is not frozen and redrawn for nothing.
-TEST_F(Provider, RepaintingTheSkinnedFormsLeavesAnUnskinnedFormAlone) {
-  TForm& plain = NewForm();
-  plain.SetTag(0x100);
-  TForm& skinned = NewForm();
-  ShowAndActivate(plain);
-  ShowAndActivate(skinned);
-  ASSERT_EQ(ProviderOf(plain), nullptr);
-  ASSERT_NE(ProviderOf(skinned), nullptr);
-  std::map<TForm*, int> redrawLocks;
-  for (TForm* form : {&plain, &skinned}) {
-    const TWndMethod saved = form->WindowProc;
-    form->WindowProc = [form, saved, &redrawLocks](TMessage& message) {
-      if (message.Msg == WM_SETREDRAW && !message.WParam) ++redrawLocks[form];
-      saved(message);
-    };
-  }
-  manager->RepaintForms(true);
-  EXPECT_EQ(redrawLocks[&plain], 0);
-  EXPECT_EQ(redrawLocks[&skinned], 1);
 }
