@@ -82,6 +82,7 @@ bool TsSkinProvider::FontChanged(TMessage& Message) {
 
 bool TsSkinProvider::ResolutionCommand(TMessage& Message) {
   KillAnimations();
+  FFrame.Buttons.ForgetHot();
   // The common handler passes it on to the form's children.
   FCommonData->CommonSkinCommand(Message);
   FCommonData->SetCommonSkinData(nullptr);

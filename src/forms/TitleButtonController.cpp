@@ -84,6 +84,14 @@ void TacTitleButtonController::KillAnimations() {
   FGlows.Settle();
 }
 
+void TacTitleButtonController::ForgetHot() {
+  if (TsCaptionButton* lit = CurrentButton(); lit && lit->cpState == TacTitleButtonState::Hot) {
+    lit->cpState = TacTitleButtonState::Normal;
+    FGlows.Hide(*lit);
+  }
+  if (!biClicked) CurrentHT = HTNOWHERE;
+}
+
 void TacTitleButtonController::SetHotHT(int32_t Code) {
   if (Code == CurrentHT || !FState.NonClientPainted() || FState.UWPMode) return;
   TsSkinManager* manager = FState.SkinManager();

@@ -55,6 +55,8 @@ class TacTitleButtonController {
   const TacTitleButtonFade* TitleButtonFade(int32_t Code) const;
   // Stops the title buttons' fades; a hot button keeps its glow in full.
   void KillAnimations();
+  // Forgets the lit element without painting: the frame is about to be built anew.
+  void ForgetHot();
   // The glows of the hot title buttons.
   TacTitleGlows& Glows() { return FGlows; }
 

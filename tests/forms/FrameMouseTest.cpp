@@ -258,6 +258,19 @@ TEST_F(FrameMouse, AnEndingSessionStopsTheTitlesFadesAndAsksTheProgram) {
   EXPECT_TRUE(fade->Settled());
 }
 
+// A new resolution rebuilds the frame at other sizes: a button lit at the old
+// one is not carried over, lit where it no longer stands.
+TEST_F(FrameMouse, ANewResolutionForgetsTheLitTitleButton) {
+  Open();
+  SetCursorPos(CloseCentre().x, CloseCentre().y);
+  SendFrame(WM_NCMOUSEMOVE, HTCLOSE, CloseCentre());
+  RunTitleFade();
+  ASSERT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Hot);
+  SendMessageW(window, SM_SKINCOMMAND, MakeSkinCommand(SK_PPI_CHANGED), form->PixelsPerInch());
+  EXPECT_EQ(provider->Frame().Model.ButtonClose.cpState, TacTitleButtonState::Normal);
+  EXPECT_EQ(provider->Frame().Buttons.CurrentHT, HTNOWHERE);
+}
+
 TEST_P(FrameMouseBothWays, TheCloseButtonFadesInTenStepsOutInTenAndPressesInOne) {
   Open();
   // At full opacity the fade looks where the pointer is.
