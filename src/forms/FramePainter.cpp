@@ -11,6 +11,7 @@
 #include "core/SkinText.h"
 #include "forms/CornerRegion.h"
 #include "framework/Form.h"
+#include "framework/SystemMetrics.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/BlockCopy.h"
 #include "graphics/Clip.h"
@@ -231,10 +232,7 @@ HFONT TacFramePainter::CaptionFont() {
   if (manager && manager->Fonts().MainMode == TacFontMode::fmFromSkin) name = manager->SkinCommonInfo().MainFont;
   if (manager && manager->Fonts().MainMode == TacFontMode::fmCustom) name = manager->Fonts().MainFont;
   if (FCaptionFont && FCaptionFontPPI == ppi && FCaptionFontName == name) return FCaptionFont.Get();
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  LOGFONTW font = metrics.lfCaptionFont;
+  LOGFONTW font = NonClientMetrics().value_or(NONCLIENTMETRICSW{}).lfCaptionFont;
   font.lfHeight = MulDiv(-13, ppi, 96);
   font.lfCharSet = FState.Form->Font().Charset();
   if (!name.empty()) {

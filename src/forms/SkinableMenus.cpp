@@ -14,6 +14,7 @@
 #include "forms/CornerRegion.h"
 #include "framework/ImageList.h"
 #include "framework/Screen.h"
+#include "framework/SystemMetrics.h"
 #include "framework/WindowGeometry.h"
 #include "graphics/AlphaOps.h"
 #include "graphics/BitmapCopy.h"
@@ -111,10 +112,9 @@ void UseFontAt(TFont& Target, const TFont& Source, int32_t PPI) {
 
 // The system's menu font, or its caption font, at PPI.
 void UseSystemFont(TFont& Target, bool Caption, int32_t PPI) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return;
-  const LOGFONTW& font = Caption ? metrics.lfCaptionFont : metrics.lfMenuFont;
+  const std::optional<NONCLIENTMETRICSW> metrics = NonClientMetrics();
+  if (!metrics) return;
+  const LOGFONTW& font = Caption ? metrics->lfCaptionFont : metrics->lfMenuFont;
   Target.SetName(WideToUtf8(font.lfFaceName));
   // The system's font is already at the screen's resolution.
   Target.SetHeight(MulDiv(font.lfHeight, PPI, Screen().PixelsPerInch()));
@@ -240,13 +240,11 @@ void TsSkinableMenus::PaintExtraLine(TacWorkBitmap& Bitmap, const TacExtraLine& 
   const TsGeneralData* section = SectionOf(skin, index);
   if (!section || Rect.IsEmpty()) return;
   PaintSectionBackground(index, TacParentBG{}, 0, Rect, {0, 0}, Bitmap, skin, -1, -1, clFuchsia);
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
   const HDC dc = WorkBitmapDC(Bitmap);
-  if (!WithCaption || Line.Caption.empty() || !dc ||
-      !SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-    return;
-  LOGFONTW font = metrics.lfCaptionFont;
+  if (!WithCaption || Line.Caption.empty() || !dc) return;
+  const std::optional<NONCLIENTMETRICSW> metrics = NonClientMetrics();
+  if (!metrics) return;
+  LOGFONTW font = metrics->lfCaptionFont;
   font.lfHeight = MulDiv(font.lfHeight, PPI, Screen().PixelsPerInch());
   font.lfEscapement = font.lfOrientation = 900;
   font.lfWeight = FW_BOLD;

@@ -10,6 +10,7 @@
 #include "framework/ImageList.h"
 #include "graphics/BlockCopy.h"
 #include "framework/MessageParams.h"
+#include "framework/SystemMetrics.h"
 #include "framework/WindowHost.h"
 
 namespace {
@@ -100,11 +101,9 @@ TPopupMenu::TacMenuTracker& MenuTracker() {
 
 // The system's menu font, for items that draw themselves the plain way.
 void UseMenuFont(TCanvas& Canvas, bool Bold) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    Canvas.Font().SetName(WideToUtf8(metrics.lfMenuFont.lfFaceName));
-    Canvas.Font().SetHeight(metrics.lfMenuFont.lfHeight);
+  if (const std::optional<NONCLIENTMETRICSW> metrics = NonClientMetrics()) {
+    Canvas.Font().SetName(WideToUtf8(metrics->lfMenuFont.lfFaceName));
+    Canvas.Font().SetHeight(metrics->lfMenuFont.lfHeight);
   }
   Canvas.Font().SetStyle(Bold ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
 }

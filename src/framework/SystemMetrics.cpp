@@ -23,6 +23,13 @@ const TGetDpiForWindow dpiForWindow = User32Function<TGetDpiForWindow>("GetDpiFo
 
 }  // namespace
 
+std::optional<NONCLIENTMETRICSW> NonClientMetrics() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return std::nullopt;
+  return metrics;
+}
+
 int32_t SystemMetricForWindow(int Index, HWND Window) {
   static const auto metricsForDpi = User32Function<TGetSystemMetricsForDpi>("GetSystemMetricsForDpi");
   if (metricsForDpi && dpiForWindow && Window)

@@ -2,11 +2,15 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 
 // A system metric as the system applies it to Window: at the window's own
 // resolution where the system has per-window resolutions (a per-monitor
 // aware program), else the system's.
 int32_t SystemMetricForWindow(int Index, HWND Window);
+// The system's non-client metrics (caption, menu and message fonts among
+// them); none when the system does not answer.
+std::optional<NONCLIENTMETRICSW> NonClientMetrics();
 // The logical pixels per inch of the screen, read once: the program is aware
 // of the system's resolution, which stays what it was at start.
 int32_t ScreenPPI();
