@@ -20,7 +20,7 @@ endif()
 if(WIN32)
   set(acs_package_libraries
       acs_base acs_graphics acs_skin acs_paint acs_palette acs_loader
-      acs_framework acs_messages acs_manager acs_core acs_controls acs_forms)
+      acs_framework acs_messages acs_manager acs_core acs_adapters acs_controls acs_forms)
   # What a program includes to build forms and skinned controls in code and
   # give them a skin manager; everything these include is installed with them.
   set(acs_package_entry_headers

@@ -89,6 +89,9 @@ void WriteControlText(TCanvas& Canvas, std::string_view Text, bool Enabled, bool
 // manager is the default one.
 void WriteSectionText(TCanvas& Canvas, std::string_view Text, bool Enabled, TsSkinManager* SkinManager, int32_t State,
                       int32_t SkinIndex, UINT Flags, TRect Rect);
+// The same with a font of the caller's; PlainColor where there is no section.
+void WriteSectionText(HDC DC, HFONT Font, TColor PlainColor, std::string_view Text, bool Enabled,
+                      TsSkinManager* SkinManager, int32_t State, int32_t SkinIndex, UINT Flags, TRect Rect);
 // The same onto a work bitmap, keeping its alpha: in alpha mode the outline
 // copies first, then the text; in opaque mode the text alone.
 void WriteSectionTextAlpha(TacWorkBitmap& Bitmap, HFONT Font, std::string_view Text, bool AlphaMode,

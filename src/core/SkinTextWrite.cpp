@@ -180,27 +180,32 @@ void WriteControlText(TCanvas& Canvas, std::string_view Text, bool Enabled, bool
 
 void WriteSectionText(TCanvas& Canvas, std::string_view Text, bool Enabled, TsSkinManager* SkinManager, int32_t State,
                       int32_t SkinIndex, UINT Flags, TRect Rect) {
-  const HDC dc = Canvas.Handle();
-  if (Text.empty() || !dc) return;
-  const TacSavedDC saved(dc);
-  const TacSelectedObject font(dc, Canvas.Font().Handle());
-  SetBkMode(dc, TRANSPARENT);
+  WriteSectionText(Canvas.Handle(), Canvas.Font().Handle(), Canvas.Font().Color(), Text, Enabled, SkinManager, State,
+                   SkinIndex, Flags, Rect);
+}
+
+void WriteSectionText(HDC DC, HFONT Font, TColor PlainColor, std::string_view Text, bool Enabled,
+                      TsSkinManager* SkinManager, int32_t State, int32_t SkinIndex, UINT Flags, TRect Rect) {
+  if (Text.empty() || !DC) return;
+  const TacSavedDC saved(DC);
+  const TacSelectedObject font(DC, Font);
+  SetBkMode(DC, TRANSPARENT);
   TsSkinManager* manager = SkinManager ? SkinManager : DefaultManager();
   const TacSkinData* skin = manager ? &manager->CommonSkinData() : nullptr;
   const TsGeneralData* found = skin ? skin->Section(SkinIndex) : nullptr;
   if (!found) {
-    DrawIn(dc, Enabled || !manager ? Canvas.Font().Color() : clGrayText, Text, Rect, nullptr, Flags);
+    DrawIn(DC, Enabled || !manager ? PlainColor : clGrayText, Text, Rect, nullptr, Flags);
     return;
   }
   const TsGeneralData& section = *found;
   if (!Enabled) {
     const TsGenState& normal = section.Props[0];
-    DrawIn(dc, MixColors(normal.FontColor.Color, normal.Color, DisabledLookSettings().BlendValue), Text, Rect, nullptr,
+    DrawIn(DC, MixColors(normal.FontColor.Color, normal.Color, DisabledLookSettings().BlendValue), Text, Rect, nullptr,
            Flags);
     return;
   }
   const TsGenState& props = section.Props[static_cast<size_t>(PropsState(section, State))];
-  DrawOutlinedText(dc, props.FontColor, Text, Rect, nullptr, Flags, [](TColor c) { return c; });
+  DrawOutlinedText(DC, props.FontColor, Text, Rect, nullptr, Flags, [](TColor c) { return c; });
 }
 
 void WriteSectionTextAlpha(TacWorkBitmap& Bitmap, HFONT Font, std::string_view Text, bool AlphaMode,

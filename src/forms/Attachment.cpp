@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "adapters/StdAdapters.h"
 #include "base/StrUtils.h"
 #include "forms/SkinProvider.h"
 #include "forms/SkinableMenus.h"
@@ -189,18 +190,13 @@ void TacAttachment::InstallHook(TsSkinManager&) {
 
 void TacAttachment::UnInstallHook(TsSkinManager&) {
   FMenuAdapters.clear();
+  TacStdAdapters::Instance().ReleaseAll();
   FHook.Reset();
   // Each holder leaves the list as it goes; a form's runtime provider stays on its form.
   while (!FHolders.empty()) delete FHolders.back();
 }
 
 void TacAttachment::HolderGone(TacProvider* Holder) { std::erase(FHolders, Holder); }
-
-size_t TacAttachment::VisibleDialogs() const {
-  return static_cast<size_t>(std::count_if(FHolders.begin(), FHolders.end(), [](const TacProvider* holder) {
-    return holder->ListSW && holder->ListSW->Window() && IsWindowVisible(holder->ListSW->Window());
-  }));
-}
 
 LRESULT CALLBACK TacAttachment::HookProc(int Code, WPARAM WParam, LPARAM LParam) {
   const LRESULT result = CallNextHookEx(nullptr, Code, WParam, LParam);
@@ -224,6 +220,7 @@ void TacAttachment::WindowCreated(HWND Window, const CBT_CREATEWNDW& Creation) {
   const CREATESTRUCTW* create = Creation.lpcs;
   if (!create) return;
   const auto classValue = reinterpret_cast<ULONG_PTR>(create->lpszClass);
+  if (classValue < 0x10000 && (create->style & WS_CHILD)) return ChildCreated(Window, *create);
   if (classValue < 0x10000) {
     TsSkinManager* manager = DefaultManager();
     if (classValue == kDialogAtom) {
@@ -234,12 +231,23 @@ void TacAttachment::WindowCreated(HWND Window, const CBT_CREATEWNDW& Creation) {
     }
     return;
   }
+  if (create->style & WS_CHILD) return ChildCreated(Window, *create);
   const std::string name = WideToUtf8(create->lpszClass);
-  if (name == "TPUtilWindow" || create->style == 0 || create->dwExStyle == 0 || (create->style & WS_CHILD)) return;
+  if (name == "TPUtilWindow" || create->style == 0 || create->dwExStyle == 0) return;
   if (TCustomForm* main = Application().MainForm(); main && (!main->HandleAllocated() || main->Handle() == Window)) return;
   // Forms are attached when they are first activated, with what their
   // definition set by then (their Tag among it); here only system windows.
   if (CanAttach(Window)) AttachSystemWindow(Window, name);
+}
+
+// A standard control made under a window the engine skins is skinned from its first paint.
+void TacAttachment::ChildCreated(HWND Window, const CREATESTRUCTW& Creation) {
+  TsSkinManager* manager = DefaultManager();
+  if (!manager || !manager->IsActive() || !Creation.hwndParent || !IsSkinAwareWindow(Creation.hwndParent)) return;
+  if (!manager->SkinningRules().Contains(TacSkinningRule::srStdDialogs)) return;
+  wchar_t name[256] = {};
+  GetClassNameW(Window, name, 256);
+  if (TacStdAdapters::IsAdaptedClass(WideToUtf8(name))) TacStdAdapters::Instance().Adapt(Window, manager);
 }
 
 bool TacAttachment::CanAttach(HWND Window) const {
@@ -279,7 +287,6 @@ void TacAttachment::AttachSystemWindow(HWND Window, std::string_view ClassName) 
 
 void TacAttachment::AttachDialog(HWND Dialog, TsSkinManager& Manager) {
   if (!Manager.SkinningRules().Contains(TacSkinningRule::srStdDialogs)) return;
-  if (VisibleDialogs() >= kMaxVisibleDialogs && !HasDescendantClass(Dialog, "toolbarwindow32")) return;
   TacSysDlgData data{Dialog};
   bool allow = true;
   if (Manager.OnSysDlgInit) Manager.OnSysDlgInit(&Manager, data, allow);

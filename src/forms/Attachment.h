@@ -57,9 +57,6 @@ class TacAttachment final : public TacFormAttachment {
   const std::vector<std::unique_ptr<TacMenuWindowAdapter>>& MenuAdapters() const { return FMenuAdapters; }
   // Form classes that never get a runtime provider (compared with exact case).
   static const std::vector<std::string>& ExcludedClasses();
-  // How many skinned system dialogs may be visible before a further one is
-  // skinned only when it holds a toolbar.
-  static constexpr size_t kMaxVisibleDialogs = 2;
 
  private:
   friend class TacProvider;
@@ -72,7 +69,7 @@ class TacAttachment final : public TacFormAttachment {
   void AttachDialog(HWND Dialog, TsSkinManager& Manager);
   void AttachMenu(HWND Menu, TsSkinManager& Manager);
   void HolderGone(TacProvider* Holder);
-  size_t VisibleDialogs() const;
+  void ChildCreated(HWND Window, const CREATESTRUCTW& Creation);
 
   TacScopedHook FHook;
   std::vector<TacProvider*> FHolders;

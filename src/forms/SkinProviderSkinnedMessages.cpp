@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "adapters/StdAdapters.h"
 #include "forms/AccessibleFrame.h"
 #include "forms/CtrlAdapter.h"
 #include "forms/SkinProvider.h"
@@ -48,6 +49,9 @@ bool TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_ENTERIDLE: return Message.WParam != MSGF_DIALOGBOX && AnswerWith(Message, 0);
     case WM_PARENTNOTIFY: return ChildNotified(Message);
     case WM_NOTIFY: return ChildNotifiedTip(Message);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: return TacStdAdapters::Instance().AnswerChildColors(Message);
     case WM_STYLECHANGED: return StyleChanged(Message);
     case WM_COPYDATA: ReceivePreview(Message); return Message.Result != 0;
     case CM_VISIBLECHANGED: return VisibilityChanged(Message);

@@ -2,6 +2,10 @@
 // DIALOG section, and popup-menu windows whose margins, border and region come from the menu painter.
 #include "forms/WindowAdapters.h"
 
+#include <vector>
+
+#include "adapters/StdAdapter.h"
+#include "adapters/StdAdapters.h"
 #include "forms/SkinableMenus.h"
 #include "framework/MessageParams.h"
 #include "graphics/WorkBitmap.h"
@@ -12,8 +16,9 @@
 
 namespace {
 
-std::unique_ptr<TsCommonData> WindowSkinData(HWND Window, TsSkinManager* Manager, const char* Section) {
-  auto data = std::make_unique<TsCommonData>();
+std::unique_ptr<TsCommonData> WindowSkinData(HWND Window, TsSkinManager* Manager, const char* Section,
+                                             bool OwnImage = false) {
+  auto data = std::make_unique<TsCommonData>(nullptr, OwnImage);
   data->SetSWHandle(Window);
   data->SetSkinManager(Manager);
   data->SetSkinSection(Section);
@@ -49,11 +54,12 @@ bool AnswerWindowSkinCommand(TsCommonData& Data, TMessage& Message) {
 }  // namespace
 
 TacDialogAdapter::TacDialogAdapter(HWND Dialog, TsSkinManager* Manager) : TacSubclassedWindow(Dialog) {
-  FCommonData = WindowSkinData(Dialog, Manager, "DIALOG");
+  FCommonData = WindowSkinData(Dialog, Manager, "DIALOG", true);
   // Skin commands sent straight to the window's common data end here too.
   FCommonData->SetWndProc([this](TMessage& Message) {
     if (!SkinCommand(Message) && Window()) Message.Result = CallOldProc(Message);
   });
+  if (Window()) TacStdAdapters::Instance().AdaptChildren(Dialog, Manager);
   ApplySkin();
 }
 
@@ -65,6 +71,7 @@ TacDialogAdapter::~TacDialogAdapter() {
 
 void TacDialogAdapter::ApplySkin() {
   FBrush.Reset();
+  FCommonData->DiscardCache();
   if (FCommonData->Skinned(true))
     FBrush.Reset(CreateSolidBrush(static_cast<COLORREF>(FCommonData->GetBGColor(0))));
   if (Window()) RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -72,37 +79,73 @@ void TacDialogAdapter::ApplySkin() {
 
 bool TacDialogAdapter::SkinCommand(TMessage& Message) {
   if (AnswerWindowSkinCommand(*FCommonData, Message)) {
-    if (SkinCommandOf(Message.WParam) == SK_SKIN_LOADED && FromOwnManager(*FCommonData, Message)) ApplySkin();
+    if (SkinCommandOf(Message.WParam) == SK_SKIN_LOADED && FromOwnManager(*FCommonData, Message)) {
+      ApplySkin();
+      PassToChildren(Message);
+    }
     return true;
   }
   if (Message.Msg != SM_SKINCOMMAND) return false;
   switch (SkinCommandOf(Message.WParam)) {
     case SK_REFRESH:
       if (FCommonData->RefreshApplies(Message)) ApplySkin();
+      PassToChildren(Message);
       return true;
     case SK_SKIN_REMOVED:
       FCommonData->CommonSkinCommand(Message);
       FCommonData->SetSkinIndex(-1);
+      PassToChildren(Message);
       ApplySkin();
       Message.Result = 1;
       return true;
     case SK_GET_BG_COLOR:
       Message.Result = static_cast<LRESULT>(FCommonData->GetBGColor(0));
       return true;
+    case SK_GET_BG:
+      if (TacBGQuery* query = SkinCommandRecord<SK_GET_BG>(Message)) AnswerBackground(*query);
+      return true;
+    case SK_GET_TEXT_SOURCE:
+      if (TacTextSourceQuery* query = SkinCommandRecord<SK_GET_TEXT_SOURCE>(Message))
+        Message.Result = FCommonData->FindTextSource(*query);
+      return true;
     default:
       return false;
   }
 }
 
-void TacDialogAdapter::PaintBackground(HDC DC) {
+// The dialog's children take what their dialog takes: a new skin, its removal, a refresh.
+void TacDialogAdapter::PassToChildren(const TMessage& Message) {
+  std::vector<HWND> children;
+  for (const auto& adapter : TacStdAdapters::Instance().Adapters())
+    if (adapter->Window() && IsChild(Window(), adapter->Window())) children.push_back(adapter->Window());
+  for (const HWND child : children) SendMessageW(child, Message.Msg, Message.WParam, Message.LParam);
+}
+
+// Children ask for what lies under them: the dialog's background at its client size.
+void TacDialogAdapter::AnswerBackground(TacBGQuery& Query) {
+  if (!FBrush) return;
+  PrepareImage();
+  FCommonData->GetBGInfo(Query, 0);
+}
+
+bool TacDialogAdapter::PrepareImage() {
   RECT client{};
   GetClientRect(Window(), &client);
-  TacWorkBitmap image(client.right, client.bottom);
-  if (image.Empty()) return;
+  TacWorkBitmap& image = *FCommonData->CacheBmp();
+  if (!FCommonData->BGChanged() && image.Width() == client.right && image.Height() == client.bottom) return true;
+  image.EnsureSize(client.right, client.bottom);
+  if (image.Empty()) return false;
   TacParentBG desktop;
   desktop.Color = ColorToRGB(clBtnFace);
   PaintSectionBackground(FCommonData->SkinIndex(), desktop, 0, image.BoundsRect(), {0, 0}, image,
                          *FCommonData->GetCommonSkinData(), -1, -1, clFuchsia);
+  FCommonData->MarkCacheValid();
+  return true;
+}
+
+void TacDialogAdapter::PaintBackground(HDC DC) {
+  if (!PrepareImage()) return;
+  const TacWorkBitmap& image = *FCommonData->CacheBmp();
   GdiFlush();
   BitBlt(DC, 0, 0, image.Width(), image.Height(), WorkBitmapDC(image), 0, 0, SRCCOPY);
 }
@@ -111,6 +154,12 @@ bool TacDialogAdapter::WndProc(TMessage& Message) {
   if (SkinCommand(Message)) return true;
   if (!FBrush) return false;
   switch (Message.Msg) {
+    case WM_SIZE:
+      FCommonData->MarkCacheDirty();
+      return false;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      return TacStdAdapters::Instance().AnswerChildColors(Message);
     case WM_ERASEBKGND:
       if (HDC dc = MessageDC(Message)) PaintBackground(dc);
       Message.Result = 1;
@@ -120,6 +169,7 @@ bool TacDialogAdapter::WndProc(TMessage& Message) {
       return true;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
+      if (TacStdAdapters::Instance().AnswerChildColors(Message)) return true;
       HDC dc = MessageDC(Message);
       SetTextColor(dc, static_cast<COLORREF>(FCommonData->TextColor(0, true)));
       SetBkMode(dc, TRANSPARENT);

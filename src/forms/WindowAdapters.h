@@ -11,8 +11,9 @@ class TsSkinManager;
 class TsSkinableMenus;
 
 // A system dialog (class "#32770": message boxes, the engine's error box)
-// in the skin's "DIALOG" section: its background and the background and
-// text colour of its static texts and buttons. It carries the engine's
+// in the skin's "DIALOG" section: its background, which its children are
+// painted on, and the colours it gives them; its standard controls are
+// adapted with it and take every skin change it takes. It carries the engine's
 // window property, so it is never attached twice, and answers skin commands.
 class TacDialogAdapter final : public TacSubclassedWindow {
  public:
@@ -30,6 +31,9 @@ class TacDialogAdapter final : public TacSubclassedWindow {
   bool SkinCommand(TMessage& Message);
   void ApplySkin();
   void PaintBackground(HDC DC);
+  bool PrepareImage();
+  void AnswerBackground(TacBGQuery& Query);
+  void PassToChildren(const TMessage& Message);
 
   std::unique_ptr<TsCommonData> FCommonData;
   TacScopedBrush FBrush;

@@ -14,6 +14,7 @@
 class TApplication;
 class TWinControl;
 class TacSkinData;
+class TacStdAdapter;
 class TsCommonData;
 class TsSkinManager;
 class TsSkinProvider;
@@ -40,6 +41,7 @@ template <TacSkinCommandId>
 struct TacSkinAnswer;
 template <> struct TacSkinAnswer<SK_GET_PROVIDER> { using Type = TsSkinProvider; };
 template <> struct TacSkinAnswer<SK_GET_SKIN_DATA> { using Type = TsCommonData; };
+template <> struct TacSkinAnswer<SK_GET_ADAPTER> { using Type = TacStdAdapter; };
 template <> struct TacSkinAnswer<SK_GET_APPLICATION> { using Type = TApplication; };
 template <> struct TacSkinAnswer<SK_GET_COMMON_SKIN_DATA> { using Type = TacSkinData; };
 template <TacSkinCommandId Command>

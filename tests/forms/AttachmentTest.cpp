@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "FormsFixture.h"
 #include "base/ErrorBox.h"
@@ -133,32 +135,10 @@ TEST_F(Attachment, TheManagerMayKeepADialogInTheSystemsLook) {
   EXPECT_FALSE(Skinned(dialog.Window));
 }
 
-TEST_F(Attachment, AThirdVisibleDialogIsSkinnedOnlyWhenItHoldsAToolbar) {
-  SystemDialog first, second;
-  ASSERT_TRUE(Skinned(first.Window) && Skinned(second.Window));
-  SystemDialog plain;
-  EXPECT_FALSE(Skinned(plain.Window));
-  SetActiveWindow(plain.Window);
-  EXPECT_FALSE(Skinned(plain.Window));
-
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
-  InitCommonControlsEx(&controls);
-  SystemDialog withToolbar;
-  EXPECT_FALSE(Skinned(withToolbar.Window)) << "it has no toolbar yet when it is created";
-  ASSERT_NE(CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, withToolbar.Window,
-                            nullptr, nullptr, nullptr),
-            nullptr);
-  SetActiveWindow(first.Window);
-  SetActiveWindow(withToolbar.Window);
-  EXPECT_TRUE(Skinned(withToolbar.Window));
-
-  // Hidden skinned dialogs do not count. (The unskinned one goes first: hiding
-  // the others would activate it, and an activated dialog is attached.)
-  DestroyWindow(plain.Window);
-  ShowWindow(first.Window, SW_HIDE);
-  ShowWindow(withToolbar.Window, SW_HIDE);
-  SystemDialog third;
-  EXPECT_TRUE(Skinned(third.Window));
+TEST_F(Attachment, AnyNumberOfDialogsOpenAtOnceAreSkinned) {
+  std::vector<std::unique_ptr<SystemDialog>> dialogs;
+  for (int i = 0; i < 5; ++i) dialogs.push_back(std::make_unique<SystemDialog>());
+  for (const auto& dialog : dialogs) EXPECT_TRUE(Skinned(dialog->Window));
 }
 
 TEST_F(Attachment, AWindowWhoseCreationIsCancelledGetsNoHolder) {
