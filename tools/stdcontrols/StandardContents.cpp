@@ -126,7 +126,7 @@ void FillTreeView(HWND Dialog) {
 }
 
 void FillTabs(HWND Dialog) {
-  constexpr std::array<const wchar_t*, 3> kTabs{L"First", L"Second", L"Third"};
+  constexpr std::array<const wchar_t*, 3> kTabs{L"One", L"Two", L"Three"};
   for (size_t i = 0; i < kTabs.size(); ++i) {
     TCITEMW tab{};
     tab.mask = TCIF_TEXT;
