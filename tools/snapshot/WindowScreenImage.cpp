@@ -3,7 +3,9 @@
 #include "framework/Bitmap.h"
 
 std::unique_ptr<TacWorkBitmap> WindowScreenImage(HWND Window) {
-  RedrawWindow(Window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  // Painted afresh, so that the picture does not depend on what was painted
+  // when, as a window that went behind another and came back shows it.
+  RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
   RECT box{};
   GetWindowRect(Window, &box);
   TBitmap screen(box.right - box.left, box.bottom - box.top);

@@ -5,8 +5,8 @@
 
 #include "graphics/WorkBitmap.h"
 
-// Window, frame and child windows included, as it shows on screen once
-// everything it has to paint is painted: the picture a person sees of a
-// window that is not ours, whose children the system's print would leave
-// out. Opaque.
+// Window, frame and child windows included, as it shows on screen once it
+// and every child have painted themselves afresh: the picture a person sees
+// of a window that is not ours, whose children the system's print would
+// leave out. Opaque.
 std::unique_ptr<TacWorkBitmap> WindowScreenImage(HWND Window);
