@@ -276,18 +276,19 @@ UINT MenuCommandNamed(HMENU Menu, std::wstring_view Text) {
   return 0;
 }
 
+using TacOwnedSearch = std::pair<HWND, std::vector<HWND>>;  // the owner, the dialogs found
+
+BOOL CALLBACK CollectOwnedDialog(HWND Window, LPARAM Search) {
+  auto& [owner, found] = *reinterpret_cast<TacOwnedSearch*>(Search);
+  wchar_t name[16] = {};
+  GetClassNameW(Window, name, 16);
+  if (std::wstring_view(name) == L"#32770" && GetWindow(Window, GW_OWNER) == owner) found.push_back(Window);
+  return TRUE;
+}
+
 std::vector<HWND> DialogsOwnedBy(HWND Owner) {
-  std::pair<HWND, std::vector<HWND>> search{Owner, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Window, LPARAM Search) {
-        auto& [owner, found] = *reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(Search);
-        wchar_t name[16] = {};
-        GetClassNameW(Window, name, 16);
-        if (std::wstring_view(name) == L"#32770" && GetWindow(Window, GW_OWNER) == owner) found.push_back(Window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TacOwnedSearch search{Owner, {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectOwnedDialog, reinterpret_cast<LPARAM>(&search));
   return search.second;
 }
 

@@ -26,27 +26,20 @@ std::wstring ClassOf(HWND Window) {
   return name;
 }
 
+BOOL CALLBACK CollectWindow(HWND Window, LPARAM Found) {
+  reinterpret_cast<std::vector<HWND>*>(Found)->push_back(Window);
+  return TRUE;
+}
+
 std::vector<HWND> ThreadWindows() {
   std::vector<HWND> windows;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Window, LPARAM Found) {
-        reinterpret_cast<std::vector<HWND>*>(Found)->push_back(Window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&windows));
+  EnumThreadWindows(GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&windows));
   return windows;
 }
 
 std::vector<HWND> WindowsUnder(HWND Dialog) {
   std::vector<HWND> windows{Dialog};
-  EnumChildWindows(
-      Dialog,
-      [](HWND Window, LPARAM Found) {
-        reinterpret_cast<std::vector<HWND>*>(Found)->push_back(Window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&windows));
+  EnumChildWindows(Dialog, CollectWindow, reinterpret_cast<LPARAM>(&windows));
   return windows;
 }
 
