@@ -66,7 +66,8 @@ std::vector<std::pair<HWND, RECT>> PlacedControls(HWND Dialog) {
 // An up-down control sits on its buddy's edge, so that the two look like one field.
 bool Attached(HWND One, HWND Other) {
   const auto buddyOf = [](HWND Window) {
-    return ClassOf(Window) == UPDOWN_CLASSW ? reinterpret_cast<HWND>(SendMessageW(Window, UDM_GETBUDDY, 0, 0)) : nullptr;
+    if (ClassOf(Window) != UPDOWN_CLASSW) return HWND{};
+    return reinterpret_cast<HWND>(SendMessageW(Window, UDM_GETBUDDY, 0, 0));
   };
   return buddyOf(One) == Other || buddyOf(Other) == One;
 }

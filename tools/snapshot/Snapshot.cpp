@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
     args.resize(args.size() - 2);
   }
   if (args.empty() || args.size() > (standard ? 1u : 2u)) {
-    std::fprintf(stderr, "usage: snapshot [--gallery] OUTDIR [PPI] [--skin SKIN]\n       snapshot --standard OUTDIR [--skin SKIN]\n");
+    std::fprintf(stderr,
+                 "usage: snapshot [--gallery] OUTDIR [PPI] [--skin SKIN]\n"
+                 "       snapshot --standard OUTDIR [--skin SKIN]\n");
     return 2;
   }
   const int32_t only = args.size() == 2 ? std::atoi(args[1].c_str()) : 0;

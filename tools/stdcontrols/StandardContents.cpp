@@ -105,7 +105,8 @@ HTREEITEM AddNode(HWND Dialog, HTREEITEM Parent, const wchar_t* Text) {
   insert.hInsertAfter = TVI_LAST;
   insert.item.mask = TVIF_TEXT;
   insert.item.pszText = const_cast<wchar_t*>(Text);
-  return reinterpret_cast<HTREEITEM>(SendTo(Dialog, IDC_TREE_VIEW, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+  const LRESULT node = SendTo(Dialog, IDC_TREE_VIEW, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
+  return reinterpret_cast<HTREEITEM>(node);
 }
 
 void Expand(HWND Dialog, HTREEITEM Node) {
