@@ -14,11 +14,15 @@
 
 namespace {
 
-// What the modal loop of the standard controls dialog showed.
+// What the modal loop of the standard controls dialog showed. The loop runs
+// while the dialog exists, so the timer finds it; one never shown is looked
+// at after a while all the same, instead of holding the loop open.
 struct TacModalSeen {
   HWND Dialog = nullptr, Owner = nullptr;
-  bool OwnerEnabled = true;
+  bool Shown = false, OwnerEnabled = true;
+  DWORD Start = 0;
 };
+constexpr DWORD kShownWithin = 2000;
 
 TacModalSeen& ModalSeen() {
   static TacModalSeen seen;
@@ -28,7 +32,7 @@ TacModalSeen& ModalSeen() {
 BOOL CALLBACK FindDialog(HWND Window, LPARAM) {
   wchar_t name[16] = {};
   GetClassNameW(Window, name, 16);
-  if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(Window)) return TRUE;
+  if (std::wstring_view(name) != L"#32770") return TRUE;
   ModalSeen().Dialog = Window;
   return FALSE;
 }
@@ -37,6 +41,8 @@ void CALLBACK LookAndClose(HWND, UINT, UINT_PTR Timer, DWORD) {
   EnumThreadWindows(GetCurrentThreadId(), FindDialog, 0);
   TacModalSeen& seen = ModalSeen();
   if (!seen.Dialog) return;
+  seen.Shown = IsWindowVisible(seen.Dialog);
+  if (!seen.Shown && GetTickCount() - seen.Start < kShownWithin) return;
   KillTimer(nullptr, Timer);
   seen.Owner = GetWindow(seen.Dialog, GW_OWNER);
   seen.OwnerEnabled = seen.Owner && IsWindowEnabled(seen.Owner);
@@ -89,10 +95,12 @@ TEST(Gallery, StandardControlsButtonOpensTheDialogOverIt) {
   auto* button = dynamic_cast<TsButton*>(form.FindComponent("btnStandardControls"));
   ASSERT_NE(button, nullptr);
   ModalSeen() = {};
+  ModalSeen().Start = GetTickCount();
   const UINT_PTR timer = SetTimer(nullptr, 0, 10, LookAndClose);
   button->Click();
   KillTimer(nullptr, timer);
   ASSERT_NE(ModalSeen().Dialog, nullptr) << "no dialog opened";
+  EXPECT_TRUE(ModalSeen().Shown);
   EXPECT_EQ(ModalSeen().Owner, form.Handle());
   EXPECT_FALSE(ModalSeen().OwnerEnabled) << "the dialog is not modal";
   EXPECT_FALSE(IsWindow(ModalSeen().Dialog));

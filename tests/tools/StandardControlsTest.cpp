@@ -88,6 +88,7 @@ struct OpenDialog {
 OpenDialog Inspect(HWND Dialog) {
   OpenDialog seen{WindowsUnder(Dialog), {}, {}};
   seen.Classes = ClassesOf(seen.Windows);
+  if (!IsWindowVisible(Dialog)) seen.Faults.push_back("the dialog is hidden");
   RECT client{};
   GetClientRect(Dialog, &client);
   const auto placed = PlacedControls(Dialog);
@@ -108,7 +109,7 @@ OpenDialog Inspect(HWND Dialog) {
 
 HWND OurDialog() {
   for (const HWND window : ThreadWindows())
-    if (ClassOf(window) == L"#32770" && IsWindowVisible(window)) return window;
+    if (ClassOf(window) == L"#32770") return window;
   return nullptr;
 }
 
@@ -122,15 +123,26 @@ OpenDialog OpenModeless() {
   return seen;
 }
 
-// Looked at from inside the modal loop, then closed as a person would.
+// Looked at from inside the modal loop once the loop has shown it, then
+// closed as a person would. The loop runs while the dialog exists, so the
+// timer finds it; one never shown is looked at after a while all the same,
+// and fails as hidden instead of holding the loop open.
 OpenDialog& ModalSeen() {
   static OpenDialog seen;
   return seen;
 }
 
+constexpr UINT kModalTick = 10;
+constexpr DWORD kShownWithin = 2000;
+
+DWORD& ModalStart() {
+  static DWORD start = 0;
+  return start;
+}
+
 void CALLBACK InspectAndClose(HWND, UINT, UINT_PTR Timer, DWORD) {
   const HWND dialog = OurDialog();
-  if (!dialog) return;
+  if (!dialog || (!IsWindowVisible(dialog) && GetTickCount() - ModalStart() < kShownWithin)) return;
   KillTimer(nullptr, Timer);
   ModalSeen() = Inspect(dialog);
   PostMessageW(dialog, WM_CLOSE, 0, 0);
@@ -138,7 +150,8 @@ void CALLBACK InspectAndClose(HWND, UINT, UINT_PTR Timer, DWORD) {
 
 OpenDialog OpenModal() {
   ModalSeen() = {};
-  const UINT_PTR timer = SetTimer(nullptr, 0, 10, InspectAndClose);
+  ModalStart() = GetTickCount();
+  const UINT_PTR timer = SetTimer(nullptr, 0, kModalTick, InspectAndClose);
   const INT_PTR closedBy = RunStandardControls(nullptr);
   KillTimer(nullptr, timer);
   EXPECT_EQ(closedBy, IDCANCEL);
