@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "framework/Application.h"
+
 inline double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
@@ -31,4 +33,24 @@ inline double Median(const std::function<void()>& work, int Count = 2000, int Re
 
 inline void Report(const char* name, double micros, double copy) {
   std::printf("%-40s %9.2f us  %6.1f x copy\n", name, micros, micros / copy);
+}
+
+// Milliseconds of one run of Work.
+inline double Millis(const std::function<void()>& Work) {
+  LARGE_INTEGER start, end;
+  QueryPerformanceCounter(&start);
+  Work();
+  QueryPerformanceCounter(&end);
+  return Seconds(start, end) * 1000;
+}
+
+inline double MedianOf(std::vector<double> Values) {
+  std::sort(Values.begin(), Values.end());
+  return Values[Values.size() / 2];
+}
+
+// A change counts until every window has painted it.
+inline void Settle() {
+  for (int i = 0; i < 3; ++i) Application().ProcessMessages();
+  while (GetQueueStatus(QS_PAINT) & (QS_PAINT << 16)) Application().ProcessMessages();
 }

@@ -28,12 +28,6 @@ namespace {
 const std::string kSkinsDir = std::string("Z:") + ORVALE_ROOT;
 constexpr char kStoredSkin[] = "Orvale (internal)";
 
-// A change counts until every window has painted it.
-void Settle() {
-  for (int i = 0; i < 3; ++i) Application().ProcessMessages();
-  while (GetQueueStatus(QS_PAINT) & (QS_PAINT << 16)) Application().ProcessMessages();
-}
-
 std::unique_ptr<TForm1> StartWindow() {
   auto form = std::make_unique<TForm1>(nullptr);
   form->sSkinManager1->SetSkinDirectory(kSkinsDir);
@@ -61,20 +55,6 @@ std::unique_ptr<TForm1> StartWindowAt(int32_t PPI) {
   form->Show();
   Settle();
   return form;
-}
-
-// Milliseconds of one run of Work.
-double Millis(const std::function<void()>& Work) {
-  LARGE_INTEGER start, end;
-  QueryPerformanceCounter(&start);
-  Work();
-  QueryPerformanceCounter(&end);
-  return Seconds(start, end) * 1000;
-}
-
-double MedianOf(std::vector<double> Values) {
-  std::sort(Values.begin(), Values.end());
-  return Values[Values.size() / 2];
 }
 
 struct TacHeld {

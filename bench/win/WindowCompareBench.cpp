@@ -218,11 +218,6 @@ StartUp StartChild(bool skinned, bool gdiPlusApart) {
   return result;
 }
 
-double MedianOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 void ReportStartUp(bool gdiPlusApart) {
   std::vector<StartUp> plain, skinned;
   for (int run = 0; run < 11; ++run) {

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -258,6 +260,58 @@ TEST(SkinViewReload, ShowsTheMendedSaveOfASkinBrokenFromTheStart) {
     Application().ProcessMessages();
   }
   EXPECT_EQ(viewer.Status().rfind("Nocturne  |  96 PPI", 0), 0u) << viewer.Status();
+}
+
+// The command of the menu item called Text, in Menu or its submenus; 0 when none is.
+UINT MenuCommandNamed(HMENU Menu, std::wstring_view Text) {
+  for (int i = 0; i < GetMenuItemCount(Menu); ++i) {
+    if (const HMENU sub = GetSubMenu(Menu, i)) {
+      if (const UINT found = MenuCommandNamed(sub, Text)) return found;
+      continue;
+    }
+    wchar_t name[64] = {};
+    GetMenuStringW(Menu, static_cast<UINT>(i), name, 64, MF_BYPOSITION);
+    if (Text == name) return GetMenuItemID(Menu, i);
+  }
+  return 0;
+}
+
+using TacOwnedSearch = std::pair<HWND, std::vector<HWND>>;  // the owner, the dialogs found
+
+BOOL CALLBACK CollectOwnedDialog(HWND Window, LPARAM Search) {
+  auto& [owner, found] = *reinterpret_cast<TacOwnedSearch*>(Search);
+  wchar_t name[16] = {};
+  GetClassNameW(Window, name, 16);
+  if (std::wstring_view(name) == L"#32770" && GetWindow(Window, GW_OWNER) == owner) found.push_back(Window);
+  return TRUE;
+}
+
+std::vector<HWND> DialogsOwnedBy(HWND Owner) {
+  TacOwnedSearch search{Owner, {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectOwnedDialog, reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// The viewer's menu opens the standard controls dialog modeless, so that a
+// skin switch finds it open; asked again it brings that one forward rather
+// than a second, and the viewer's window takes it along when it goes.
+TEST(SkinViewStandardControls, TheMenuOpensOneDialogThatGoesWithTheViewer) {
+  HWND dialog = nullptr;
+  {
+    TacSkinViewer viewer({Skin("Orvale.asz"), Skin("Nocturne.asz")}, 96);
+    const UINT command = MenuCommandNamed(GetMenu(viewer.Handle()), L"&Standard controls...");
+    ASSERT_NE(command, 0u);
+    SendMessageW(viewer.Handle(), WM_COMMAND, command, 0);
+    Application().ProcessMessages();
+    ASSERT_EQ(DialogsOwnedBy(viewer.Handle()).size(), 1u);
+    dialog = DialogsOwnedBy(viewer.Handle()).front();
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    viewer.SelectSkin(1);
+    EXPECT_EQ(viewer.Status().find("Error"), std::string::npos) << viewer.Status();
+    SendMessageW(viewer.Handle(), WM_COMMAND, command, 0);
+    EXPECT_EQ(DialogsOwnedBy(viewer.Handle()), std::vector<HWND>{dialog});
+  }
+  EXPECT_FALSE(IsWindow(dialog));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GalleryImages.h"
+#include "StandardControls.h"
 #include "controls/SkinnedButton.h"
 #include "controls/SkinnedControls.h"
 #include "controls/SkinnedEdit.h"
@@ -68,6 +69,8 @@ constexpr UINT kApplyTransparencyModes = WM_APP + 1;
 
 void TGalleryForm::FormShow(TObject*) { PostMessageW(Handle(), kApplyTransparencyModes, 0, 0); }
 
+void TGalleryForm::StandardControlsClick(TObject*) { RunStandardControls(Handle()); }
+
 void TGalleryForm::WndProc(TMessage& message) {
   if (message.Msg == kApplyTransparencyModes) {
     ShowTransparencyModes();
@@ -86,5 +89,6 @@ void TGalleryForm::WndProc(TMessage& message) {
 
 TNotifyEvent TGalleryForm::MethodAddress(const std::string& name) {
   if (name == "FormShow") return [this](TObject* sender) { FormShow(sender); };
+  if (name == "StandardControlsClick") return [this](TObject* sender) { StandardControlsClick(sender); };
   return nullptr;
 }

@@ -20,6 +20,9 @@ class TGalleryForm : public TForm {
   // 2 alpha); the form's own announcement gives them all the same one.
   void ShowTransparencyModes();
   void FormShow(TObject* sender);
+  // Opens the standard controls dialog over the gallery, modal, so that the
+  // skinned controls and the plain ones can be seen in the same skin.
+  void StandardControlsClick(TObject* sender);
 
   TNotifyEvent MethodAddress(const std::string& name) override;
   void WndProc(TMessage& message) override;

@@ -8,6 +8,7 @@
 
 #include "GalleryForm.h"
 #include "ResolutionChange.h"
+#include "StandardControls.h"
 #include "WindowSnapshot.h"
 #include "app/Unit1.h"
 #include "base/FileUtils.h"
@@ -32,6 +33,7 @@ enum : UINT {
   kBrightnessCommands = 5000,
   kActiveCommand = 6000,
   kInactiveCommand = 6001,
+  kStandardControlsCommand = 6002,
 };
 constexpr UINT kMaxSkins = kResolutionCommands - kSkinCommands;
 
@@ -130,6 +132,8 @@ HMENU TacSkinViewer::BuildMenu() const {
   HMENU window = CreatePopupMenu();
   AppendMenuW(window, MF_STRING, kActiveCommand, L"&Active");
   AppendMenuW(window, MF_STRING, kInactiveCommand, L"&Inactive");
+  AppendMenuW(window, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(window, MF_STRING, kStandardControlsCommand, L"&Standard controls...");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(skins), L"&Skin");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(resolutions), L"&Resolution");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(hues), L"&Hue");
@@ -255,6 +259,12 @@ void TacSkinViewer::ShowStatus(const std::string& Failure) {
   CheckMenu();
 }
 
+// One dialog at a time, modeless, so that the menu can change the skin under it.
+void TacSkinViewer::ShowStandardControls() {
+  if (!IsWindow(FStandardControls)) FStandardControls = OpenStandardControls(FWindow);
+  if (FStandardControls) SetForegroundWindow(FStandardControls);
+}
+
 // The main window under the viewer's own, the gallery to its right.
 void TacSkinViewer::PlaceForms() {
   RECT viewer{};
@@ -275,6 +285,7 @@ void TacSkinViewer::Command(UINT Id) {
   else if (in(kSaturationCommands, kSaturations.size())) SetSaturation(kSaturations[Id - kSaturationCommands]);
   else if (in(kBrightnessCommands, kBrightnesses.size())) SetBrightness(kBrightnesses[Id - kBrightnessCommands]);
   else if (Id == kActiveCommand || Id == kInactiveCommand) SetMainActive(Id == kActiveCommand);
+  else if (Id == kStandardControlsCommand) ShowStandardControls();
 }
 
 LRESULT CALLBACK TacSkinViewer::WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {

@@ -17,8 +17,8 @@ class TsSkinManager;
 // The interactive viewer: the main window's definition and the gallery
 // window side by side, with a window of its own whose menu switches skin,
 // resolution (the run-time change), hue, saturation, brightness, and the main
-// window active or inactive. It watches the skin's folder and loads a saved
-// change again. Its status line shows the state, or the error text of a
+// window active or inactive, and opens the standard controls dialog. It
+// watches the skin's folder and loads a saved change again. Its status line shows the state, or the error text of a
 // change or a save that failed; the forms keep the last good skin.
 class TacSkinViewer {
  public:
@@ -35,6 +35,8 @@ class TacSkinViewer {
   void SetSaturation(int32_t Value);
   void SetBrightness(int32_t Value);
   void SetMainActive(bool Active);
+  // Opens the standard controls dialog, or brings the open one forward.
+  void ShowStandardControls();
   // Loads the shown skin again from its files, when they load.
   void ReloadSkin();
   const std::string& Status() const { return FStatus; }
@@ -63,4 +65,5 @@ class TacSkinViewer {
   std::unique_ptr<TGalleryForm> FGallery;
   std::unique_ptr<TacSkinWatcher> FWatcher;
   HWND FWindow = nullptr, FStatusLine = nullptr;
+  HWND FStandardControls = nullptr;  // owned by FWindow, which destroys it
 };

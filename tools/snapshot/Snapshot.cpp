@@ -3,10 +3,12 @@
 // with its outer shadow), and the client area with the child controls
 // painted by themselves.
 //   snapshot [--gallery] OUTDIR [PPI] [--skin SKIN]
+//   snapshot --standard OUTDIR [--skin SKIN]
 // Files: window-PPI-LOOK.png for PPI 96, 120, 144, 192 (or the one given) and LOOK active,
 // inactive, button-hot, button-pressed, button-disabled. SKIN, a skin folder or ".asz" file,
 // is shown instead of the stored skin. With --gallery the control gallery is drawn instead:
-// gallery-PPI-LOOK.png with LOOK normal, hot and pressed.
+// gallery-PPI-LOOK.png with LOOK normal, hot and pressed. With --standard the standard
+// controls dialog is drawn as it shows under the skin: standard-controls.png.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,21 +18,37 @@
 #include "PngWrite.h"
 #include "ToolArguments.h"
 #include "GallerySnapshot.h"
+#include "StandardControlsSnapshot.h"
 #include "WindowSnapshot.h"
 #include "base/ErrorBox.h"
 #include "base/FileUtils.h"
+
+namespace {
+
+int SnapshotStandard(const std::string& folder, const std::string& skin) {
+  std::filesystem::create_directories(ToPath(folder));
+  const std::string path = folder + "/standard-controls.png";
+  SaveBitmapAsPng(*SnapshotStandardControls(skin), path);
+  std::printf("%s\n", path.c_str());
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args = ToolArguments(argc, argv);
   std::string skin;
   const bool gallery = !args.empty() && args.front() == "--gallery";
-  if (gallery) args.erase(args.begin());
+  const bool standard = !args.empty() && args.front() == "--standard";
+  if (gallery || standard) args.erase(args.begin());
   if (args.size() >= 2 && args[args.size() - 2] == "--skin") {
     skin = args.back();
     args.resize(args.size() - 2);
   }
-  if (args.empty() || args.size() > 2) {
-    std::fprintf(stderr, "usage: snapshot [--gallery] OUTDIR [PPI] [--skin SKIN]\n");
+  if (args.empty() || args.size() > (standard ? 1u : 2u)) {
+    std::fprintf(stderr,
+                 "usage: snapshot [--gallery] OUTDIR [PPI] [--skin SKIN]\n"
+                 "       snapshot --standard OUTDIR [--skin SKIN]\n");
     return 2;
   }
   const int32_t only = args.size() == 2 ? std::atoi(args[1].c_str()) : 0;
@@ -40,6 +58,7 @@ int main(int argc, char** argv) {
   }
   SetErrorBoxProc([](const std::string& text, TacBoxKind) { std::fprintf(stderr, "%s\n", text.c_str()); });
   try {
+    if (standard) return SnapshotStandard(args[0], skin);
     std::filesystem::create_directories(ToPath(args[0]));
     for (const int32_t ppi : {96, 120, 144, 192}) {
       if (only && ppi != only) continue;

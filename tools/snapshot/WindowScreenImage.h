@@ -1,0 +1,12 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+
+#include "graphics/WorkBitmap.h"
+
+// Window, frame and child windows included, as it shows on screen once it
+// and every child have painted themselves afresh: the picture a person sees
+// of a window that is not ours, whose children the system's print would
+// leave out. Opaque.
+std::unique_ptr<TacWorkBitmap> WindowScreenImage(HWND Window);

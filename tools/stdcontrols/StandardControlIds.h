@@ -1,0 +1,64 @@
+// Resource and control identifiers of the standard controls dialog, shared
+// by its resource script and its code.
+#pragma once
+
+#define IDD_STANDARD_CONTROLS 3100
+// The manifest that asks for the version 6 common controls: the split
+// button, the command link and the link control exist only there.
+#define IDR_STANDARD_CONTROLS_MANIFEST 3101
+
+#define IDC_PUSH 3200
+#define IDC_DEFAULT_PUSH 3201
+#define IDC_DISABLED_PUSH 3202
+#define IDC_SPLIT 3203
+#define IDC_COMMAND_LINK 3204
+#define IDC_CHECK_GROUP 3205
+#define IDC_CHECK_UNCHECKED 3206
+#define IDC_CHECK_CHECKED 3207
+#define IDC_CHECK_INDETERMINATE 3208
+#define IDC_CHECK_DISABLED 3209
+#define IDC_CHECK_PUSHLIKE 3210
+#define IDC_RADIO_FIRST 3211
+#define IDC_RADIO_SECOND 3212
+#define IDC_RADIO_PUSHLIKE 3213
+#define IDC_OWNER_DRAWN 3214
+
+#define IDC_TEXT_LEFT 3300
+#define IDC_TEXT_CENTRE 3301
+#define IDC_TEXT_RIGHT 3302
+#define IDC_TEXT_ELLIPSIS 3303
+#define IDC_TEXT_NO_PREFIX 3304
+#define IDC_ETCHED_FRAME 3305
+#define IDC_ETCHED_LINE 3306
+#define IDC_SUNKEN_FRAME 3307
+#define IDC_INFO_ICON 3308
+
+#define IDC_EDIT_SINGLE 3400
+#define IDC_EDIT_MULTI 3401
+#define IDC_EDIT_PASSWORD 3402
+#define IDC_EDIT_READ_ONLY 3403
+#define IDC_EDIT_DISABLED 3404
+#define IDC_EDIT_NUMBER 3405
+#define IDC_RICH_EDIT 3406
+#define IDC_LINK 3407
+
+#define IDC_COMBO_SIMPLE 3500
+#define IDC_COMBO_DROP_DOWN 3501
+#define IDC_COMBO_DROP_LIST 3502
+#define IDC_COMBO_EX 3503
+#define IDC_LIST_SINGLE 3504
+#define IDC_LIST_MULTIPLE 3505
+#define IDC_SCROLL_HORZ 3506
+#define IDC_SCROLL_VERT 3507
+
+#define IDC_LIST_VIEW 3600
+#define IDC_TREE_VIEW 3601
+#define IDC_TABS 3602
+#define IDC_PROGRESS 3603
+#define IDC_TRACK_BAR 3604
+#define IDC_UP_DOWN_BUDDY 3605
+#define IDC_UP_DOWN 3606
+#define IDC_STATUS_BAR 3607
+#define IDC_TOOL_BAR 3608
+#define IDC_DATE_TIME 3609
+#define IDC_MONTH_CALENDAR 3610
