@@ -20,7 +20,7 @@ HBRUSH TacEditAdapter::ChildColors(HDC DC) {
     FBrush.Reset(CreateSolidBrush(static_cast<COLORREF>(back)));
     FBrushColor = back;
   }
-  SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(SkinData().TextColor(state, false))));
+  SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(SkinData().TextColor(state, true))));
   SetBkColor(DC, static_cast<COLORREF>(back));
   return FBrush.Get();
 }

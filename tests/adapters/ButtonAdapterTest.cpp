@@ -113,7 +113,7 @@ TEST_F(AdaptersFixture, AnEditTakesTheSectionsColoursAndItsBorderLightsWithTheFo
   LOGBRUSH look{};
   GetObjectW(brush, sizeof look, &look);
   EXPECT_EQ(look.lbColor, static_cast<COLORREF>(ColorToRGB(adapter->SkinData().GetBGColor(0))));
-  EXPECT_EQ(GetTextColor(dc), static_cast<COLORREF>(ColorToRGB(adapter->SkinData().TextColor(0, false))));
+  EXPECT_EQ(GetTextColor(dc), static_cast<COLORREF>(ColorToRGB(adapter->SkinData().TextColor(0, true))));
   ReleaseDC(edit, dc);
   EXPECT_EQ(adapter->PaintedState(), 0);
   SetFocus(edit);
