@@ -59,7 +59,7 @@ TacDialogAdapter::TacDialogAdapter(HWND Dialog, TsSkinManager* Manager) : TacSub
   FCommonData->SetWndProc([this](TMessage& Message) {
     if (!SkinCommand(Message) && Window()) Message.Result = CallOldProc(Message);
   });
-  if (Window()) TacStdAdapters::Instance().AdaptChildren(Dialog, Manager);
+  if (Window() && Manager) TacStdAdapters::Instance().AdaptChildren(Dialog, *Manager);
   ApplySkin();
 }
 

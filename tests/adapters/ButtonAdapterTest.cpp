@@ -102,6 +102,21 @@ TEST_F(AdaptersFixture, ACheckBoxShowsTheSkinsMarkForEachCheckState) {
   }
 }
 
+// A mirrored check box reads from the right: its mark stands at the right end, as the system puts it.
+TEST_F(AdaptersFixture, AMirroredCheckBoxHasItsMarkAtTheRight) {
+  const HWND box = CreateWindowExW(WS_EX_LAYOUTRTL, L"Button", L"Choose", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 20,
+                                   20, 120, 24, dialog->Window, nullptr, nullptr, nullptr);
+  TacStdAdapter* adapter = AdapterOf(box);
+  ASSERT_NE(adapter, nullptr);
+  SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
+  TacSkinData& skin = *adapter->SkinData().GetCommonSkinData();
+  const TsMaskData& mark = *skin.Mask(skin.CheckBox[1]);
+  const auto expected = PaintedSection(*adapter, 0);
+  const int32_t top = (expected->Height() - mark.Height) / 2, left = 120 - mark.Width;
+  DrawSkinImage(*expected, {left, top}, 0, ParentBGFromBitmap(expected.get(), 0, 0), mark, 1, skin);
+  EXPECT_EQ(Rows(Printed(box), 120, top, top + mark.Height, left, 120), Rows(*expected, top, top + mark.Height, left, 120));
+}
+
 TEST_F(AdaptersFixture, AnEditTakesTheSectionsColoursAndItsBorderLightsWithTheFocus) {
   const HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"text", WS_CHILD | WS_VISIBLE, 20, 20, 120, 24,
                                     dialog->Window, nullptr, nullptr, nullptr);
