@@ -8,6 +8,7 @@
 #include "base/StrUtils.h"
 #include "core/ParentBackground.h"
 #include "framework/MessageParams.h"
+#include "framework/SystemMetrics.h"
 #include "graphics/WorkBitmap.h"
 #include "graphics/WorkBitmapDib.h"
 #include "manager/SkinManager.h"
@@ -243,6 +244,11 @@ bool TacStdAdapter::WndProc(TMessage& Message) {
     case WM_SIZE:
     case WM_SETTINGCHANGE:
       FCommonData->MarkCacheDirty();
+      break;
+    case WM_DPICHANGED_AFTERPARENT_:
+      // The skin's images for the window's new resolution.
+      FCommonData->SetCommonSkinData(nullptr);
+      SkinChanged();
       break;
     default:
       break;

@@ -32,6 +32,8 @@ std::unique_ptr<TacStdAdapter> MakeAdapter(HWND Window, TacAdapterKind Kind, TsS
       if (TacStaticAdapter::Adapts(Window)) return std::make_unique<TacStaticAdapter>(Window, Manager);
       return nullptr;
     case TacAdapterKind::Edit:
+      if (TacRichEditAdapter::IsRichEditClass(ClassNameOf(Window)))
+        return std::make_unique<TacRichEditAdapter>(Window, Manager);
       return std::make_unique<TacEditAdapter>(Window, Manager);
     default:
       return nullptr;

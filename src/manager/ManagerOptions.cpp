@@ -14,7 +14,7 @@ const std::array<const char*, acThirdListCount> acThirdListNames = {
 const std::string& DefaultThirdList(int Index) {
   // The standard classes of the usual widget libraries and the system's own, by list.
   static const std::array<std::string, acThirdListCount> defaults = {
-      "TEdit\r\nTMemo\r\nTMaskEdit\r\nTLabeledEdit\r\nTRichEdit\r\nEdit\r\n",
+      "TEdit\r\nTMemo\r\nTMaskEdit\r\nTLabeledEdit\r\nTRichEdit\r\nEdit\r\nRichEdit20W\r\nRICHEDIT50W\r\n",
       "TButton\r\nButton\r\n",
       "TBitBtn\r\n",
       "TCheckBox\r\nTRadioButton\r\n",

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <richedit.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -133,4 +135,32 @@ TEST_F(AdaptersFixture, AnEditTakesTheSectionsColoursAndItsBorderLightsWithTheFo
   EXPECT_EQ(adapter->PaintedState(), 0);
   SetFocus(edit);
   EXPECT_EQ(adapter->PaintedState(), std::min(1, adapter->SkinData().Section()->States - 1));
+}
+
+namespace {
+
+// The rich edit's background as it stands: the message answers with the colour it replaces.
+COLORREF RichBackground(HWND Edit) {
+  const auto current = static_cast<COLORREF>(SendMessageW(Edit, EM_SETBKGNDCOLOR, 0, RGB(1, 1, 1)));
+  SendMessageW(Edit, EM_SETBKGNDCOLOR, 0, current);
+  return current;
+}
+
+}  // namespace
+
+TEST_F(AdaptersFixture, ARichEditTakesTheSectionsBackgroundAndGetsTheProgramsOwnBack) {
+  ASSERT_NE(LoadLibraryW(L"riched20.dll"), nullptr);
+  manager->SetSkinningRules({TacSkinningRule::srStdForms});
+  SystemDialog unskinned;
+  const HWND edit = Child(L"RichEdit20W", L"rich", WS_BORDER, 20, 20, 120, 40, unskinned.Window);
+  ASSERT_NE(edit, nullptr);
+  SendMessageW(edit, EM_SETBKGNDCOLOR, 0, RGB(10, 20, 30));
+  TacStdAdapter* adapter = TacStdAdapters::Instance().Adapt(edit, *manager);
+  ASSERT_NE(dynamic_cast<TacRichEditAdapter*>(adapter), nullptr);
+  EXPECT_EQ(RichBackground(edit), static_cast<COLORREF>(ColorToRGB(adapter->SkinData().GetBGColor(0))));
+  SendMessageW(edit, SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), SkinManagerParam(manager.get()));
+  EXPECT_EQ(RichBackground(edit), RGB(10, 20, 30));
+  SendMessageW(edit, SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), SkinManagerParam(manager.get()));
+  EXPECT_EQ(RichBackground(edit), static_cast<COLORREF>(ColorToRGB(adapter->SkinData().GetBGColor(0))));
+  DestroyWindow(edit);
 }
