@@ -133,6 +133,20 @@ void TacFramePainter::PaintTitle(bool WithSection) {
   }
   PaintHeader({s.Left, s.Top + down + h, image.Width() - s.Right, s.Top + down + h});
   PaintIcon();
+  PaintTitleBarImage(s.Top + down);
+}
+
+// The form section's own image behind the title buttons, at the end of the
+// title where they stand; Top is the title's top edge.
+void TacFramePainter::PaintTitleBarImage(int32_t Top) {
+  if (FModel.ButtonClose.cpState == TacTitleButtonState::Hidden) return;
+  TacSkinData& skin = *FModel.FrameSkin();
+  const TsMaskData* bar = skin.Mask(skin.GetMaskIndex(FState.Data->SkinIndex(), "TITLEBAR"));
+  if (!bar) return;
+  TacWorkBitmap& image = *FState.Data->CacheBmp();
+  const TRect s = FModel.ShadowSize();
+  const int32_t left = FModel.MirroredTitle() ? s.Left : image.Width() - s.Right - bar->Width;
+  DrawSkinImage(image, {left, Top}, FState.FormActive, TacParentBG{}, *bar, 1, skin);
 }
 
 // The band the form asks for under its title, in the skin's header section;

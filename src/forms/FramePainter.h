@@ -60,6 +60,7 @@ class TacFramePainter {
   void PaintTitle(bool WithSection);
   void PaintHeader(TRect Below);
   void PaintIcon();
+  void PaintTitleBarImage(int32_t Top);
   void PaintCaption();
   HFONT CaptionFont();
   void PaintFrameBorder(bool WholeFromImage);

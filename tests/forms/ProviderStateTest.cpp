@@ -147,6 +147,69 @@ TEST_P(ProviderState, ATitleButtonWhoseCommandIsGreyedIsDimmed) {
   }
 }
 
+// The form section's "TITLEBAR" image stands at the right end of the title,
+// under the title buttons, in the column of the form's activity; a form
+// without title buttons has none.
+TEST_P(ProviderState, TheTitleBarImageStandsAtTheRightEndOfTheTitleUnderItsButtons) {
+  Open();
+  TacSkinData& skin = *provider->Frame().Model.FrameSkin();
+  // Two columns 60 x 12: inactive blue, active green, the active one's top-left pixel keyed out.
+  static const std::unique_ptr<TacWorkBitmap> image = [] {
+    auto bitmap = NewWorkBitmap(120, 12);
+    bitmap->Fill(0xFF0000FFu);
+    for (int32_t y = 0; y < 12; ++y)
+      for (int32_t x = 60; x < 120; ++x) bitmap->SetPixel(x, y, 0xFF00FF00u);
+    bitmap->SetPixel(60, 0, 0xFFFF00FFu);
+    return bitmap;
+  }();
+  TsMaskData titleBar;
+  titleBar.Bmp = image.get();
+  titleBar.ClassName = "FORM";
+  titleBar.PropertyName = "TITLEBAR";
+  titleBar.ImgType = itisaGlyph;
+  titleBar.R = {0, 0, 120, 12};
+  titleBar.ImageCount = 2;
+  titleBar.Width = 60;
+  titleBar.Height = 12;
+  titleBar.SkinIndex = provider->SkinData().SkinIndex();
+  skin.AddMask(titleBar);
+
+  const auto titleBarAt = [&](int32_t dx, int32_t dy) {
+    Repaint();
+    const TacFrameModel& model = provider->Frame().Model;
+    const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
+    const TRect s = model.ShadowSize();
+    const int32_t top = s.Top + (model.BorderWindowLayout() ? 0 : model.SystemFrameWidth());
+    return frame.Pixel(frame.Width() - s.Right - 60 + dx, top + dy) & 0xFFFFFFu;
+  };
+  const struct {
+    int32_t Active;
+    TacPixel Shown;
+  } cases[] = {{1, 0x00FF00}, {0, 0x0000FF}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Active);
+    provider->Frame().State.FormActive = c.Active;
+    EXPECT_EQ(titleBarAt(59, 0), c.Shown) << "its right edge at the title's right end";
+    EXPECT_EQ(titleBarAt(30, 11), c.Shown) << "its bottom row";
+    EXPECT_NE(titleBarAt(30, 12), c.Shown) << "only as high as the image";
+    EXPECT_NE(titleBarAt(-1, 0), c.Shown) << "only as wide as the image";
+  }
+  EXPECT_NE(titleBarAt(0, 0), 0xFF00FFu) << "its key colour is left out";
+  const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
+  const TRect close = provider->Frame().Model.ButtonClose.cpRect;
+  ASSERT_GE(close.Left, frame.Width() - provider->Frame().Model.ShadowSize().Right - 60);
+  EXPECT_NE(frame.Pixel((close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2) & 0xFFFFFFu, 0x00FF00u)
+      << "the buttons stand over it";
+
+  TForm& bare = NewForm();
+  bare.SetBorderIcons({});
+  ShowAndActivate(bare);
+  provider = ProviderOf(bare);
+  ASSERT_NE(provider, nullptr);
+  provider->Frame().State.FormActive = 1;
+  EXPECT_NE(titleBarAt(59, 0), 0x00FF00u) << "no buttons, no title bar image";
+}
+
 // A minimised main form has no frame on screen: an activation change is
 // painted when the form comes back, another form's at once.
 TEST_P(ProviderState, AMinimisedMainFormPaintsAnActivationChangeWhenItComesBack) {
