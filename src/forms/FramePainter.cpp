@@ -12,6 +12,7 @@
 #include "forms/CornerRegion.h"
 #include "framework/Form.h"
 #include "framework/SystemMetrics.h"
+#include "graphics/AlphaOps.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/BlockCopy.h"
 #include "graphics/Clip.h"
@@ -95,8 +96,7 @@ bool TacFramePainter::PaintAll() {
   if (!wholeFromImage) PaintTitle(true);
   if (border) PaintFrameBorder(wholeFromImage);
   if (!FState.DrawClientArea) {
-    const TRect client{FModel.OffsetX(), FModel.OffsetY(), FModel.OffsetX() + FState.Form->ClientWidth(), FModel.OffsetY() + FState.Form->ClientHeight()};
-    FillPixels(image, client, ColorToRGB(clBtnFace), 255);
+    FillPixels(image, ClientInFrame(), ColorToRGB(clBtnFace), 255);
   }
   PaintCaption();
   PaintGrip();
@@ -108,12 +108,44 @@ bool TacFramePainter::PaintAll() {
     CopyPixels(FTitleStrip, {0, 0}, image, FTitleStripRect);
     PaintTitleButtons();
   }
+  const bool complete = PaintProgramsClient();
   if (!FState.Form->Enabled() && FState.DisabledBlendValue < 255)
     TintRect(image, {formRect.Left, formRect.Top, formRect.Right - 1, formRect.Bottom - 1}, FState.DisabledBlendValue,
              FState.DisabledBlendColor);
-  FState.Data->MarkCacheValid();
+  if (complete) FState.Data->MarkCacheValid();
   ++FFrameVersion;
   PaintOuterEffects(FState.Form, {FModel.OffsetX(), FModel.OffsetY()});
+  return true;
+}
+
+TRect TacFramePainter::ClientInFrame() const {
+  return {FModel.OffsetX(), FModel.OffsetY(), FModel.OffsetX() + FState.Form->ClientWidth(),
+          FModel.OffsetY() + FState.Form->ClientHeight()};
+}
+
+// The form's OnPaint draws into the frame bitmap at the client's place, so
+// that its children are told it lies under them and the screen shows it
+// from the bitmap. False while the form is minimised: its client is painted
+// when it comes back.
+bool TacFramePainter::PaintProgramsClient() {
+  TCustomForm& form = *FState.Form;
+  if (!form.OnPaint) return true;
+  if (IsIconic(form.Handle())) return false;
+  TacWorkBitmap& image = *FState.Data->CacheBmp();
+  const TRect client = ClientInFrame();
+  const HDC dc = WorkBitmapDC(image);
+  GdiFlush();
+  {
+    const TacSavedDC saved(dc);
+    SetViewportOrgEx(dc, client.Left, client.Top, nullptr);
+    IntersectClipRect(dc, 0, 0, client.Width(), client.Height());
+    form.Canvas().StartControlPaint(dc, form.Font(), form.Color());
+    form.OnPaint(&form);
+    form.Canvas().SetHandle(nullptr);
+  }
+  GdiFlush();
+  // GDI leaves the alpha of what it draws at 0; the client area is opaque.
+  SetAlphaRect(image, client, 255, {}, clNone);
   return true;
 }
 

@@ -57,6 +57,9 @@ class TacFramePainter {
  private:
   void PaintFormSection(const TacSkinData& Skin, const TacParentBG& Under, TacWorkBitmap& Image, const TRect& FormRect,
                         int32_t State);
+  // Where the form's client area lies in the frame bitmap.
+  TRect ClientInFrame() const;
+  bool PaintProgramsClient();
   void PaintTitle(bool WithSection);
   void PaintHeader(TRect Below);
   void PaintIcon();

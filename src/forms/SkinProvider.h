@@ -170,6 +170,7 @@ class TsSkinProvider : public TComponent {
   bool CountRedrawLock(bool TurnedOn);
   bool FocusTaken(TMessage& Message);
   bool EraseClient(TMessage& Message);
+  bool PaintClient(TMessage& Message);
   bool PrintClient(TMessage& Message);
   bool SettingChanged(UINT Setting);
   bool ContextMenuComing();

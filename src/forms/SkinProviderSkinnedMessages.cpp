@@ -15,6 +15,7 @@
 #include "framework/MessageDelivery.h"
 #include "framework/Menus.h"
 #include "framework/MessageParams.h"
+#include "framework/PaintDC.h"
 #include "graphics/Composition.h"
 #include "manager/SkinManager.h"
 
@@ -40,6 +41,7 @@ bool TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_SETREDRAW: return CountRedrawLock(RedrawTurnedOn(Message));
     case WM_SETFOCUS: return FocusTaken(Message);
     case WM_ERASEBKGND: return EraseClient(Message);
+    case WM_PAINT: return PaintClient(Message);
     case WM_PRINTCLIENT: return PrintClient(Message);
     case WM_DPICHANGED: ResolutionChanged(Message); return true;
     case WM_SETTINGCHANGE: return SettingChanged(SettingParam(Message));
@@ -181,6 +183,16 @@ bool TsSkinProvider::EraseClient(TMessage& Message) {
     }
   }
   return AnswerWith(Message, 1);
+}
+
+// The program's own painting is in the frame bitmap already: the client is
+// shown from there, and what stands on it without a window of its own over it.
+bool TsSkinProvider::PaintClient(TMessage& Message) {
+  if (!Form->OnPaint || !FFrame.State.DrawClientArea) return false;
+  const TacPaintDC dc(Form->Handle(), MessageDC(Message));
+  FFrame.PaintClientBackground(dc.Get());
+  Form->PaintControls(dc.Get());
+  return AnswerWith(Message, 0);
 }
 
 // The background came with WM_ERASEBKGND; the system's paint would cover

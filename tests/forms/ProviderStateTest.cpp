@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "FormsFixture.h"
+#include "core/ParentBackground.h"
 #include "base/WinHandles.h"
 #include "forms/IconicThumbnail.h"
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
 #include "framework/Messages.h"
 #include "framework/Panel.h"
 #include "graphics/AlphaOps.h"
@@ -208,6 +210,41 @@ TEST_P(ProviderState, TheTitleBarImageStandsAtTheRightEndOfTheTitleUnderItsButto
   ASSERT_NE(provider, nullptr);
   provider->Frame().State.FormActive = 1;
   EXPECT_NE(titleBarAt(59, 0), 0x00FF00u) << "no buttons, no title bar image";
+}
+
+// The form's own painting is part of the frame bitmap, in client
+// coordinates: the screen shows it from there, a child is told it lies under
+// it, and painting the window does not run the program's painting again.
+TEST_P(ProviderState, TheFormsOwnPaintingIsPaintedIntoTheFrameOnceAndShownFromThere) {
+  Open();
+  int paints = 0;
+  form->OnPaint = [this, &paints](TObject*) {
+    ++paints;
+    form->Canvas().Brush.Color = clRed;
+    form->Canvas().FillRect({2, 2, 12, 12});
+  };
+  Repaint();
+  EXPECT_EQ(paints, 1);
+  const TacFrameModel& model = provider->Frame().Model;
+  const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
+  EXPECT_EQ(frame.Pixel(model.OffsetX() + 6, model.OffsetY() + 6), 0xFFFF0000u) << "red and opaque";
+  EXPECT_NE(frame.Pixel(model.OffsetX() + 12, model.OffsetY() + 12) & 0xFFFFFFu, 0xFF0000u);
+
+  TacBGQuery query;
+  ASSERT_NE(form->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_BG), SkinRecordParam<SK_GET_BG>(query)), 0);
+  const TacParentBG under = ParentBGOf(query);
+  ASSERT_TRUE(under.IsBitmap && under.Bmp);
+  EXPECT_EQ(under.Bmp->Pixel(under.Offset.X + 6, under.Offset.Y + 6) & 0xFFFFFFu, 0xFF0000u);
+
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_EQ(paints, 1) << "the frame was not stale";
+  TBitmap shown;
+  shown.SetSize(form->ClientWidth(), form->ClientHeight());
+  const RECT inWindow = form->ClientRectInWindow();
+  form->PaintTo(shown.Canvas().Handle(), -inWindow.left, -inWindow.top);
+  const uint8_t* row = shown.ScanLine(6);
+  EXPECT_EQ(RGB(row[6 * 4 + 2], row[6 * 4 + 1], row[6 * 4]), RGB(255, 0, 0));
+  EXPECT_EQ(paints, 1);
 }
 
 // A minimised main form has no frame on screen: an activation change is
