@@ -54,12 +54,27 @@ void ComposeGlyph(TacWorkBitmap& Image, const TacWorkBitmap& Glyph, TPoint At, T
 }  // namespace
 
 // A form with a custom colour has it as the section's background: its
-// children are told that colour lies under them.
+// children are told that colour lies under them. A form without a frame
+// (unless its corners are rounded, or it stands inside another control that
+// the frame image does not cover), or whose section is only the key colour,
+// gets the background and the corner images alone: the border image would
+// draw a frame inside its client area.
 void TacFramePainter::PaintFormSection(const TacSkinData& Skin, const TacParentBG& Under, TacWorkBitmap& Image,
-                                       const TRect& FormRect, int32_t State) {
-  if (!FState.Data->CustomColor()) return PaintSection(FState.Data->SkinIndex(), Under, &Skin, &Image, {0, 0}, FormRect, State);
-  const TacControlLook look{Skin.SkinColorToRGB(FState.Form->Color()), nullptr, true};
-  PaintSectionLayers(FState.Data->SkinIndex(), Under, Skin, Image, {0, 0}, FormRect, State, &look);
+                                       const TRect& FormRect, int32_t State, bool WholeFromImage) {
+  const int32_t index = FState.Data->SkinIndex();
+  const TsGeneralData& section = *FState.Data->Section();
+  const TColor custom = FState.Data->CustomColor() ? Skin.SkinColorToRGB(FState.Form->Color()) : clFuchsia;
+  const bool frameless = FState.Form->BorderStyle() == TFormBorderStyle::bsNone && section.BorderRadius <= 0 &&
+                         (!FState.Form->Parent() || WholeFromImage);
+  const bool keyOnly = !Skin.IsValidImgIndex(section.BorderIndex) &&
+                       section.Props[static_cast<size_t>(PropsState(section, State))].Color == clFuchsia;
+  if (frameless || keyOnly || FState.UWPMode) {
+    PaintSectionBackground(index, Under, State, FormRect, {0, 0}, Image, Skin, -1, -1, custom);
+    return DrawSectionCorners(Image, FormRect, section, State, Skin);
+  }
+  if (custom == clFuchsia) return PaintSection(index, Under, &Skin, &Image, {0, 0}, FormRect, State);
+  const TacControlLook look{custom, nullptr, true};
+  PaintSectionLayers(index, Under, Skin, Image, {0, 0}, FormRect, State, &look);
 }
 
 bool TacFramePainter::PaintAll() {
@@ -90,9 +105,9 @@ bool TacFramePainter::PaintAll() {
     if (!parent) return false;
     under = *parent;
   }
-  PaintFormSection(*skin, under, image, formRect, state);
   const bool wholeFromImage = border && skin->ExDrawMode == 1 && skin->IsValidImgIndex(skin->ExBorder) &&
                               FState.SkinManager()->ExtBordersMode() == ebmFull;
+  PaintFormSection(*skin, under, image, formRect, state, wholeFromImage);
   if (!wholeFromImage) PaintTitle(true);
   if (border) PaintFrameBorder(wholeFromImage);
   if (!FState.DrawClientArea) {
@@ -430,9 +445,15 @@ void TacFramePainter::UpdateRegion() {
   RECT window{};
   GetWindowRect(FState.Form->Handle(), &window);
   const int32_t w = window.right - window.left, h = window.bottom - window.top;
+  const int32_t f = FModel.SystemFrameWidth();
   if (FModel.BorderWindowLayout()) {
-    const int32_t f = FModel.SystemFrameWidth(), c = FModel.SystemCaptionHeight();
-    SetWindowRgn(FState.Form->Handle(), CreateRectRgn(f, f + c, w - f, h - f), TRUE);
+    SetWindowRgn(FState.Form->Handle(), CreateRectRgn(f, f + FModel.SystemCaptionHeight(), w - f, h - f), TRUE);
+    return;
+  }
+  // Maximised, the system frame lies beyond the screen's edges; the frame's
+  // corners would cut the screen's corners.
+  if (IsZoomed(FState.Form->Handle()) && !FState.Form->Parent()) {
+    SetWindowRgn(FState.Form->Handle(), CreateRectRgn(f, f, w - f, h - f), TRUE);
     return;
   }
   SetWindowRgn(FState.Form->Handle(), CornerCutRegion(*FState.Data->CacheBmp()), TRUE);

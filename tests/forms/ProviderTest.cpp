@@ -442,6 +442,71 @@ TEST_F(Provider, WithoutTheBorderWindowTheRegionLeavesOutTheSectionsTransparentC
         EXPECT_EQ(PtInRegion(region.Get(), x, y) != 0, Alpha(frame.Pixel(x, y)) != 0) << x << "," << y;
 }
 
+// A form without a frame is its section's background edge to edge: the
+// section's border image would draw a frame inside its client area. A
+// section with rounded corners keeps its border, which follows them.
+TEST_F(Provider, ABorderlessFormIsItsSectionsBackgroundWithoutTheBorderImage) {
+  const struct {
+    const char* Section;
+    bool Plain;
+  } cases[] = {{kFramed, true}, {"ROUNDFORM", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Section);
+    TForm& form = NewForm();
+    form.SetBorderStyle(TFormBorderStyle::bsNone);
+    ShowAndActivate(form);
+    TsSkinProvider* provider = ProviderOf(form);
+    ASSERT_NE(provider, nullptr);
+    provider->SkinData().SetSkinSection(c.Section);
+    provider->SkinData().MarkCacheDirty();
+    ASSERT_TRUE(provider->Frame().Painter.PaintAll());
+    const TacWorkBitmap& frame = *provider->SkinData().CacheBmp();
+    ASSERT_EQ(provider->Frame().Model.OffsetX(), 0);
+    const TacPixel inside = frame.Pixel(frame.Width() / 2, frame.Height() / 2);
+    const TRect edges[] = {{0, 0, frame.Width(), 1}, {0, frame.Height() - 1, frame.Width(), frame.Height()},
+                           {0, 0, 1, frame.Height()}, {frame.Width() - 1, 0, frame.Width(), frame.Height()}};
+    bool plain = true;
+    for (const TRect& edge : edges)
+      for (int32_t y = edge.Top; y < edge.Bottom; ++y)
+        for (int32_t x = edge.Left; x < edge.Right; ++x) plain = plain && frame.Pixel(x, y) == inside;
+    EXPECT_EQ(plain, c.Plain);
+  }
+}
+
+// Maximised, the form's frame lies beyond the screen's edges: without the
+// border window its region is the window less the system's frame, not the
+// frame's rounded corners, which would cut the screen's corners.
+TEST_F(Provider, MaximisedWithoutTheBorderWindowTheRegionIsTheWindowLessTheSystemFrame) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinProvider* provider = ProviderOf(form);
+  ASSERT_NE(provider, nullptr);
+  ASSERT_EQ(provider->Frame().BorderForm(), nullptr);
+  provider->SkinData().SetSkinSection("ROUNDFORM");
+  const auto regionBox = [&] {
+    provider->SkinData().MarkCacheDirty();
+    provider->Frame().Painter.RgnChanged = true;
+    provider->ProcessMessage(WM_NCPAINT, 0, 0);
+    const TacScopedRegion region(CreateRectRgn(0, 0, 0, 0));
+    RECT box{};
+    EXPECT_NE(GetWindowRgn(form.Handle(), region.Get()), ERROR);
+    GetRgnBox(region.Get(), &box);
+    EXPECT_TRUE(PtInRegion(region.Get(), box.left, box.top)) << "no corner cut out";
+    return box;
+  };
+  ShowWindow(form.Handle(), SW_MAXIMIZE);
+  Application().ProcessMessages();
+  ASSERT_TRUE(IsZoomed(form.Handle()));
+  RECT window{};
+  GetWindowRect(form.Handle(), &window);
+  const int32_t f = provider->Frame().Model.SystemFrameWidth();
+  const RECT box = regionBox();
+  EXPECT_EQ(box.left, f);
+  EXPECT_EQ(box.top, f);
+  EXPECT_EQ(box.right, window.right - window.left - f);
+  EXPECT_EQ(box.bottom, window.bottom - window.top - f);
+}
+
 // The skin editor's preview channel is open to every process: only the exact
 // record with the right magic is taken, and its texts end inside it.
 // A windowed control that notes the wheel turns and skin commands it is given.
