@@ -564,6 +564,32 @@ TEST_F(Provider, ChildrenWaitingForTheFormsBackgroundAreToldWhenItHasBeenErased)
   DeleteDC(dc);
 }
 
+// While the form's painting is deferred its frame bitmap may be half made:
+// the client is left as it is. The system's next paint request ends a
+// top-level form's deferral, and the client is painted and its children told.
+TEST_F(Provider, WhilePaintingIsDeferredTheClientIsLeftUntilTheSystemAsksForIt) {
+  TForm& form = NewForm();
+  auto& child = *new Recorder(form, {10, 10, 60, 60});
+  ShowAndActivate(form);
+  TsSkinProvider* provider = ProviderOf(form);
+  ASSERT_NE(provider, nullptr);
+  SendMessageW(form.Handle(), SM_SKINCOMMAND, MakeSkinCommand(SK_SET_UPDATING, 1), 0);
+  ASSERT_TRUE(provider->SkinData().Updating());
+  TBitmap target;
+  target.SetSize(8, 8);
+  target.Canvas().Brush.Color = clLime;
+  target.Canvas().FillRect({0, 0, 8, 8});
+  EXPECT_EQ(SendMessageW(form.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(target.Canvas().Handle()), 0), 0);
+  const uint8_t* row = target.ScanLine(4);
+  EXPECT_EQ(RGB(row[4 * 4 + 2], row[4 * 4 + 1], row[4 * 4]), RGB(0, 255, 0)) << "nothing painted";
+
+  child.commands.clear();
+  RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_FALSE(provider->SkinData().Updating());
+  EXPECT_GE(std::count(child.commands.begin(), child.commands.end(), SK_END_PARENT_UPDATE), 1);
+  EXPECT_EQ(ClientPixel(form, 5, 5), FormSectionColor(*manager));
+}
+
 TEST_F(Provider, TheEditorPreviewChannelTakesOnlyTheExactRecord) {
   TForm& form = NewForm();
   ShowAndActivate(form);
