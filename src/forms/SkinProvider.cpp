@@ -242,6 +242,9 @@ void TsSkinProvider::SetDrawClientArea(bool Value) {
   if (FormLoading() || Designing() || !Form) return;
   TMessage message{SM_SKINCOMMAND, MakeSkinCommand(SK_BG_CHANGED), 1, 0};
   BroadcastToChildControls(Form, message);
+  // The frame bitmap holds the client's background too.
+  if (FCommonData) FCommonData->MarkCacheDirty();
+  if (Skinned() && Form->Showing()) return RedrawFrame();
   Form->Invalidate();
 }
 

@@ -247,6 +247,64 @@ TEST_P(ProviderState, TheFormsOwnPaintingIsPaintedIntoTheFrameOnceAndShownFromTh
   EXPECT_EQ(paints, 1);
 }
 
+// A property changed at run time leaves the frame as a frame painted afresh
+// with the new value: nothing of the old look stays in the frame bitmap,
+// and the border window is there exactly when the new layout has one.
+TEST_P(ProviderState, APropertyChangedAtRunTimeShowsAsAFramePaintedAfreshWithIt) {
+  const struct {
+    const char* Name;
+    bool Disabled;
+    std::function<void(TsSkinProvider&)> Change;
+  } cases[] = {
+      {"ShowAppIcon", false, [](TsSkinProvider& p) { p.SetShowAppIcon(false); }},
+      {"CaptionAlignment", false, [](TsSkinProvider& p) { p.SetCaptionAlignment(TAlignment::taCenter); }},
+      {"TitleSkin", false, [](TsSkinProvider& p) { p.SetTitleSkin(kBlackPanel); }},
+      {"DrawClientArea off", false, [](TsSkinProvider& p) { p.SetDrawClientArea(false); }},
+      {"DrawClientArea on again", false,
+       [this](TsSkinProvider& p) {
+         p.SetDrawClientArea(false);
+         Repaint();
+         p.SetDrawClientArea(true);
+       }},
+      {"UseGlobalColor", false, [](TsSkinProvider& p) { p.SetUseGlobalColor(true); }},
+      {"AllowExtBorders", false, [](TsSkinProvider& p) { p.SetAllowExtBorders(false); }},
+      {"AllowExtBorders on again", false,
+       [this](TsSkinProvider& p) {
+         p.SetAllowExtBorders(false);
+         Application().ProcessMessages();
+         Repaint();
+         p.SetAllowExtBorders(true);
+       }},
+      {"DisabledBlend", true,
+       [](TsSkinProvider& p) {
+         p.SetDisabledBlendValue(128);
+         p.SetDisabledBlendColor(0x0000FF);
+       }},
+  };
+  const auto pixels = [this] {
+    const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
+    std::vector<TacPixel> all{static_cast<TacPixel>(frame.Width()), static_cast<TacPixel>(frame.Height())};
+    for (int32_t y = 0; y < frame.Height(); ++y)
+      for (int32_t x = 0; x < frame.Width(); ++x) all.push_back(frame.Pixel(x, y));
+    return all;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Open();
+    if (c.Disabled) form->SetEnabled(false);
+    Application().ProcessMessages();
+    Repaint();
+    c.Change(*provider);
+    Application().ProcessMessages();
+    UpdateWindow(window);
+    const std::vector<TacPixel> changed = pixels();
+    EXPECT_EQ(provider->Frame().BorderForm() != nullptr, provider->Frame().Model.BorderWindowLayout());
+    Repaint();
+    EXPECT_TRUE(changed == pixels()) << "the frame bitmap as painted afresh";
+    forms.clear();
+  }
+}
+
 // A minimised main form has no frame on screen: an activation change is
 // painted when the form comes back, another form's at once.
 TEST_P(ProviderState, AMinimisedMainFormPaintsAnActivationChangeWhenItComesBack) {
