@@ -156,7 +156,7 @@ void TsSkinProvider::RuntimeInit() {
 TacCtrlAdapterLink TsSkinProvider::AdapterLink() {
   return {.Manager = [data = FCommonData.get()] { return data->GetSkinManager(); },
           .ThirdLists = &FThirdLists,
-          .OnSkinItem = &OnSkinItem,
+          .OnSkinItem = &FItemOffered,
           .Watcher = this,
           .SkinEmbeddedForm = [](TCustomForm& Embedded, const std::string& Section) {
             // Owned by the embedded form, it goes with it.

@@ -266,6 +266,40 @@ TEST_F(Provider, PlainLabelsTakeTheTextColourOfTheirParentsSectionAndGetTheirOwn
   EXPECT_TRUE(ProviderOf(form)->Adapter()->SavedLabelColors().empty());
 }
 
+// OnSkinItemEx sees what OnSkinItem decided and has the last word: it may
+// keep a control from being skinned or give it another section.
+TEST_F(Provider, OnSkinItemExMayRefuseAControlOrGiveItAnotherSection) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinProvider* provider = ProviderOf(form);
+  ASSERT_NE(provider, nullptr);
+  provider->OnSkinItem = [](TObject*, bool&, std::string& section) { section = "FORM"; };
+  std::vector<std::string> seen;
+  provider->OnSkinItemEx = [&seen](TObject* item, bool& canBeAdded, TacSkinParams& params) {
+    seen.push_back(params.SkinSection);
+    if (dynamic_cast<TLabel*>(item)) canBeAdded = false;
+    params.SkinSection = kBlackPanel;
+  };
+  auto* label = new TLabel(&form);
+  label->SetParent(&form);
+  label->Font().SetColor(clHighlight);
+  const auto inner = std::make_unique<TForm>(nullptr);
+  inner->SetBorderStyle(TFormBorderStyle::bsSingle);
+  inner->SetBounds(20, 30, 200, 120);
+  inner->SetParent(&form);
+  inner->Show();
+  Application().ProcessMessages();
+  form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_ADAPT_CHILDREN), 0);
+
+  EXPECT_EQ(label->Font().Color(), clHighlight) << "the label was refused";
+  TsSkinProvider* innerProvider = ProviderOf(*inner);
+  ASSERT_NE(innerProvider, nullptr);
+  EXPECT_EQ(innerProvider->SkinData().SkinSection(), kBlackPanel);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const std::string& s) { return s == "FORM"; }))
+      << "OnSkinItem's section";
+}
+
 TEST_F(Provider, RemovingTheSkinGivesTheFormItsSystemMenuAndFrameBack) {
   TForm& form = NewForm();
   ShowAndActivate(form);
