@@ -12,6 +12,8 @@
 #include "core/KeyboardCues.h"
 #include "core/SkinText.h"
 #include "forms/CornerRegion.h"
+#include "forms/SystemMenu.h"
+#include "framework/Form.h"
 #include "framework/ImageList.h"
 #include "framework/Screen.h"
 #include "framework/SystemMetrics.h"
@@ -122,6 +124,17 @@ void UseSystemFont(TFont& Target, bool Caption, int32_t PPI) {
   Target.SetStyle(font.lfWeight >= FW_BOLD ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
 }
 
+// The charset of the form that owns the item's menu (the system menu's is
+// its form); the default charset for a menu of no form.
+uint8_t OwningFormCharset(const TMenuItem& Item) {
+  TPopupMenu* menu = Item.Menu();
+  if (const auto* system = dynamic_cast<const TsSystemMenu*>(menu); system && system->Form())
+    return system->Form()->Font().Charset();
+  for (TComponent* owner = menu ? menu->Owner() : nullptr; owner; owner = owner->Owner())
+    if (auto* form = dynamic_cast<TCustomForm*>(owner)) return form->Font().Charset();
+  return DEFAULT_CHARSET;
+}
+
 // Below full opacity the system blends the popup as a layered window.
 void SetPopupOpacity(HWND Popup, int32_t AlphaBlend) {
   const int32_t alpha = std::clamp(AlphaBlend, 0, 255);
@@ -217,6 +230,7 @@ void TsSkinableMenus::UseItemFont(const TMenuItem& Item, TCanvas& Canvas, int32_
   TFontStyles style = font.Style();
   if (Item.Default()) style.Include(TFontStyle::fsBold);
   font.SetStyle(style);
+  font.SetCharset(OwningFormCharset(Item));
 }
 
 bool TsSkinableMenus::ExtraLineOf(const TMenuItem& Item, TacExtraLine& Line) {

@@ -12,6 +12,7 @@
 #include "FormsFixture.h"
 #include "base/WinHandles.h"
 #include "forms/SkinableMenus.h"
+#include "forms/SystemMenu.h"
 #include "forms/WindowAdapters.h"
 #include "framework/ImageList.h"
 #include "graphics/BlockCopy.h"
@@ -126,6 +127,38 @@ std::unique_ptr<TCustomImageList> SolidImages(int32_t side, TColor color) {
 // An item is at least as high as its glyph and the icon column as wide: its
 // own bitmap, else its parent's SubMenuImages, else the menu's Images, each
 // list scaled to the resolution.
+// Items are written in the charset of the form that owns their menu (the
+// system menu's is its form), whichever font they take; a menu without a
+// form has the default charset.
+TEST_F(SkinableMenus, ItemsAreWrittenInTheCharsetOfTheFormThatOwnsTheirMenu) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TForm& form = NewForm();
+  form.Font().SetCharset(GREEK_CHARSET);
+  TPopupMenu owned(&form);
+  TMenuItem& nested = owned.Items().Add("Sub").Add("Nested");
+  TPopupMenu alone(nullptr);
+  TMenuItem& loose = alone.Items().Add("Item");
+  TsSystemMenu system(&form, [this] { return manager.get(); });
+  TMenuItem& command = system.Items().Add("Move");
+  const struct {
+    const char* Name;
+    const TMenuItem& Item;
+    bool CustomFont;
+    uint8_t Charset;
+  } cases[] = {{"owned", nested, false, GREEK_CHARSET},
+               {"owned, custom font", nested, true, GREEK_CHARSET},
+               {"system menu", command, false, GREEK_CHARSET},
+               {"no form", loose, false, DEFAULT_CHARSET}};
+  manager->MenuSupport().Font().SetCharset(ANSI_CHARSET);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    manager->MenuSupport().CustomFont = c.CustomFont;
+    TCanvas canvas;
+    painter.UseItemFont(c.Item, canvas, 96);
+    EXPECT_EQ(canvas.Font().Charset(), c.Charset);
+  }
+}
+
 TEST_F(SkinableMenus, AnItemsGlyphSetsItsHeightAndTheIconColumnsWidth) {
   TsSkinableMenus& painter = SkinableMenusOf(*manager);
   const TacSkinData& skin = manager->CommonSkinData();
