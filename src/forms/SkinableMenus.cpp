@@ -245,6 +245,25 @@ int32_t TsSkinableMenus::ExtraLineWidth(int32_t PPI) {
   return MulDiv(std::clamp(FManager.MenuSupport().ExtraLineWidth, 0, kMaxExtraLineWidth), PPI, 96);
 }
 
+// The extra line's caption font at PPI: ExtraLineFont while the menus take
+// the custom font, else the system's caption font in bold.
+std::optional<LOGFONTW> TsSkinableMenus::ExtraLineFontAt(int32_t PPI) {
+  TacMenuSupport& support = FManager.MenuSupport();
+  if (support.CustomFont) {
+    TFont scaled;
+    UseFontAt(scaled, support.ExtraLineFont(), PPI);
+    LOGFONTW font{};
+    if (!GetObjectW(scaled.Handle(), sizeof font, &font)) return std::nullopt;
+    return font;
+  }
+  const std::optional<NONCLIENTMETRICSW> metrics = NonClientMetrics();
+  if (!metrics) return std::nullopt;
+  LOGFONTW font = metrics->lfCaptionFont;
+  font.lfHeight = MulDiv(font.lfHeight, PPI, Screen().PixelsPerInch());
+  font.lfWeight = FW_BOLD;
+  return font;
+}
+
 // The line's section down Rect and, when asked, its caption upwards from its
 // bottom in the section's font colour.
 void TsSkinableMenus::PaintExtraLine(TacWorkBitmap& Bitmap, const TacExtraLine& Line, const TRect& Rect,
@@ -256,13 +275,10 @@ void TsSkinableMenus::PaintExtraLine(TacWorkBitmap& Bitmap, const TacExtraLine& 
   PaintSectionBackground(index, TacParentBG{}, 0, Rect, {0, 0}, Bitmap, skin, -1, -1, clFuchsia);
   const HDC dc = WorkBitmapDC(Bitmap);
   if (!WithCaption || Line.Caption.empty() || !dc) return;
-  const std::optional<NONCLIENTMETRICSW> metrics = NonClientMetrics();
-  if (!metrics) return;
-  LOGFONTW font = metrics->lfCaptionFont;
-  font.lfHeight = MulDiv(font.lfHeight, PPI, Screen().PixelsPerInch());
-  font.lfEscapement = font.lfOrientation = 900;
-  font.lfWeight = FW_BOLD;
-  const TacGdiObject<HFONT> upright(CreateFontIndirectW(&font));
+  std::optional<LOGFONTW> font = ExtraLineFontAt(PPI);
+  if (!font) return;
+  font->lfEscapement = font->lfOrientation = 900;
+  const TacGdiObject<HFONT> upright(CreateFontIndirectW(&*font));
   if (!upright) return;
   const int saved = SaveDC(dc);
   SelectObject(dc, upright.Get());

@@ -709,6 +709,43 @@ TEST_F(SkinableMenus, AShownRightToLeftPopupHasItsPictureMirroredWithTheIconColu
   EXPECT_EQ(picture->Pixel(3, h / 2), WithAlpha(PixelOfColor(section.Props[0].Color), 255)) << "the body";
 }
 
+// While the menus take the custom font, the extra line's caption is written
+// in ExtraLineFont: a taller one reaches across more of the line.
+TEST_F(SkinableMenus, TheExtraLinesCaptionTakesExtraLineFontWithTheCustomFont) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TacMenuSupport& support = manager->MenuSupport();
+  support.UseExtraLine = true;
+  support.ExtraLineWidth = 48;
+  support.ExtraLineFont().SetName("Arial");
+  const TacSkinData& skin = manager->CommonSkinData();
+  const TacPixel line = WithAlpha(PixelOfColor(skin.Section(skin.GetSkinIndex("EXTRALINE"))->Props[0].Color), 255);
+  // How many columns of the line the caption's letters reach.
+  const auto captionColumns = [&](bool customFont, int32_t height) {
+    support.CustomFont = customFont;
+    support.ExtraLineFont().SetHeight(height);
+    TPopupMenu menu(nullptr);
+    for (const char* caption : {"Move", "Size", "Minimize", "Close"}) menu.Items().Add(caption);
+    painter.HookPopupMenu(menu, true, 96);
+    int32_t columns = 0;
+    LookWhileShown(menu, {200, 40}, [&](HWND popup) {
+      const TacWorkBitmap* background = popup ? painter.PopupBackground(popup) : nullptr;
+      if (!background) return;
+      for (int32_t x = 3; x < 3 + 48; ++x) {
+        bool letter = false;
+        for (int32_t y = 3; y < background->Height() - 3; ++y) letter = letter || background->Pixel(x, y) != line;
+        columns += letter ? 1 : 0;
+      }
+    });
+    return columns;
+  };
+  const int32_t small = captionColumns(true, -10), tall = captionColumns(true, -30);
+  EXPECT_GT(small, 0);
+  EXPECT_GT(tall, small + 10);
+  EXPECT_EQ(captionColumns(false, -10), captionColumns(false, -30)) << "the system's caption font without it";
+}
+
 // The items of a later column have their icon column and caption at their
 // own edge, not at the first column's, read either way.
 TEST_F(SkinableMenus, AShownPopupsLaterColumnShowsItsItemsCaptions) {
