@@ -56,9 +56,8 @@ void ComposeGlyph(TacWorkBitmap& Image, const TacWorkBitmap& Glyph, TPoint At, T
 // A form with a custom colour has it as the section's background: its
 // children are told that colour lies under them. A form without a frame
 // (unless its corners are rounded, or it stands inside another control that
-// the frame image does not cover), or whose section is only the key colour,
-// gets the background and the corner images alone: the border image would
-// draw a frame inside its client area.
+// the frame image does not cover) gets the background and the corner images
+// alone: the border image would draw a frame inside its client area.
 void TacFramePainter::PaintFormSection(const TacSkinData& Skin, const TacParentBG& Under, TacWorkBitmap& Image,
                                        const TRect& FormRect, int32_t State, bool WholeFromImage) {
   const int32_t index = FState.Data->SkinIndex();
@@ -66,9 +65,7 @@ void TacFramePainter::PaintFormSection(const TacSkinData& Skin, const TacParentB
   const TColor custom = FState.Data->CustomColor() ? Skin.SkinColorToRGB(FState.Form->Color()) : clFuchsia;
   const bool frameless = FState.Form->BorderStyle() == TFormBorderStyle::bsNone && section.BorderRadius <= 0 &&
                          (!FState.Form->Parent() || WholeFromImage);
-  const bool keyOnly = !Skin.IsValidImgIndex(section.BorderIndex) &&
-                       section.Props[static_cast<size_t>(PropsState(section, State))].Color == clFuchsia;
-  if (frameless || keyOnly || FState.UWPMode) {
+  if (frameless) {
     PaintSectionBackground(index, Under, State, FormRect, {0, 0}, Image, Skin, -1, -1, custom);
     return DrawSectionCorners(Image, FormRect, section, State, Skin);
   }
