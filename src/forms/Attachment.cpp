@@ -17,6 +17,7 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/Screen.h"
+#include "framework/WinControl.h"
 #include "graphics/Composition.h"
 #include "manager/SkinManager.h"
 #include "messages/SkinCommand.h"
@@ -240,17 +241,23 @@ void TacAttachment::WindowCreated(HWND Window, const CBT_CREATEWNDW& Creation) {
   if (CanAttach(Window)) AttachSystemWindow(Window, name);
 }
 
-// A standard control made under a window the engine skins is skinned from its first paint.
+// A standard control made under a window the engine skins is skinned from its first paint: on a
+// form as the form's provider allows and its lists name it, in a system dialog as the dialog is.
 void TacAttachment::ChildCreated(HWND Window, const CREATESTRUCTW& Creation) {
   TsSkinManager* manager = DefaultManager();
-  if (!manager || !manager->IsActive() || !Creation.hwndParent || !IsSkinAwareWindow(Creation.hwndParent)) return;
-  if (!manager->SkinningRules().Contains(TacSkinningRule::srStdDialogs)) return;
-  // A form's own lists decide for the windows made on it.
-  TCustomForm* form = FormOfWindow(GetAncestor(Creation.hwndParent, GA_ROOT));
-  if (const TsSkinProvider* provider = form ? AskPointer<SK_GET_PROVIDER>(*form) : nullptr)
-    TacStdAdapters::Instance().Adapt(Window, provider->ThirdLists(), *manager);
-  else
+  if (!manager || !manager->IsActive() || !Creation.hwndParent) return;
+  // Under a container of the program's own class too, as long as its window is skinned.
+  const HWND root = GetAncestor(Creation.hwndParent, GA_ROOT);
+  if (!IsSkinAwareWindow(Creation.hwndParent) && !IsSkinAwareWindow(root)) return;
+  // A control of the program's that asks to stay unskinned says so before its window exists.
+  if (const TWinControl* control = TWinControl::ControlBeingCreated(); control && (control->Tag() & kNoSkinTag)) return;
+  TCustomForm* form = FormOfWindow(root);
+  if (const TsSkinProvider* provider = form ? AskPointer<SK_GET_PROVIDER>(*form) : nullptr) {
+    if (provider->AllowSkin3rdParty && manager->SkinningRules().Contains(TacSkinningRule::srThirdParty))
+      TacStdAdapters::Instance().Adapt(Window, provider->ThirdLists(), *manager);
+  } else if (manager->SkinningRules().Contains(TacSkinningRule::srStdDialogs)) {
     TacStdAdapters::Instance().Adapt(Window, *manager);
+  }
 }
 
 bool TacAttachment::CanAttach(HWND Window) const {

@@ -132,6 +132,8 @@ TWinControl::~TWinControl() {
   }
 }
 
+TWinControl* TWinControl::ControlBeingCreated() { return TacControlBinding::BeingCreated(); }
+
 TWinControl* TWinControl::FindControl(HWND window) {
   return TacControlBinding::Find(window);
 }

@@ -84,6 +84,9 @@ class TWinControl : public TControl {
 
   // The control a window belongs to, or nullptr.
   static TWinControl* FindControl(HWND window);
+  // The control whose window this thread is creating, before its window's first message (a
+  // creation hook's moment), or null.
+  static TWinControl* ControlBeingCreated();
 
  protected:
   // The top of a tree of controls (a form) keeps track of which of its

@@ -60,6 +60,8 @@ class TacWindowBinding {
   static T* ForMessage(HWND Window) {
     return ForMessage(Window, [](T&) {});
   }
+  // The object whose window this thread is creating and that has had no message yet, or null.
+  static T* BeingCreated() { return Pending; }
 
  private:
   static inline thread_local T* Pending = nullptr;

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AdaptersFixture.h"
+#include "base/FileUtils.h"
+#include "manager/StoredSkinItems.h"
 #include "adapters/ButtonAdapter.h"
 #include "adapters/EditAdapter.h"
 #include "core/ControlPaint.h"
@@ -64,27 +67,44 @@ const ButtonCase kPushCases[] = {
     {"Pressed", BS_PUSHBUTTON, 2, Press},        {"Focused", BS_PUSHBUTTON, 1, Focus},
     {"PushLikeChecked", BS_AUTOCHECKBOX | BS_PUSHLIKE, 2, Check}};
 
-class PushButtonStates : public AdaptersFixture, public testing::WithParamInterface<ButtonCase> {};
+class PushButtonStates : public AdaptersFixture,
+                         public testing::WithParamInterface<std::tuple<const char*, ButtonCase>> {
+ protected:
+  // The skin of the case, made active before the button is made (Orvale is the fixture's own).
+  void UseSkin(const std::string& Name) {
+    if (Name == "Orvale") return;
+    auto& item = dynamic_cast<TsStoredSkinItem&>(manager->InternalSkins().Add());
+    item.Skin().Name = Name;
+    item.SetData(ReadFileBytes(std::string(ORVALE_ROOT) + "/" + Name + ".asz"));
+    manager->SetSkinName(Name);
+    ASSERT_TRUE(manager->IsActive());
+  }
+};
 
 }  // namespace
 
 // The button's border rows are the section's for its state, drawn by the engine's painter.
 TEST_P(PushButtonStates, ShowTheSectionOfTheirState) {
-  const ButtonCase& c = GetParam();
+  const ButtonCase& c = std::get<1>(GetParam());
+  UseSkin(std::get<0>(GetParam()));
   const HWND button = Child(L"Button", L"Go", c.Style, 20, 20, 100, 30);
   TacStdAdapter* adapter = AdapterOf(button);
   ASSERT_NE(adapter, nullptr);
   ASSERT_TRUE(adapter->Skinned());
   c.Bring(button);
-  EXPECT_EQ(static_cast<TacButtonAdapter*>(adapter)->PaintedState(), adapter->SkinData().Section()->States > c.State ? c.State : adapter->SkinData().Section()->States - 1);
+  const int32_t states = adapter->SkinData().Section()->States;
+  EXPECT_EQ(static_cast<TacButtonAdapter*>(adapter)->PaintedState(), std::min(c.State, states - 1));
   const std::vector<uint32_t> printed = Printed(button);
   const auto expected = PaintedSection(*adapter, static_cast<TacButtonAdapter*>(adapter)->PaintedState());
   EXPECT_EQ(Rows(printed, 100, 0, 3, 0, 100), Rows(*expected, 0, 3, 0, 100));
   EXPECT_EQ(Rows(printed, 100, 27, 30, 0, 100), Rows(*expected, 27, 30, 0, 100));
 }
 
-INSTANTIATE_TEST_SUITE_P(Button, PushButtonStates, testing::ValuesIn(kPushCases),
-                         [](const testing::TestParamInfo<ButtonCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Button, PushButtonStates,
+                         testing::Combine(testing::Values("Orvale", "Nocturne", "HighContrast"), testing::ValuesIn(kPushCases)),
+                         [](const testing::TestParamInfo<std::tuple<const char*, ButtonCase>>& Info) {
+                           return std::string(std::get<0>(Info.param)) + std::get<1>(Info.param).Name;
+                         });
 
 TEST_F(AdaptersFixture, ACheckBoxShowsTheSkinsMarkForEachCheckState) {
   const HWND box = Child(L"Button", L"Choose", BS_AUTO3STATE, 20, 20, 120, 24);

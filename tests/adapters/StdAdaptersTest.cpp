@@ -67,6 +67,13 @@ TEST_F(StdAdapters, AFormsPlainButtonAndFieldAreAdaptedWhenTheirListsNameThem) {
   GetObjectW(brush, sizeof look, &look);
   EXPECT_EQ(look.lbColor, static_cast<COLORREF>(ColorToRGB(field->SkinData().GetBGColor(0))));
 
+  // Tag 256 keeps a control unskinned, adapted neither when made nor when the form looks again.
+  auto* kept = new TButton(&form);
+  kept->SetTag(0x100);
+  const HWND keptWindow = place(kept, 130);
+  SendMessageW(form.Handle(), SM_SKINCOMMAND, MakeSkinCommand(SK_ADAPT_CHILDREN), 0);
+  EXPECT_EQ(AdapterOf(keptWindow), nullptr);
+
   // The form's own lists, when it has any, decide instead of the manager's.
   TsSkinProvider& provider = *ProviderOf(form);
   provider.ThirdParty().Lists[0] = "TEdit\r\n";
