@@ -101,6 +101,15 @@ TEST(SkinViewArguments, KeepsTheChangesInTheirOrder) {
   EXPECT_EQ(request.Steps[2].PPI, 960);
 }
 
+TEST(SkinViewArguments, StandardOpensTheDialogInTheViewerWhereverItStands) {
+  const TacViewRequest request = ParseViewRequest({"--standard", "A", "--ppi", "120"});
+  EXPECT_TRUE(request.StandardControls);
+  EXPECT_EQ(request.Skin, "A");
+  EXPECT_EQ(request.PPI, 120);
+  EXPECT_TRUE(request.SnapshotPath.empty());
+  EXPECT_FALSE(ParseViewRequest({"A"}).StandardControls);
+}
+
 TEST(SkinViewArguments, RefusesWhatItCannotRender) {
   struct TacRow {
     std::vector<std::string> Args;
@@ -118,6 +127,7 @@ TEST(SkinViewArguments, RefusesWhatItCannotRender) {
       {{"A", "--ppi", "96", "--ppi", "120", "--snapshot", "o.png"}, "twice"},
       {{"A", "--snapshot", "o.png", "--switch-to"}, "--switch-to wants a value"},
       {{"A", "--zoom", "2", "--snapshot", "o.png"}, "unknown option --zoom"},
+      {{"A", "--standard", "--snapshot", "o.png"}, "--standard goes with the viewer"},
   };
   for (const TacRow& row : rows) {
     std::string said;
