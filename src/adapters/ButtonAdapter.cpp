@@ -5,12 +5,18 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <string>
 
+#include "base/StrUtils.h"
 #include "base/WinHandles.h"
 #include "core/ControlPaint.h"
 #include "core/SkinText.h"
+#include "core/StateFade.h"
 #include "framework/MessageParams.h"
+#include "graphics/Arrows.h"
 #include "graphics/DisabledLook.h"
+#include "graphics/PixelFill.h"
 #include "graphics/WorkBitmap.h"
 #include "graphics/WorkBitmapDib.h"
 #include "paint/SkinPaint.h"
@@ -28,6 +34,8 @@ bool IsDefaultStyle(LONG_PTR Style) {
   const LONG_PTR type = Style & BS_TYPEMASK;
   return type == BS_DEFPUSHBUTTON || type == BS_DEFSPLITBUTTON || type == BS_DEFCOMMANDLINK;
 }
+
+bool MirroredLayout(HWND Window) { return (GetWindowLongPtrW(Window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0; }
 
 bool CuesHidden(HWND Window, UINT Flag) { return (SendMessageW(Window, WM_QUERYUISTATE, 0, 0) & Flag) != 0; }
 
@@ -115,7 +123,9 @@ UINT TacButtonAdapter::TextFlags(UINT Horizontal) const {
       flags |= DT_VCENTER;
       break;
   }
-  if (GetWindowLongPtrW(Window(), GWL_EXSTYLE) & WS_EX_RTLREADING) flags |= DT_RTLREADING;
+  // A mirrored button's image is painted as the reader sees it: its left and right change places.
+  if (MirroredLayout(Window()) && (flags & (DT_CENTER | DT_RIGHT)) != DT_CENTER) flags ^= DT_RIGHT;
+  if ((GetWindowLongPtrW(Window(), GWL_EXSTYLE) & WS_EX_RTLREADING) || MirroredLayout(Window())) flags |= DT_RTLREADING;
   if (CuesHidden(Window(), UISF_HIDEACCEL)) flags |= DT_HIDEPREFIX;
   return flags;
 }
@@ -167,6 +177,9 @@ void TacButtonAdapter::RenderPush(TacWorkBitmap& Image, const TacParentBG& Backg
     PaintFocus(dc, focus);
     return;
   }
+  const LONG_PTR type = StyleOf(Window()) & BS_TYPEMASK;
+  if (type == BS_SPLITBUTTON || type == BS_DEFSPLITBUTTON) PaintSplitArea(Image, content, state);
+  if (type == BS_COMMANDLINK || type == BS_DEFCOMMANDLINK) return RenderCommandLink(Image, content, state);
   const std::string caption = WindowText();
   const UINT flags = TextFlags(DT_CENTER);
   RECT measured = content;
@@ -186,6 +199,68 @@ void TacButtonAdapter::RenderPush(TacWorkBitmap& Image, const TacParentBG& Backg
   if (!caption.empty()) PaintFocus(dc, text);
 }
 
+TColor TacButtonAdapter::FontColor(int32_t State) {
+  const TsGeneralData* section = SkinData().Section();
+  if (!section) return ColorToRGB(clBtnText);
+  return ColorToRGB(section->Props[static_cast<size_t>(PropsState(*section, State))].FontColor.Color);
+}
+
+// The drop-down part: a line and an arrow in the text's colour, where the control keeps it.
+void TacButtonAdapter::PaintSplitArea(TacWorkBitmap& Image, RECT& Content, int32_t State) {
+  BUTTON_SPLITINFO info{};
+  info.mask = BCSIF_SIZE | BCSIF_STYLE;
+  SendMessageW(Window(), BCM_GETSPLITINFO, 0, reinterpret_cast<LPARAM>(&info));
+  if (info.uSplitStyle & BCSS_NOSPLIT) return;
+  const int32_t width = std::clamp<int32_t>(info.size.cx > 0 ? info.size.cx : GetSystemMetrics(SM_CXMENUCHECK), 1,
+                                            std::max(Image.Width() / 2, 1));
+  const bool left = ((info.uSplitStyle & BCSS_ALIGNLEFT) != 0) != MirroredLayout(Window());
+  const TRect area = left ? TRect{0, 0, width + 4, Image.Height()}
+                          : TRect{Image.Width() - width - 4, 0, Image.Width(), Image.Height()};
+  const TColor color = FontColor(State);
+  const int32_t lineX = left ? area.Right - 1 : area.Left;
+  FillPixels(Image, {lineX, 4, lineX + 1, std::max(Image.Height() - 4, 4)}, color, 255);
+  DrawArrow(Image, color | static_cast<TColor>(0xFF000000), area, 96, adDown);
+  if (left)
+    Content.left = std::max<LONG>(Content.left, area.Right);
+  else
+    Content.right = std::min<LONG>(Content.right, area.Left);
+}
+
+// A command link: an arrow, its title, and under it the note the program gave it.
+void TacButtonAdapter::RenderCommandLink(TacWorkBitmap& Image, const RECT& Content, int32_t State) {
+  const HDC dc = WorkBitmapDC(Image);
+  const bool enabled = IsWindowEnabled(Window()) != FALSE;
+  LOGFONTW look{};
+  GetObjectW(WindowFont(), sizeof look, &look);
+  look.lfWeight = FW_BOLD;
+  look.lfHeight = look.lfHeight < 0 ? look.lfHeight - 2 : look.lfHeight + 2;
+  const TacScopedFont title(CreateFontIndirectW(&look));
+  TEXTMETRICW metrics{};
+  {
+    const TacSelectedObject font(dc, title.Get());
+    GetTextMetricsW(dc, &metrics);
+  }
+  const int32_t glyph = metrics.tmHeight;
+  DrawArrow(Image, FontColor(State) | static_cast<TColor>(0xFF000000),
+            {Content.left, Content.top + 2, Content.left + glyph, Content.top + 2 + glyph}, 96, adRight);
+  const TRect titleRect{Content.left + glyph + kTextGap, Content.top + 2, Content.right, Content.top + 2 + metrics.tmHeight};
+  const UINT flags = (TextFlags(DT_LEFT) & ~(DT_VCENTER | DT_BOTTOM | DT_CENTER | DT_WORDBREAK)) | DT_SINGLELINE;
+  WriteSectionText(dc, title.Get(), clBtnText, WindowText(), enabled, SkinData().GetSkinManager(), State,
+                   SkinData().SkinIndex(), flags, titleRect);
+  const auto noteLength = static_cast<size_t>(std::clamp<LRESULT>(SendMessageW(Window(), BCM_GETNOTELENGTH, 0, 0), 0, 4096));
+  if (noteLength > 0) {
+    std::wstring note(noteLength + 1, L'\0');
+    DWORD size = static_cast<DWORD>(note.size());
+    if (SendMessageW(Window(), BCM_GETNOTE, reinterpret_cast<WPARAM>(&size), reinterpret_cast<LPARAM>(note.data()))) {
+      note.resize(wcsnlen(note.c_str(), note.size()));
+      const TRect noteRect{titleRect.Left, titleRect.Bottom + 2, Content.right, Content.bottom};
+      WriteSectionText(dc, WindowFont(), clBtnText, WideToUtf8(note), enabled, SkinData().GetSkinManager(), State,
+                       SkinData().SkinIndex(), (flags & ~DT_SINGLELINE) | DT_WORDBREAK, noteRect);
+    }
+  }
+  PaintFocus(dc, {Content.left, Content.top, Content.right, Content.bottom});
+}
+
 void TacButtonAdapter::RenderMarked(TacWorkBitmap& Image, const TacParentBG& Background, bool Radio) {
   const int32_t state = PaintedState();
   PaintControlSection(&SkinData(), Background, true, &Image, {0, 0}, Image.BoundsRect(), state);
@@ -195,7 +270,8 @@ void TacButtonAdapter::RenderMarked(TacWorkBitmap& Image, const TacParentBG& Bac
   const int32_t maskIndex = Radio ? (markIndex < skin->RadioButton.size() ? skin->RadioButton[markIndex] : -1)
                                   : skin->CheckBox[markIndex];
   const TsMaskData* mark = skin->Mask(maskIndex);
-  const bool textLeft = (StyleOf(Window()) & BS_LEFTTEXT) || (GetWindowLongPtrW(Window(), GWL_EXSTYLE) & WS_EX_RIGHT);
+  const bool textLeft = (((StyleOf(Window()) & BS_LEFTTEXT) || (GetWindowLongPtrW(Window(), GWL_EXSTYLE) & WS_EX_RIGHT)) !=
+                         MirroredLayout(Window()));
   const int32_t markWidth = mark ? mark->Width : 13;
   int32_t markLeft = textLeft ? Image.Width() - markWidth : 0;
   if (mark) {
@@ -293,6 +369,15 @@ bool TacButtonAdapter::RenderClient(TacWorkBitmap& Image) {
   if (!IsWindowEnabled(Window()) && Kind() != TacButtonKind::Group)
     ApplyDisabledLook(Image, dkBlended, static_cast<TColor>(background.Color), {0, 0}, background);
   return true;
+}
+
+// The pointer's coming and going fades as the engine's own buttons fade; a group box has no hot look.
+void TacButtonAdapter::HotChanged() {
+  if (Kind() == TacButtonKind::Group) return;
+  const bool entered = SkinData().MouseAbove();
+  const bool animate = AnimationAllowed(entered ? TacAnimatEvent::aeMouseEnter : TacAnimatEvent::aeMouseLeave,
+                                        TacAnimatEvents{TacAnimatEvent::aeGlobalDef}, SkinData().GetSkinManager());
+  ChangeState(&SkinData(), entered ? 1 : 0, FadeStep, false, false, animate);
 }
 
 void TacButtonAdapter::StyleChanged() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "adapters/StdAdapter.h"
+#include "graphics/Color.h"
 
 // The system's "Button" in every style but owner-drawn: push buttons (default,
 // split, command link, push-like check and radio buttons) in "BUTTON", check
@@ -26,11 +27,15 @@ class TacButtonAdapter final : public TacStdAdapter {
 
  protected:
   bool ControlMessage(TMessage& Message) override;
+  void HotChanged() override;
 
  private:
   TacButtonKind Kind() const;
   UINT TextFlags(UINT Horizontal) const;
   void RenderPush(TacWorkBitmap& Image, const TacParentBG& Background);
+  void PaintSplitArea(TacWorkBitmap& Image, RECT& Content, int32_t State);
+  void RenderCommandLink(TacWorkBitmap& Image, const RECT& Content, int32_t State);
+  TColor FontColor(int32_t State);
   void RenderMarked(TacWorkBitmap& Image, const TacParentBG& Background, bool Radio);
   void RenderGroup(TacWorkBitmap& Image, const TacParentBG& Background);
   void PaintImage(HDC DC, const RECT& Area);

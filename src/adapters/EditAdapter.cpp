@@ -1,6 +1,12 @@
 // Standard edits with the skin's border and colours; the text stays the control's own.
 #include "adapters/EditAdapter.h"
 
+#include <richedit.h>
+
+#include <cstdlib>
+
+#include "base/StrUtils.h"
+
 #include "core/ControlPaint.h"
 #include "framework/MessageParams.h"
 #include "graphics/WorkBitmap.h"
@@ -85,4 +91,46 @@ bool TacEditAdapter::ControlMessage(TMessage& Message) {
     default:
       return false;
   }
+}
+
+namespace {
+
+// Relative luminance in 0..255, enough to tell whether two colours contrast.
+int32_t Lightness(COLORREF Color) {
+  return (GetRValue(Color) * 299 + GetGValue(Color) * 587 + GetBValue(Color) * 114) / 1000;
+}
+
+// Text at less than this lightness apart from its background is hard to read.
+constexpr int32_t kReadableContrast = 110;
+
+}  // namespace
+
+TacRichEditAdapter::TacRichEditAdapter(HWND Window, TsSkinManager* Manager) : TacEditAdapter(Window, Manager) {
+  if (this->Window()) ApplyBackground();
+}
+
+TacRichEditAdapter::~TacRichEditAdapter() {
+  if (FOwnBackground != CLR_INVALID && Window() && IsWindow(Window()))
+    SendMessageW(Window(), EM_SETBKGNDCOLOR, FOwnBackground == GetSysColor(COLOR_WINDOW) ? 1 : 0, FOwnBackground);
+}
+
+bool TacRichEditAdapter::IsRichEditClass(const std::string& ClassName) {
+  return SameText(ClassName, "RichEdit20W") || SameText(ClassName, "RichEdit20A") || SameText(ClassName, "RICHEDIT50W");
+}
+
+void TacRichEditAdapter::ApplyBackground() {
+  const COLORREF section = static_cast<COLORREF>(ColorToRGB(SkinData().GetBGColor(0)));
+  const bool readable = std::abs(Lightness(section) - Lightness(GetSysColor(COLOR_WINDOWTEXT))) >= kReadableContrast;
+  const bool skinned = Skinned() && readable;
+  if (!skinned && FOwnBackground == CLR_INVALID) return;
+  // The control answers with the colour it had: the program's own is kept to be given back.
+  const COLORREF wanted = skinned ? section : FOwnBackground;
+  const auto previous = static_cast<COLORREF>(SendMessageW(Window(), EM_SETBKGNDCOLOR, skinned ? 0 : wanted == GetSysColor(COLOR_WINDOW), wanted));
+  if (FOwnBackground == CLR_INVALID) FOwnBackground = previous;
+  if (!skinned) FOwnBackground = CLR_INVALID;
+}
+
+void TacRichEditAdapter::SkinChanged() {
+  ApplyBackground();
+  TacEditAdapter::SkinChanged();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 #include "adapters/StdAdapter.h"
 #include "base/WinHandles.h"
 #include "graphics/Color.h"
@@ -9,7 +11,7 @@
 // section's image in the normal, hot and focused states, its client in the
 // section's colours. The control still draws its own text, caret and
 // selection, so everything it does with the keyboard stays the system's.
-class TacEditAdapter final : public TacStdAdapter {
+class TacEditAdapter : public TacStdAdapter {
  public:
   TacEditAdapter(HWND Window, TsSkinManager* Manager);
 
@@ -27,4 +29,25 @@ class TacEditAdapter final : public TacStdAdapter {
 
   TacScopedBrush FBrush;
   TColor FBrushColor = clNone;
+};
+
+// A rich edit ("RichEdit20W", "RICHEDIT50W") draws its text itself in the
+// document's colours and asks nobody for its background: it gets the edit's
+// border, and the section's colour as its background where the document's
+// automatic text stays readable on it (the text colour is the document's, and
+// changing it would change what the program saves). Its own background comes
+// back when the skin goes.
+class TacRichEditAdapter final : public TacEditAdapter {
+ public:
+  TacRichEditAdapter(HWND Window, TsSkinManager* Manager);
+  ~TacRichEditAdapter() override;
+  static bool IsRichEditClass(const std::string& ClassName);
+
+ protected:
+  void SkinChanged() override;
+
+ private:
+  void ApplyBackground();
+
+  COLORREF FOwnBackground = CLR_INVALID;
 };

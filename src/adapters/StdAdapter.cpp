@@ -8,6 +8,7 @@
 #include "base/StrUtils.h"
 #include "core/ParentBackground.h"
 #include "framework/MessageParams.h"
+#include "framework/SystemMetrics.h"
 #include "graphics/WorkBitmap.h"
 #include "graphics/WorkBitmapDib.h"
 #include "manager/SkinManager.h"
@@ -71,18 +72,24 @@ LRESULT TacStdAdapter::PassHoldingSystemPaint(const TMessage& Message) {
   return result;
 }
 
-void TacStdAdapter::PaintClient(HDC DC) {
+bool TacStdAdapter::PrepareCache() {
   RECT client{};
-  if (!DC || !GetClientRect(Window(), &client) || client.right <= 0 || client.bottom <= 0) return;
+  if (!GetClientRect(Window(), &client) || client.right <= 0 || client.bottom <= 0) return false;
   TacWorkBitmap& cache = *FCommonData->CacheBmp();
-  if (FCommonData->BGChanged() || cache.Width() != client.right || cache.Height() != client.bottom) {
-    cache.EnsureSize(client.right, client.bottom);
-    if (cache.Empty() || !RenderClient(cache)) return;
-    FCommonData->MarkCacheValid();
-  }
+  if (!FCommonData->BGChanged() && cache.Width() == client.right && cache.Height() == client.bottom) return true;
+  cache.EnsureSize(client.right, client.bottom);
+  if (cache.Empty() || !RenderClient(cache)) return false;
+  FCommonData->MarkCacheValid();
+  return true;
+}
+
+void TacStdAdapter::PaintClient(HDC DC) {
+  if (!DC || !PrepareCache()) return;
   const TacWorkBitmap& shown = *FCommonData->ShownImage();
   GdiFlush();
-  BitBlt(DC, 0, 0, shown.Width(), shown.Height(), WorkBitmapDC(shown), 0, 0, SRCCOPY);
+  // The image is painted as the reader sees it; a mirrored window must not mirror it again.
+  const DWORD mirror = (GetLayout(DC) & LAYOUT_RTL) ? NOMIRRORBITMAP : 0;
+  BitBlt(DC, 0, 0, shown.Width(), shown.Height(), WorkBitmapDC(shown), 0, 0, SRCCOPY | mirror);
 }
 
 bool TacStdAdapter::AnswerPaint(TMessage& Message) {
@@ -147,8 +154,10 @@ bool TacStdAdapter::Focused() const { return GetFocus() == Window(); }
 void TacStdAdapter::SetHot(bool Hot) {
   if (FCommonData->MouseAbove() == Hot) return;
   FCommonData->SetMouseAbove(Hot);
-  Repaint();
+  HotChanged();
 }
+
+void TacStdAdapter::HotChanged() { Repaint(); }
 
 void TacStdAdapter::PointerMoved() {
   if (!FTrackingLeave) {
@@ -214,6 +223,9 @@ bool TacStdAdapter::SkinCommand(TMessage& Message) {
     case SK_BG_CHANGED:
       Repaint();
       return true;
+    case SK_PREPARE_CACHE:
+      Message.Result = PrepareCache() ? 0 : 1;
+      return true;
     default:
       return false;
   }
@@ -232,6 +244,11 @@ bool TacStdAdapter::WndProc(TMessage& Message) {
     case WM_SIZE:
     case WM_SETTINGCHANGE:
       FCommonData->MarkCacheDirty();
+      break;
+    case WM_DPICHANGED_AFTERPARENT_:
+      // The skin's images for the window's new resolution.
+      FCommonData->SetCommonSkinData(nullptr);
+      SkinChanged();
       break;
     default:
       break;

@@ -38,6 +38,8 @@ class TacStdAdapter : public TacSubclassedWindow {
   virtual bool ControlMessage(TMessage& Message) = 0;
   // A skin came, went or changed: caches are gone and the window is painted again.
   virtual void SkinChanged();
+  // The pointer came or went: painted again, or faded where the class fades.
+  virtual void HotChanged();
 
   // The control's own procedure with its drawing held: a control that draws
   // a state change at once (a button pressed, checked, focused) leaves the
@@ -57,6 +59,8 @@ class TacStdAdapter : public TacSubclassedWindow {
  private:
   bool WndProc(TMessage& Message) final;
   bool SkinCommand(TMessage& Message);
+  // Paints the cache for the state as it stands now (a fade's target); false when it cannot.
+  bool PrepareCache();
   bool SkinOfOwnManager(TMessage& Message, bool Loaded);
   void PointerMoved();
   void PointerLeft();

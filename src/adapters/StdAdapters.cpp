@@ -6,22 +6,14 @@
 
 #include "adapters/ButtonAdapter.h"
 #include "adapters/EditAdapter.h"
+#include "adapters/LinkAdapter.h"
 #include "adapters/StaticAdapter.h"
 #include "base/StrUtils.h"
 #include "framework/MessageParams.h"
+#include "manager/SkinManager.h"
 #include "messages/SkinCommand.h"
 
 namespace {
-
-enum class TacAdaptedClass { None, Button, Static, Edit };
-
-TacAdaptedClass AdaptedClassOf(std::string_view Name) {
-  const auto is = [Name](std::string_view Known) { return SameText(Name, Known); };
-  if (is("Button")) return TacAdaptedClass::Button;
-  if (is("Static")) return TacAdaptedClass::Static;
-  if (is("Edit")) return TacAdaptedClass::Edit;
-  return TacAdaptedClass::None;
-}
 
 std::string ClassNameOf(HWND Window) {
   wchar_t name[256] = {};
@@ -29,15 +21,19 @@ std::string ClassNameOf(HWND Window) {
   return WideToUtf8(name);
 }
 
-std::unique_ptr<TacStdAdapter> MakeAdapter(HWND Window, TsSkinManager* Manager) {
-  switch (AdaptedClassOf(ClassNameOf(Window))) {
-    case TacAdaptedClass::Button:
+std::unique_ptr<TacStdAdapter> MakeAdapter(HWND Window, TacAdapterKind Kind, TsSkinManager* Manager) {
+  switch (Kind) {
+    case TacAdapterKind::Button:
       if (TacButtonAdapter::Adapts(Window)) return std::make_unique<TacButtonAdapter>(Window, Manager);
       return nullptr;
-    case TacAdaptedClass::Static:
+    case TacAdapterKind::Static:
+      // The static-text list names the link control beside the plain static.
+      if (SameText(ClassNameOf(Window), "SysLink")) return std::make_unique<TacLinkAdapter>(Window, Manager);
       if (TacStaticAdapter::Adapts(Window)) return std::make_unique<TacStaticAdapter>(Window, Manager);
       return nullptr;
-    case TacAdaptedClass::Edit:
+    case TacAdapterKind::Edit:
+      if (TacRichEditAdapter::IsRichEditClass(ClassNameOf(Window)))
+        return std::make_unique<TacRichEditAdapter>(Window, Manager);
       return std::make_unique<TacEditAdapter>(Window, Manager);
     default:
       return nullptr;
@@ -45,9 +41,12 @@ std::unique_ptr<TacStdAdapter> MakeAdapter(HWND Window, TsSkinManager* Manager) 
 }
 
 BOOL CALLBACK AdaptOne(HWND Window, LPARAM Manager) {
-  TacStdAdapters::Instance().Adapt(Window, reinterpret_cast<TsSkinManager*>(Manager));
+  TacStdAdapters::Instance().Adapt(Window, *reinterpret_cast<TsSkinManager*>(Manager));
   return TRUE;
 }
+
+// The system's classes of each list: the lists name them beside the widget libraries' own.
+constexpr size_t kEdits = 0, kButtons = 1, kBitButtons = 2, kCheckBoxes = 3, kGroupBoxes = 6, kStaticTexts = 21;
 
 }  // namespace
 
@@ -57,14 +56,42 @@ TacStdAdapters& TacStdAdapters::Instance() {
   return adapters;
 }
 
-bool TacStdAdapters::IsAdaptedClass(std::string_view ClassName) {
-  return AdaptedClassOf(ClassName) != TacAdaptedClass::None;
+TacAdapterKind AdapterKindOfList(size_t ListIndex) {
+  switch (ListIndex) {
+    case kEdits:
+      return TacAdapterKind::Edit;
+    case kButtons:
+    case kBitButtons:
+    case kCheckBoxes:
+    case kGroupBoxes:
+      return TacAdapterKind::Button;
+    case kStaticTexts:
+      return TacAdapterKind::Static;
+    default:
+      return TacAdapterKind::None;
+  }
 }
 
-TacStdAdapter* TacStdAdapters::Adapt(HWND Window, TsSkinManager* Manager) {
-  if (!Window || IsSkinAwareWindow(Window) || GetWindowThreadProcessId(Window, nullptr) != GetCurrentThreadId())
+TacAdapterKind AdapterKindIn(const std::array<TStringList, acThirdListCount>& Lists, const std::string& ClassName) {
+  for (size_t i = 0; i < Lists.size(); ++i)
+    if (Lists[i].IndexOf(ClassName) >= 0) return AdapterKindOfList(i);
+  return TacAdapterKind::None;
+}
+
+TacStdAdapter* TacStdAdapters::Adapt(HWND Window, TsSkinManager& Manager) {
+  return Adapt(Window, Manager.ThirdLists, Manager);
+}
+
+TacStdAdapter* TacStdAdapters::Adapt(HWND Window, const std::array<TStringList, acThirdListCount>& Lists,
+                                     TsSkinManager& Manager) {
+  return Adapt(Window, AdapterKindIn(Lists, ClassNameOf(Window)), &Manager);
+}
+
+TacStdAdapter* TacStdAdapters::Adapt(HWND Window, TacAdapterKind Kind, TsSkinManager* Manager) {
+  if (!Window || Kind == TacAdapterKind::None || IsSkinAwareWindow(Window) ||
+      GetWindowThreadProcessId(Window, nullptr) != GetCurrentThreadId())
     return nullptr;
-  std::unique_ptr<TacStdAdapter> adapter = MakeAdapter(Window, Manager);
+  std::unique_ptr<TacStdAdapter> adapter = MakeAdapter(Window, Kind, Manager);
   if (!adapter || !adapter->Window()) return nullptr;
   adapter->OnWindowDestroyed = [this](TacSubclassedWindow& gone) {
     std::erase_if(FAdapters, [&gone](const auto& a) { return a.get() == &gone; });
@@ -73,8 +100,8 @@ TacStdAdapter* TacStdAdapters::Adapt(HWND Window, TsSkinManager* Manager) {
   return FAdapters.back().get();
 }
 
-void TacStdAdapters::AdaptChildren(HWND Parent, TsSkinManager* Manager) {
-  EnumChildWindows(Parent, AdaptOne, reinterpret_cast<LPARAM>(Manager));
+void TacStdAdapters::AdaptChildren(HWND Parent, TsSkinManager& Manager) {
+  EnumChildWindows(Parent, AdaptOne, reinterpret_cast<LPARAM>(&Manager));
 }
 
 TacStdAdapter* TacStdAdapters::AdapterOf(HWND Window) const {

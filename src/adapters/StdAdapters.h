@@ -1,14 +1,27 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "framework/Messages.h"
+#include "framework/Strings.h"
+#include "manager/ManagerOptions.h"
 
 class TacStdAdapter;
 class TsSkinManager;
+
+// Which adapter paints a control.
+enum class TacAdapterKind { None, Button, Static, Edit };
+
+// The adapter the foreign-class list ListIndex hands its controls to.
+TacAdapterKind AdapterKindOfList(size_t ListIndex);
+// The adapter for a window class the lists name (exact case, the first list
+// that names it); None when no list names it or its list has no adapter yet.
+TacAdapterKind AdapterKindIn(const std::array<TStringList, acThirdListCount>& Lists, const std::string& ClassName);
 
 // The adapters of this thread's standard controls: one per window, each gone
 // with its window. A window that carries the engine's property already, or
@@ -17,10 +30,12 @@ class TacStdAdapters {
  public:
   static TacStdAdapters& Instance();
 
-  // The new adapter of Window, or null.
-  TacStdAdapter* Adapt(HWND Window, TsSkinManager* Manager);
+  // The new adapter of Window, or null: the kind its class has in the manager's lists, or in Lists.
+  TacStdAdapter* Adapt(HWND Window, TsSkinManager& Manager);
+  TacStdAdapter* Adapt(HWND Window, const std::array<TStringList, acThirdListCount>& Lists, TsSkinManager& Manager);
+  TacStdAdapter* Adapt(HWND Window, TacAdapterKind Kind, TsSkinManager* Manager);
   // Every descendant of Parent that an adapter paints.
-  void AdaptChildren(HWND Parent, TsSkinManager* Manager);
+  void AdaptChildren(HWND Parent, TsSkinManager& Manager);
   TacStdAdapter* AdapterOf(HWND Window) const;
   // The parent's side of WM_CTLCOLOR*: the colours of an adapted child
   // (LParam); false when the child has no adapter or leaves them to the parent.
@@ -28,8 +43,6 @@ class TacStdAdapters {
   // Every adapter gives its window back to the system's painting.
   void ReleaseAll();
   const std::vector<std::unique_ptr<TacStdAdapter>>& Adapters() const { return FAdapters; }
-  // The system classes an adapter paints (compared without case).
-  static bool IsAdaptedClass(std::string_view ClassName);
 
  private:
   TacStdAdapters() = default;

@@ -9,6 +9,7 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/Screen.h"
+#include "framework/SystemMetrics.h"
 #include "framework/WinControl.h"
 #include "graphics/Composition.h"
 #include "manager/SkinManager.h"
@@ -369,7 +370,9 @@ TacSkinData* TsCommonData::GetCommonSkinData() {
   if (FCommonSkinData) return FCommonSkinData;
   const bool parentShowing = FOwnerControl && FOwnerControl->Parent() && FOwnerControl->Parent()->HandleAllocated() &&
                              FOwnerControl->Parent()->Showing();
-  if (!parentShowing) return &manager->CommonSkinData(Screen().PixelsPerInch());
+  // A window we did not create is painted at its own resolution.
+  const bool foreignWindow = !FOwnerControl && FSWHandle && IsWindow(FSWHandle);
+  if (!parentShowing && !foreignWindow) return &manager->CommonSkinData(Screen().PixelsPerInch());
   int32_t ppi = 96;
   if (manager->ManagerState.Contains(TacManagerStateValue::msFormScaling)) {
     ppi = FCurrentPPI;
@@ -377,8 +380,8 @@ TacSkinData* TsCommonData::GetCommonSkinData() {
     switch (manager->Options().ScaleMode()) {
       case smAuto:
       case smVCL: {
-        const TCustomForm* form = GetParentForm(FOwnerControl);
-        ppi = form ? form->PixelsPerInch() : FCurrentPPI;
+        const TCustomForm* form = foreignWindow ? nullptr : GetParentForm(FOwnerControl);
+        ppi = foreignWindow ? WindowPPI(FSWHandle) : form ? form->PixelsPerInch() : FCurrentPPI;
         break;
       }
       case smOldMode: ppi = 96; break;

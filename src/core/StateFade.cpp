@@ -117,6 +117,18 @@ void EndFade(TsCommonData* Data, TacThreadedTimer& Timer) {
   if (state == 0) Data->StopAnimation();
 }
 
+// The control paints its cache for the new state; for a window we did not
+// create its adapter does, through the procedure its data calls. False when
+// the image could not be made.
+bool PrepareNewImage(TsCommonData& Data) {
+  if (TControl* owner = Data.OwnerControl())
+    return owner->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0) == 0;
+  if (!Data.HasWndProc()) return true;
+  TMessage message{SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0, 0};
+  Data.CallWndProc(message);
+  return message.Result == 0;
+}
+
 bool FadeReady(TsCommonData* Data) {
   TacThreadedTimer* timer = Data ? Data->AnimTimer() : nullptr;
   return timer && timer->Iterations > 0 && Data->OwnerHandle() && timer->BmpFrom && timer->BmpTo && Data->CacheBmp() &&
@@ -202,8 +214,7 @@ void StartFade(TsCommonData* Data, int32_t NewState, const TacAnimProc& Paint, b
   TacThreadedTimer::CopyFrom(timer.BmpFrom, shown, shown.BoundsRect());
   // A running frame holds the graphic children already.
   if (!fromFrame) PaintGraphicChildren(Data, *timer.BmpFrom);
-  if (Data->BGChanged() && Data->OwnerControl() &&
-      Data->OwnerControl()->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_PREPARE_CACHE), 0) != 0) {
+  if (Data->BGChanged() && !PrepareNewImage(*Data)) {
     timer.DisableTimer();
     timer.State = -1;
     Data->Invalidate(false);

@@ -245,9 +245,12 @@ void TacAttachment::ChildCreated(HWND Window, const CREATESTRUCTW& Creation) {
   TsSkinManager* manager = DefaultManager();
   if (!manager || !manager->IsActive() || !Creation.hwndParent || !IsSkinAwareWindow(Creation.hwndParent)) return;
   if (!manager->SkinningRules().Contains(TacSkinningRule::srStdDialogs)) return;
-  wchar_t name[256] = {};
-  GetClassNameW(Window, name, 256);
-  if (TacStdAdapters::IsAdaptedClass(WideToUtf8(name))) TacStdAdapters::Instance().Adapt(Window, manager);
+  // A form's own lists decide for the windows made on it.
+  TCustomForm* form = FormOfWindow(GetAncestor(Creation.hwndParent, GA_ROOT));
+  if (const TsSkinProvider* provider = form ? AskPointer<SK_GET_PROVIDER>(*form) : nullptr)
+    TacStdAdapters::Instance().Adapt(Window, provider->ThirdLists(), *manager);
+  else
+    TacStdAdapters::Instance().Adapt(Window, *manager);
 }
 
 bool TacAttachment::CanAttach(HWND Window) const {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "adapters/StdAdapter.h"
+#include "adapters/StdAdapters.h"
 #include "core/CommonData.h"
 #include "framework/Form.h"
 #include "framework/Label.h"
@@ -86,6 +88,11 @@ void TacCtrlAdapter::Offer(TComponent* Item) {
     return;
   if (FLink.Watcher) FLink.Watcher->FreeNotification(windowed);
   FItems.push_back({windowed, list, section});
+  if (TacStdAdapter* adapter = TacStdAdapters::Instance().Adapt(windowed->Handle(), AdapterKindOfList(list), Manager());
+      adapter && !section.empty()) {
+    adapter->SkinData().SetSkinSection(section);
+    adapter->SkinData().UpdateIndexes();
+  }
 }
 
 // The colour of the text the skin puts on the label's parent.

@@ -35,7 +35,7 @@ struct TacCtrlAdapterLink {
 };
 
 // A foreign windowed control of a form that one of the foreign-class lists
-// names: the standard-control adapters hook it with these parameters.
+// names; the standard-control adapter of its list paints it.
 struct TacAdapterItem {
   TWinControl* Control = nullptr;
   size_t ListIndex = 0;
@@ -44,7 +44,7 @@ struct TacAdapterItem {
 
 // Skins what on a form does not skin itself: plain labels take the colour
 // the skin gives their parent, foreign controls of the foreign-class lists
-// are handed to their adapters. Components freed later leave it through
+// get the standard-control adapter of their list. Components freed later leave it through
 // Forget; removing the skin gives every label its own colour back.
 class TacCtrlAdapter {
  public:

@@ -98,6 +98,8 @@ class TsSkinProvider : public TComponent {
   TsTitleButtons& TitleButtons() { return FFrame.State.TitleButtons; }
   TsTitleIcon& TitleIcon() { return FFrame.State.TitleIcon; }
   TsThirdPartyList& ThirdParty() { return FThirdParty; }
+  // The foreign-class lists in force for the form: its own, or else the manager's.
+  const std::array<TStringList, acThirdListCount>& ThirdLists() const { return FThirdLists; }
   TacSystemBlur& SystemBlur() { return FSystemBlur; }
   // The title-bar items component (not part of this engine yet); not owned.
   TComponent* TitleBar = nullptr;

@@ -8,6 +8,7 @@
 #include "adapters/StdAdapters.h"
 #include "forms/SkinableMenus.h"
 #include "framework/MessageParams.h"
+#include "framework/SystemMetrics.h"
 #include "graphics/WorkBitmap.h"
 #include "graphics/WorkBitmapDib.h"
 #include "manager/SkinManager.h"
@@ -59,7 +60,7 @@ TacDialogAdapter::TacDialogAdapter(HWND Dialog, TsSkinManager* Manager) : TacSub
   FCommonData->SetWndProc([this](TMessage& Message) {
     if (!SkinCommand(Message) && Window()) Message.Result = CallOldProc(Message);
   });
-  if (Window()) TacStdAdapters::Instance().AdaptChildren(Dialog, Manager);
+  if (Window() && Manager) TacStdAdapters::Instance().AdaptChildren(Dialog, *Manager);
   ApplySkin();
 }
 
@@ -154,6 +155,13 @@ bool TacDialogAdapter::WndProc(TMessage& Message) {
   if (SkinCommand(Message)) return true;
   if (!FBrush) return false;
   switch (Message.Msg) {
+    case WM_DPICHANGED:
+      // Wine tells no child of a new resolution: the dialog tells its adapted controls itself.
+      Message.Result = CallOldProc(Message);
+      FCommonData->SetCommonSkinData(nullptr);
+      ApplySkin();
+      PassToChildren({WM_DPICHANGED_AFTERPARENT_, 0, 0, 0});
+      return true;
     case WM_SIZE:
       FCommonData->MarkCacheDirty();
       return false;

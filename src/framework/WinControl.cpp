@@ -517,10 +517,11 @@ bool TWinControl::ContextMenuToGraphicChild(TMessage& message) {
   return message.Result != 0;
 }
 
+// Through the child's window procedure, so that whoever stands in front of it hears its notifications too.
 void TWinControl::ReflectToChild(TMessage& message, HWND child) {
   TWinControl* control = FindControl(child);
   if (control && control != this)
-    message.Result = control->Perform(CN_BASE + message.Msg, message.WParam, message.LParam);
+    message.Result = SendMessageW(child, CN_BASE + message.Msg, message.WParam, message.LParam);
   else
     TControl::WndProc(message);
 }

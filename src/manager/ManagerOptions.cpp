@@ -12,31 +12,32 @@ const std::array<const char*, acThirdListCount> acThirdListNames = {
     "ThirdScrollBar",   "ThirdStaticText",   "ThirdNativePaint"};
 
 const std::string& DefaultThirdList(int Index) {
-  // The standard classes of the usual widget libraries, by list.
+  // The standard classes of the usual widget libraries and the system's own, by list.
   static const std::array<std::string, acThirdListCount> defaults = {
-      "TEdit\r\nTMemo\r\nTMaskEdit\r\nTLabeledEdit\r\nTRichEdit\r\n",
-      "TButton\r\n",
+      "TEdit\r\nTMemo\r\nTMaskEdit\r\nTLabeledEdit\r\nTRichEdit\r\nEdit\r\nRichEdit20W\r\nRICHEDIT50W\r\n",
+      "TButton\r\nButton\r\n",
       "TBitBtn\r\n",
       "TCheckBox\r\nTRadioButton\r\n",
-      "TComboBox\r\nTColorBox\r\n",
+      "TComboBox\r\nTColorBox\r\nComboBox\r\nComboBoxEx32\r\n",
       "TStringGrid\r\nTDrawGrid\r\nTDBGrid\r\n",
       "TGroupBox\r\nTRadioGroup\r\n",
-      "TListView\r\n",
+      "TListView\r\nSysListView32\r\nListBox\r\n",
       "TPanel\r\n",
-      "TTreeView\r\n",
+      "TTreeView\r\nSysTreeView32\r\n",
       "",
       "",
       "",
       "TPageControl\r\n",
-      "TTabControl\r\n",
-      "TToolBar\r\n",
-      "TStatusBar\r\n",
+      "TTabControl\r\nSysTabControl32\r\n",
+      "TToolBar\r\nToolbarWindow32\r\nReBarWindow32\r\n",
+      "TStatusBar\r\nmsctls_statusbar32\r\n",
       "TSpeedButton\r\n",
       "TScrollBox\r\n",
-      "TUpDown\r\n",
-      "TScrollBar\r\n",
-      "TStaticText\r\n",
-      ""};
+      "TUpDown\r\nmsctls_updown32\r\n",
+      "TScrollBar\r\nScrollBar\r\n",
+      "TStaticText\r\nStatic\r\nSysLink\r\n",
+      "msctls_progress32\r\nmsctls_trackbar32\r\nSysDateTimePick32\r\nSysMonthCal32\r\nSysHeader32\r\n"
+      "tooltips_class32\r\n"};
   return defaults.at(static_cast<size_t>(Index));
 }
 

@@ -22,6 +22,7 @@ class AdaptersFixture : public FormsFixture {
   }
   void TearDown() override {
     dialog.reset();
+    forms.clear();
     EXPECT_TRUE(TacStdAdapters::Instance().Adapters().empty());
     FormsFixture::TearDown();
   }

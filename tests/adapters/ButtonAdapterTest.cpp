@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <richedit.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -102,6 +104,21 @@ TEST_F(AdaptersFixture, ACheckBoxShowsTheSkinsMarkForEachCheckState) {
   }
 }
 
+// A mirrored check box reads from the right: its mark stands at the right end, as the system puts it.
+TEST_F(AdaptersFixture, AMirroredCheckBoxHasItsMarkAtTheRight) {
+  const HWND box = CreateWindowExW(WS_EX_LAYOUTRTL, L"Button", L"Choose", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 20,
+                                   20, 120, 24, dialog->Window, nullptr, nullptr, nullptr);
+  TacStdAdapter* adapter = AdapterOf(box);
+  ASSERT_NE(adapter, nullptr);
+  SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
+  TacSkinData& skin = *adapter->SkinData().GetCommonSkinData();
+  const TsMaskData& mark = *skin.Mask(skin.CheckBox[1]);
+  const auto expected = PaintedSection(*adapter, 0);
+  const int32_t top = (expected->Height() - mark.Height) / 2, left = 120 - mark.Width;
+  DrawSkinImage(*expected, {left, top}, 0, ParentBGFromBitmap(expected.get(), 0, 0), mark, 1, skin);
+  EXPECT_EQ(Rows(Printed(box), 120, top, top + mark.Height, left, 120), Rows(*expected, top, top + mark.Height, left, 120));
+}
+
 TEST_F(AdaptersFixture, AnEditTakesTheSectionsColoursAndItsBorderLightsWithTheFocus) {
   const HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"text", WS_CHILD | WS_VISIBLE, 20, 20, 120, 24,
                                     dialog->Window, nullptr, nullptr, nullptr);
@@ -118,4 +135,32 @@ TEST_F(AdaptersFixture, AnEditTakesTheSectionsColoursAndItsBorderLightsWithTheFo
   EXPECT_EQ(adapter->PaintedState(), 0);
   SetFocus(edit);
   EXPECT_EQ(adapter->PaintedState(), std::min(1, adapter->SkinData().Section()->States - 1));
+}
+
+namespace {
+
+// The rich edit's background as it stands: the message answers with the colour it replaces.
+COLORREF RichBackground(HWND Edit) {
+  const auto current = static_cast<COLORREF>(SendMessageW(Edit, EM_SETBKGNDCOLOR, 0, RGB(1, 1, 1)));
+  SendMessageW(Edit, EM_SETBKGNDCOLOR, 0, current);
+  return current;
+}
+
+}  // namespace
+
+TEST_F(AdaptersFixture, ARichEditTakesTheSectionsBackgroundAndGetsTheProgramsOwnBack) {
+  ASSERT_NE(LoadLibraryW(L"riched20.dll"), nullptr);
+  manager->SetSkinningRules({TacSkinningRule::srStdForms});
+  SystemDialog unskinned;
+  const HWND edit = Child(L"RichEdit20W", L"rich", WS_BORDER, 20, 20, 120, 40, unskinned.Window);
+  ASSERT_NE(edit, nullptr);
+  SendMessageW(edit, EM_SETBKGNDCOLOR, 0, RGB(10, 20, 30));
+  TacStdAdapter* adapter = TacStdAdapters::Instance().Adapt(edit, *manager);
+  ASSERT_NE(dynamic_cast<TacRichEditAdapter*>(adapter), nullptr);
+  EXPECT_EQ(RichBackground(edit), static_cast<COLORREF>(ColorToRGB(adapter->SkinData().GetBGColor(0))));
+  SendMessageW(edit, SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_REMOVED), SkinManagerParam(manager.get()));
+  EXPECT_EQ(RichBackground(edit), RGB(10, 20, 30));
+  SendMessageW(edit, SM_SKINCOMMAND, MakeSkinCommand(SK_SKIN_LOADED), SkinManagerParam(manager.get()));
+  EXPECT_EQ(RichBackground(edit), static_cast<COLORREF>(ColorToRGB(adapter->SkinData().GetBGColor(0))));
+  DestroyWindow(edit);
 }

@@ -9,6 +9,8 @@
 #include "adapters/ButtonAdapter.h"
 #include "adapters/EditAdapter.h"
 #include "adapters/StaticAdapter.h"
+#include "framework/Button.h"
+#include "framework/Edit.h"
 #include "messages/SkinCommand.h"
 
 using StdAdapters = AdaptersFixture;
@@ -39,6 +41,40 @@ TEST_F(StdAdapters, TheControlsOfASkinnedDialogAreAdaptedAsTheyAreMadeAndLeaveWi
   EXPECT_EQ(TacStdAdapters::Instance().Adapters().size(), 5u);
 }
 
+// The framework's own plain controls are adapted through the classes the lists name, and only those.
+TEST_F(StdAdapters, AFormsPlainButtonAndFieldAreAdaptedWhenTheirListsNameThem) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  ASSERT_NE(ProviderOf(form), nullptr);
+  const auto place = [&form](TWinControl* control, int32_t top) {
+    control->SetParent(&form);
+    control->SetBounds(10, top, 100, 24);
+    control->HandleNeeded();
+    return control->Handle();
+  };
+  const HWND button = place(new TButton(&form), 10);
+  const HWND edit = place(new TEdit(&form), 40);
+  ASSERT_NE(AdapterOf(button), nullptr);
+  EXPECT_EQ(AdapterOf(button)->SkinData().SkinSection(), "BUTTON");
+  TacStdAdapter* field = AdapterOf(edit);
+  ASSERT_NE(field, nullptr);
+  // The field's colours reach it through the form's reflection of WM_CTLCOLOREDIT.
+  const HDC dc = GetDC(edit);
+  const auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(form.Handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
+  ReleaseDC(edit, dc);
+  LOGBRUSH look{};
+  GetObjectW(brush, sizeof look, &look);
+  EXPECT_EQ(look.lbColor, static_cast<COLORREF>(ColorToRGB(field->SkinData().GetBGColor(0))));
+
+  // The form's own lists, when it has any, decide instead of the manager's.
+  TsSkinProvider& provider = *ProviderOf(form);
+  provider.ThirdParty().Lists[0] = "TEdit\r\n";
+  provider.Loaded();
+  EXPECT_EQ(AdapterOf(place(new TButton(&form), 70)), nullptr) << "the form's lists name no button";
+  EXPECT_NE(AdapterOf(place(new TEdit(&form), 100)), nullptr);
+}
+
 TEST_F(StdAdapters, ControlsOfAWindowTheEngineDoesNotSkinStayTheSystems) {
   const HWND plain = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   const HWND button = Child(L"Button", L"x", BS_PUSHBUTTON, 0, 0, 50, 20, plain);
@@ -58,7 +94,7 @@ TEST_F(StdAdapters, ASkinRemovedAndGivenBackLeavesEachControlAsItWas) {
     const HWND control = Child(className, L"Caption", style, 10, 10, 120, 30, unskinned.Window);
     ASSERT_EQ(AdapterOf(control), nullptr);
     const std::vector<uint32_t> system = Printed(control);
-    ASSERT_NE(TacStdAdapters::Instance().Adapt(control, manager.get()), nullptr);
+    ASSERT_NE(TacStdAdapters::Instance().Adapt(control, *manager), nullptr);
     const std::vector<uint32_t> skinned = Printed(control);
     // A static text in a light skin may well look as the system draws it; a button never does.
     if (std::wstring(className) == L"Button") {
@@ -132,7 +168,7 @@ TEST_F(StdAdapters, AProgramSeesTheSameButtonSkinnedAndUnskinned) {
     RecordingParent plainParent, skinnedParent;
     const HWND plain = Child(L"Button", L"Go", style | BS_NOTIFY, 10, 10, 80, 24, plainParent.Window);
     const HWND skinned = Child(L"Button", L"Go", style | BS_NOTIFY, 10, 10, 80, 24, skinnedParent.Window);
-    ASSERT_NE(TacStdAdapters::Instance().Adapt(skinned, manager.get()), nullptr);
+    ASSERT_NE(TacStdAdapters::Instance().Adapt(skinned, *manager), nullptr);
     EXPECT_EQ(UseButton(skinned, skinnedParent, style), UseButton(plain, plainParent, style)) << "style " << style;
   }
 }

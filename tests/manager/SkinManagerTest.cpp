@@ -68,7 +68,7 @@ TEST_F(SkinManagerLifecycle, PublishedDefaultsAfterConstruction) {
   EXPECT_EQ(options.OptimizingPriority, TacOptimizingPriority::opSpeed);
   EXPECT_EQ(options.GroupBoxStyle(), TacGroupBoxStyle::gsStandard);
   EXPECT_EQ(fresh.Fonts().MainMode, TacFontMode::fmDefault);
-  EXPECT_EQ(fresh.ThirdLists[1].Text(), "TButton\r\n");
+  EXPECT_EQ(fresh.ThirdLists[1].Text(), "TButton\r\nButton\r\n");
   EXPECT_TRUE(fresh.ThirdLists[1].CaseSensitive());
 }
 
