@@ -12,7 +12,7 @@
 #include "WindowScreenImage.h"
 #include "WindowSnapshot.h"
 #include "framework/Application.h"
-#include "messages/SkinCommand.h"
+#include "framework/SystemMetrics.h"
 
 namespace {
 
@@ -38,13 +38,6 @@ std::vector<HWND> Descendants(HWND Dialog) {
   std::vector<HWND> windows;
   EnumChildWindows(Dialog, CollectWindow, reinterpret_cast<LPARAM>(&windows));
   return windows;
-}
-
-// The engine's run-time resolution change, as the window goldens send it to a
-// form: every adapted window of the dialog hears it.
-void AnnounceResolution(HWND Dialog, int32_t ppi) {
-  SendSkinCommand(Dialog, SK_PPI_CHANGED, ppi);
-  for (const HWND window : Descendants(Dialog)) SendSkinCommand(window, SK_PPI_CHANGED, ppi);
 }
 
 std::unique_ptr<TacWorkBitmap> PictureColumns(HWND Dialog, const TacWorkBitmap& Whole) {
@@ -74,17 +67,20 @@ std::unique_ptr<TacWorkBitmap> PictureColumns(HWND Dialog, const TacWorkBitmap& 
 
 }  // namespace
 
-TacStandardPictures SnapshotStandardControls(int32_t ppi, const std::string& skinPath) {
+TacStandardPictures SnapshotStandardControls(const std::string& skinPath) {
   // The gallery is not shown: it is here for its manager, the default one,
   // whose hook adapts the windows this thread makes.
   TGalleryForm gallery(nullptr);
   if (!skinPath.empty()) SelectSkin(*gallery.sSkinManager1, skinPath);
-  const HWND dialog = OpenStandardControlsAt(nullptr, ppi);
+  // The pointer in the screen's far corner: over no control of the columns
+  // at any resolution, wherever the dialog is moved while it is pictured.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  const HWND dialog = OpenStandardControls(nullptr);
   if (!dialog) throw std::runtime_error("the standard controls dialog could not be made");
-  AnnounceResolution(dialog, ppi);
   SetForegroundWindow(dialog);
   Application().ProcessMessages();
   TacStandardPictures pictures;
+  pictures.PPI = ScreenPPI();
   pictures.Dialog = WindowScreenImage(dialog);
   pictures.Columns = PictureColumns(dialog, *pictures.Dialog);
   DestroyWindow(dialog);

@@ -1,14 +1,11 @@
 #include "StandardControls.h"
 
 #include <array>
-#include <vector>
 
 #include "CommonControlsScope.h"
-#include "DialogTemplateAt.h"
 #include "StandardContents.h"
 #include "StandardControlIds.h"
 #include "framework/MessageDelivery.h"
-#include "framework/SystemMetrics.h"
 
 namespace {
 
@@ -65,15 +62,10 @@ INT_PTR CALLBACK StandardControlsProc(HWND Dialog, UINT Message, WPARAM W, LPARA
 
 }  // namespace
 
-HWND OpenStandardControls(HWND Parent) { return OpenStandardControlsAt(Parent, ScreenPPI()); }
-
-HWND OpenStandardControlsAt(HWND Parent, int32_t PPI) {
+HWND OpenStandardControls(HWND Parent) {
   const TacCommonControlsScope controls;
-  const HINSTANCE module = TacCommonControlsScope::ResourceModule();
-  const std::vector<BYTE> dialogTemplate = DialogTemplateAt(module, IDD_STANDARD_CONTROLS, PPI);
-  if (dialogTemplate.empty()) return nullptr;
-  const HWND dialog = CreateDialogIndirectParamW(module, reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
-                                                 Parent, StandardControlsProc, 0);
+  const HWND dialog = CreateDialogParamW(TacCommonControlsScope::ResourceModule(),
+                                         MAKEINTRESOURCEW(IDD_STANDARD_CONTROLS), Parent, StandardControlsProc, 0);
   if (dialog) ShowWindow(dialog, SW_SHOW);
   return dialog;
 }

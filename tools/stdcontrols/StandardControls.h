@@ -1,7 +1,6 @@
 #pragma once
 #include <windows.h>
 
-#include <cstdint>
 #include <span>
 
 // The standard controls dialog: a window of every system and common control
@@ -12,9 +11,6 @@
 // Opens it modeless, owned by Parent (which may be null); closing it destroys
 // it. Null when it could not be made.
 HWND OpenStandardControls(HWND Parent);
-// The same laid out as at PPI: its font, and so every control, at that
-// resolution's size, whatever the screen's.
-HWND OpenStandardControlsAt(HWND Parent, int32_t PPI);
 // Shows it modal, owned by Parent, until it is closed; answers the command
 // that closed it, or -1 when it could not be made.
 INT_PTR RunStandardControls(HWND Parent);
