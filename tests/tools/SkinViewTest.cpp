@@ -20,6 +20,8 @@
 #include "PngWrite.h"
 #include "SkinViewer.h"
 #include "SkinWatcher.h"
+#include "StandardControlIds.h"
+#include "adapters/StdAdapters.h"
 #include "app/Unit1.h"
 #include "base/FileUtils.h"
 #include "framework/Application.h"
@@ -322,6 +324,25 @@ TEST(SkinViewStandardControls, TheMenuOpensOneDialogThatGoesWithTheViewer) {
     EXPECT_EQ(DialogsOwnedBy(viewer.Handle()), std::vector<HWND>{dialog});
   }
   EXPECT_FALSE(IsWindow(dialog));
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog shows what the adapters do: its buttons, statics and fields are
+// adapted, whatever lists the main window's stored manager keeps.
+TEST(SkinViewStandardControls, TheDialogsButtonsStaticsAndFieldsAreAdapted) {
+  TacSkinViewer viewer({Skin("Nocturne.asz")}, 96);
+  viewer.ShowStandardControls();
+  Application().ProcessMessages();
+  ASSERT_EQ(DialogsOwnedBy(viewer.Handle()).size(), 1u);
+  const HWND dialog = DialogsOwnedBy(viewer.Handle()).front();
+  for (const int id : {IDC_PUSH, IDC_CHECK_UNCHECKED, IDC_RADIO_FIRST, IDC_TEXT_LEFT, IDC_EDIT_SINGLE}) {
+    const HWND control = GetDlgItem(dialog, id);
+    ASSERT_NE(control, nullptr) << id;
+    EXPECT_NE(TacStdAdapters::Instance().AdapterOf(control), nullptr) << "control " << id << " is not adapted";
+  }
 }
 
 }  // namespace
