@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <ostream>
 #include <string>
 
 #include "GoldenPicture.h"
+#include "GoldenSkins.h"
 #include "StandardControlsSnapshot.h"
 #include "framework/SystemMetrics.h"
 
@@ -26,18 +26,6 @@ namespace {
 //   ACS_TEST_PPI=PPI ACS_TEST_DISPLAY=:N tests/tools/on-test-display.sh
 //       build/win64/tools/snapshot/snapshot.exe --standard OUT [--skin skins/FILE]
 // copy OUT/standard-columns-*.png into golden/standard/NAME, look at them, and commit them.
-struct TacGoldenSkin {
-  const char* Name;
-  const char* File;
-};
-
-void PrintTo(const TacGoldenSkin& skin, std::ostream* out) { *out << skin.Name; }
-
-const TacGoldenSkin kSkins[] = {
-    {"Orvale", ""},
-    {"Nocturne", "Nocturne.asz"},
-    {"HighContrast", "HighContrast.asz"},
-};
 
 // The resolution the run was started at; 96 without one.
 int32_t WantedPPI() {
@@ -53,14 +41,14 @@ TEST_P(StandardGolden, TheAdaptedColumnsShowTheirCommittedPictures) {
   // A prefix left at another resolution would compare the wrong pictures and pass.
   ASSERT_EQ(ScreenPPI(), WantedPPI());
   const TacGoldenSkin& skin = GetParam();
-  const std::string file = *skin.File ? std::string(SKINS_DIR) + "/" + skin.File : std::string();
+  const std::string file = GoldenSkinFile(skin);
   const TacStandardPictures pictures = SnapshotStandardControls(file);
   const std::string name = "standard-columns-" + std::to_string(pictures.PPI);
   ExpectGoldenPicture(*pictures.Columns, std::string(STANDARD_GOLDEN_DIR) + "/" + skin.Name + "/" + name + ".png",
                       std::string(skin.Name) + "-" + name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, StandardGolden, testing::ValuesIn(kSkins),
+INSTANTIATE_TEST_SUITE_P(Skins, StandardGolden, testing::ValuesIn(kGoldenSkins),
                          [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace
