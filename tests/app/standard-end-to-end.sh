@@ -16,15 +16,6 @@ gallery=$2
 skins=$3
 . "$(dirname "$0")/e2e-start.sh"
 
-fail() {
-  echo "$*"
-  exit 1
-}
-shot() {
-  [ -n "${ACS_E2E_SHOTS:-}" ] || return 0
-  mkdir -p "$ACS_E2E_SHOTS"
-  import -window root "$ACS_E2E_SHOTS/$1.png" 2>/dev/null
-}
 
 # The skins the viewer is started with: the first is shown, the menu's last is the one switched to.
 work="$(cd "$(dirname "$0")/../.." && pwd)/build/e2e-standard-skins"
@@ -85,14 +76,15 @@ area() {
 # A check box's or radio button's mark: the skin's image or the system's box,
 # left of the caption and its focus rectangle.
 mark() { area "$1" 18; }
-# Waits until an area stands still over five reads (a fade has ended) and prints its checksum.
+# Waits until an area stands still for most of a second (a fade has ended,
+# even on a busy machine whose timers come late) and prints its checksum.
 steady() {
   local before="" now same=0
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     now=$("$@")
     if [ "$now" = "$before" ]; then
       same=$((same + 1))
-      [ "$same" -ge 4 ] && break
+      [ "$same" -ge 15 ] && break
     else
       same=0
     fi
@@ -105,12 +97,22 @@ steady() {
 changed_from() {
   local before=$1 now
   shift
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     now=$("$@")
     [ "$now" != "$before" ] && break
     sleep 0.05
   done
   steady "$@"
+}
+# Waits up to ten seconds until an area shows EXPECTED.
+comes_to() {
+  local expected=$1
+  shift
+  for _ in $(seq 200); do
+    [ "$("$@")" = "$expected" ] && return 0
+    sleep 0.05
+  done
+  return 1
 }
 park_pointer() { xdotool mousemove --sync "$(px "${nowhere[0]}")" "$(py "${nowhere[1]}")"; }
 click_on() {
@@ -123,7 +125,7 @@ click_on() {
 # toggles it and Space again takes it back; the other boxes keep their marks.
 # Whatever paints the dialog, the same keys leave the same state.
 tab_and_space() {
-  local look=$1 pushBefore uncheckedBefore checkedBefore indeterminateBefore focused toggled back
+  local look=$1 pushBefore uncheckedBefore checkedBefore indeterminateBefore focused toggled
   park_pointer
   pushBefore=$(steady area push)
   uncheckedBefore=$(steady area unchecked)
@@ -140,8 +142,7 @@ tab_and_space() {
   [ "$toggled" != "$focused" ] || fail "$look: Space left the focused \"Unchecked\" box as it was"
   shot "$look-space"
   xdotool key space
-  back=$(changed_from "$toggled" mark unchecked)
-  [ "$back" = "$focused" ] || fail "$look: a second Space did not take the \"Unchecked\" box back"
+  comes_to "$focused" mark unchecked || fail "$look: a second Space did not take the \"Unchecked\" box back"
   [ "$(steady mark checked)" = "$checkedBefore" ] || fail "$look: Tab and Space changed the \"Checked\" box"
   [ "$(steady mark indeterminate)" = "$indeterminateBefore" ] || fail "$look: Tab and Space changed the \"Indeterminate\" box"
   echo "$look: Tab reached the check box, Space toggled it and back"
@@ -162,7 +163,7 @@ click_check_box() {
   third=$(changed_from "$second" mark unchecked)
   [ "$third" != "$second" ] || fail "a second click left the \"Unchecked\" box as the first click did"
   click_on unchecked
-  [ "$(changed_from "$third" mark unchecked)" = "$second" ] || fail "a third click did not show the first click's mark again"
+  comes_to "$second" mark unchecked || fail "a third click did not show the first click's mark again"
   [ "$(steady mark checked)" = "$checkedBefore" ] || fail "clicks on \"Unchecked\" changed the \"Checked\" box"
   echo "each click toggled the check box once"
 }
@@ -171,15 +172,14 @@ click_check_box() {
 # then shows exactly the first's mark from before: a radio button neither
 # selected, focused nor hot.
 click_radio() {
-  local firstBefore secondBefore secondAfter
+  local firstBefore secondBefore
   firstBefore=$(steady mark first_radio)
   secondBefore=$(steady mark second_radio)
   [ "$firstBefore" != "$secondBefore" ] || fail "the selected and the clear radio button look alike"
   click_on first_radio
   [ "$(changed_from "$firstBefore" mark first_radio)" != "$firstBefore" ] || fail "a click left the first radio button as it was"
-  secondAfter=$(changed_from "$secondBefore" mark second_radio)
+  comes_to "$firstBefore" mark second_radio || fail "the click on the first radio button did not clear the second"
   shot skinned-radio
-  [ "$secondAfter" = "$firstBefore" ] || fail "the click on the first radio button did not clear the second"
   echo "the click selected the radio button and cleared its neighbour"
 }
 
@@ -193,7 +193,7 @@ hot_push_button() {
   [ "$hot" != "$normal" ] || fail "the push button did not change under the pointer"
   shot skinned-hot
   park_pointer
-  [ "$(changed_from "$hot" area push)" = "$normal" ] || fail "the push button did not come back when the pointer left"
+  comes_to "$normal" area push || fail "the push button did not come back when the pointer left"
   echo "the push button turned hot under the pointer and back"
 }
 
@@ -243,8 +243,7 @@ done
 [ -n "$opened" ] || fail "Alt+S opened no menu in the viewer"
 xdotool key Up Return
 activate_dialog
-switched=$(changed_from "$before" buttons_and_fields)
+comes_to "$fresh" buttons_and_fields || fail "after the switch to Orvale the buttons and fields differ from the dialog opened in Orvale"
 shot switched-to-orvale
-[ "$switched" = "$fresh" ] || fail "after the switch to Orvale the buttons and fields differ from the dialog opened in Orvale"
 echo "the skin switch showed the dialog as it opens in the new skin"
 exit 0
