@@ -5,6 +5,16 @@
 #include "base/ErrorBox.h"
 #include "framework/Form.h"
 
+namespace {
+
+// The system's dialog class is the atom 32770, whatever name the window was made with.
+bool IsSystemDialog(HWND Window) {
+  constexpr ATOM kDialogAtom = 32770;
+  return Window && GetClassLongPtrW(Window, GCW_ATOM) == kDialogAtom;
+}
+
+}  // namespace
+
 TApplication& Application() {
   static TApplication application;
   return application;
@@ -65,8 +75,9 @@ void TApplication::ProcessMessage(MSG& msg) {
   }
   // Alt+letter goes to the control whose caption has that accelerator.
   if (form && msg.message == WM_SYSCHAR && form->Perform(CM_DIALOGCHAR, msg.wParam, msg.lParam)) return;
-  // Tab, arrow and mnemonic keys move between the controls of a form.
-  if (form && IsDialogMessageW(root, &msg)) return;
+  // Tab, arrow and mnemonic keys move between the controls of a form, and of a
+  // system dialog opened modeless, which has no loop of its own to do it.
+  if ((form || IsSystemDialog(root)) && IsDialogMessageW(root, &msg)) return;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
 }

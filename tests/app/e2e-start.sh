@@ -4,6 +4,18 @@
 # without ACS_TEST_DISPLAY. With ACS_E2E_SKIN=NAME the program shows the
 # committed skins/NAME.asz in place of its stored "Orvale (internal)".
 #   start_velmora VELMORA_EXE PREFIX_NAME [WINDOW_TITLE [PROGRAM_ARGUMENTS...]]
+# Also: fail TEXT (says it and ends the test) and shot NAME (a screenshot into
+# ACS_E2E_SHOTS when that is set).
+fail() {
+  echo "$*"
+  exit 1
+}
+shot() {
+  [ -n "${ACS_E2E_SHOTS:-}" ] || return 0
+  mkdir -p "$ACS_E2E_SHOTS"
+  import -window root "$ACS_E2E_SHOTS/$1.png" 2>/dev/null
+}
+
 start_velmora() {
   local program=$1 title=${3:-Velmora}
   local arguments=("${@:4}")

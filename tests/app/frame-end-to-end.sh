@@ -15,15 +15,6 @@ program=$1
 . "$(dirname "$0")/e2e-start.sh"
 start_velmora "$program" "e2e-frame${ACS_E2E_SKIN:+-$ACS_E2E_SKIN}-prefix" "Frame test" --frame
 
-fail() {
-  echo "$*"
-  exit 1
-}
-shot() {
-  [ -n "${ACS_E2E_SHOTS:-}" ] || return 0
-  mkdir -p "$ACS_E2E_SHOTS"
-  import -window root "$ACS_E2E_SHOTS/$1.png" 2>/dev/null
-}
 geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
 # Waits until the form's geometry stands still, then sets X, Y, WIDTH and HEIGHT.
 settle() {

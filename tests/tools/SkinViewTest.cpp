@@ -20,6 +20,8 @@
 #include "PngWrite.h"
 #include "SkinViewer.h"
 #include "SkinWatcher.h"
+#include "StandardControlIds.h"
+#include "adapters/StdAdapters.h"
 #include "app/Unit1.h"
 #include "base/FileUtils.h"
 #include "framework/Application.h"
@@ -101,6 +103,15 @@ TEST(SkinViewArguments, KeepsTheChangesInTheirOrder) {
   EXPECT_EQ(request.Steps[2].PPI, 960);
 }
 
+TEST(SkinViewArguments, StandardOpensTheDialogInTheViewerWhereverItStands) {
+  const TacViewRequest request = ParseViewRequest({"--standard", "A", "--ppi", "120"});
+  EXPECT_TRUE(request.StandardControls);
+  EXPECT_EQ(request.Skin, "A");
+  EXPECT_EQ(request.PPI, 120);
+  EXPECT_TRUE(request.SnapshotPath.empty());
+  EXPECT_FALSE(ParseViewRequest({"A"}).StandardControls);
+}
+
 TEST(SkinViewArguments, RefusesWhatItCannotRender) {
   struct TacRow {
     std::vector<std::string> Args;
@@ -118,6 +129,7 @@ TEST(SkinViewArguments, RefusesWhatItCannotRender) {
       {{"A", "--ppi", "96", "--ppi", "120", "--snapshot", "o.png"}, "twice"},
       {{"A", "--snapshot", "o.png", "--switch-to"}, "--switch-to wants a value"},
       {{"A", "--zoom", "2", "--snapshot", "o.png"}, "unknown option --zoom"},
+      {{"A", "--standard", "--snapshot", "o.png"}, "--standard goes with the viewer"},
   };
   for (const TacRow& row : rows) {
     std::string said;
@@ -312,6 +324,25 @@ TEST(SkinViewStandardControls, TheMenuOpensOneDialogThatGoesWithTheViewer) {
     EXPECT_EQ(DialogsOwnedBy(viewer.Handle()), std::vector<HWND>{dialog});
   }
   EXPECT_FALSE(IsWindow(dialog));
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog shows what the adapters do: its buttons, statics and fields are
+// adapted, whatever lists the main window's stored manager keeps.
+TEST(SkinViewStandardControls, TheDialogsButtonsStaticsAndFieldsAreAdapted) {
+  TacSkinViewer viewer({Skin("Nocturne.asz")}, 96);
+  viewer.ShowStandardControls();
+  Application().ProcessMessages();
+  ASSERT_EQ(DialogsOwnedBy(viewer.Handle()).size(), 1u);
+  const HWND dialog = DialogsOwnedBy(viewer.Handle()).front();
+  for (const int id : {IDC_PUSH, IDC_CHECK_UNCHECKED, IDC_RADIO_FIRST, IDC_TEXT_LEFT, IDC_EDIT_SINGLE}) {
+    const HWND control = GetDlgItem(dialog, id);
+    ASSERT_NE(control, nullptr) << id;
+    EXPECT_NE(TacStdAdapters::Instance().AdapterOf(control), nullptr) << "control " << id << " is not adapted";
+  }
 }
 
 }  // namespace

@@ -2,34 +2,21 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ostream>
 #include <string>
 #include <tuple>
 
 #include "GoldenPicture.h"
+#include "GoldenSkins.h"
 #include "WindowSnapshot.h"
 
 namespace {
 
 // The main window as the snapshot tool pictures it, for every skin, at four
 // resolutions and in every look, against its committed pictures in
-// golden/window/<skin>/. A skin is one row: its name and its file in
-// skins/ (empty for the skin stored in the window's definition). After an
-// intended change, write a skin's pictures again with
+// golden/window/<skin>/, the skins being the rows of kGoldenSkins
+// (GoldenSkins.h). After an intended change, write a skin's pictures again with
 //   scripts/wine-run build/win64/tools/snapshot/snapshot.exe tests/tools/golden/window/NAME [--skin skins/FILE]
 // look at them, and commit them.
-struct TacGoldenSkin {
-  const char* Name;
-  const char* File;
-};
-
-void PrintTo(const TacGoldenSkin& skin, std::ostream* out) { *out << skin.Name; }
-
-const TacGoldenSkin kSkins[] = {
-    {"Orvale", ""},
-    {"Nocturne", "Nocturne.asz"},
-    {"HighContrast", "HighContrast.asz"},
-};
 
 // Channels may differ this much down a border band that is drawn as one
 // colour; a neighbour's colour bleeding in differs by far more.
@@ -65,7 +52,7 @@ class WindowGolden : public testing::TestWithParam<std::tuple<TacGoldenSkin, int
 
 TEST_P(WindowGolden, TheMainWindowShowsItsCommittedPictures) {
   const auto& [skin, ppi] = GetParam();
-  const std::string file = *skin.File ? std::string(SKINS_DIR) + "/" + skin.File : std::string();
+  const std::string file = GoldenSkinFile(skin);
   for (const TacWindowPicture& picture : SnapshotMainWindow(ppi, file)) {
     const std::string name = "window-" + std::to_string(ppi) + "-" + picture.Look;
     ExpectGoldenPicture(*picture.Image, std::string(WINDOW_GOLDEN_DIR) + "/" + skin.Name + "/" + name + ".png",
@@ -75,7 +62,7 @@ TEST_P(WindowGolden, TheMainWindowShowsItsCommittedPictures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, WindowGolden,
-                         testing::Combine(testing::ValuesIn(kSkins), testing::Values(96, 120, 144, 192)),
+                         testing::Combine(testing::ValuesIn(kGoldenSkins), testing::Values(96, 120, 144, 192)),
                          [](const auto& test) {
                            return std::string(std::get<0>(test.param).Name) + "_" +
                                   std::to_string(std::get<1>(test.param));

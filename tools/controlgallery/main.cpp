@@ -1,5 +1,6 @@
-// controlgallery [--frame]: a window of every skinned control in every
-// variant, or another test window named by its argument, until it is closed.
+// controlgallery [--frame | --standard-unskinned]: a window of every skinned
+// control in every variant, or another test window named by its argument,
+// until it is closed.
 #include <windows.h>
 
 #include <cstdlib>

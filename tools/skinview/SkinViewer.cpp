@@ -88,6 +88,11 @@ TacSkinViewer::TacSkinViewer(std::vector<std::string> Skins, int32_t PPI) : FSki
                                 client.bottom - 16, FWindow, nullptr, windowClass.hInstance, nullptr);
   FMain = std::make_unique<TForm1>(nullptr);
   FGallery = std::make_unique<TGalleryForm>(nullptr);
+  // Windows the program did not make, the standard controls dialog among
+  // them, are skinned by the default manager, whose lists name the classes
+  // to adapt: the gallery's keeps the engine's lists, which name the system's
+  // classes; the main window's stored lists name only the framework's button.
+  FGallery->sSkinManager1->SetIsDefault(true);
   ShowWindow(FWindow, SW_SHOW);
   FMain->Show();
   FGallery->Show();

@@ -28,6 +28,10 @@ TacViewRequest ParseViewRequest(const std::vector<std::string>& Args) {
       request.Skin = arg;
       continue;
     }
+    if (arg == "--standard") {
+      request.StandardControls = true;
+      continue;
+    }
     if (i + 1 == Args.size()) throw std::invalid_argument(arg + " wants a value");
     const std::string& value = Args[++i];
     if (arg == "--ppi") {
@@ -47,5 +51,7 @@ TacViewRequest ParseViewRequest(const std::vector<std::string>& Args) {
   if (request.Skin.empty()) throw std::invalid_argument("no skin given");
   if (request.SnapshotPath.empty() && !request.Steps.empty())
     throw std::invalid_argument("--switch-to and --then-ppi go with --snapshot; the viewer changes from its menu");
+  if (!request.SnapshotPath.empty() && request.StandardControls)
+    throw std::invalid_argument("--standard goes with the viewer; a snapshot pictures the main window");
   return request;
 }

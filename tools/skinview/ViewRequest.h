@@ -11,7 +11,7 @@ struct TacViewStep {
 };
 
 // What skinview is asked for: the viewer, or with --snapshot a headless render:
-//   skinview SKIN [--ppi N]
+//   skinview SKIN [--ppi N] [--standard]
 //   skinview SKIN --ppi N [--switch-to SKIN2] [--then-ppi M] --snapshot OUT.png
 // The changes may repeat and come in any order; they are made in that order.
 struct TacViewRequest {
@@ -19,6 +19,7 @@ struct TacViewRequest {
   int32_t PPI = 96;
   std::vector<TacViewStep> Steps;
   std::string SnapshotPath;  // empty for the viewer
+  bool StandardControls = false;  // the viewer opens the standard controls dialog at once
 };
 
 // The resolutions the engine accepts.

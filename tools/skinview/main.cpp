@@ -1,7 +1,8 @@
 // The skin viewer for SKIN, a skin folder, a ".asz" file or a folder of skins:
-//   skinview SKIN [--ppi N]
-// or the main window with a skin, after run-time changes, rendered to a PNG
-// file without a display:
+//   skinview SKIN [--ppi N] [--standard]
+// (with --standard the standard controls dialog opens at once), or the main
+// window with a skin, after run-time changes, rendered to a PNG file without
+// a display:
 //   skinview SKIN --ppi N [--switch-to SKIN2] [--then-ppi M] --snapshot OUT.png
 // Paths in Windows or Wine "Z:" form.
 #include <cstdio>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     request = ParseViewRequest(ToolArguments(argc, argv));
   } catch (const std::invalid_argument& error) {
     std::fprintf(stderr,
-                 "skinview: %s\nusage: skinview SKIN [--ppi N]\n       skinview SKIN --ppi N [--switch-to SKIN2] [--then-ppi M] --snapshot OUT.png\n",
+                 "skinview: %s\nusage: skinview SKIN [--ppi N] [--standard]\n       skinview SKIN --ppi N [--switch-to SKIN2] [--then-ppi M] --snapshot OUT.png\n",
                  error.what());
     return 2;
   }
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     if (request.SnapshotPath.empty()) {
       Application().Initialize();
       TacSkinViewer viewer(FindSkins(request.Skin), request.PPI);
+      if (request.StandardControls) viewer.ShowStandardControls();
       Application().Run();
       return 0;
     }

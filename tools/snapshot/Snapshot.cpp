@@ -8,7 +8,9 @@
 // inactive, button-hot, button-pressed, button-disabled. SKIN, a skin folder or ".asz" file,
 // is shown instead of the stored skin. With --gallery the control gallery is drawn instead:
 // gallery-PPI-LOOK.png with LOOK normal, hot and pressed. With --standard the standard
-// controls dialog is drawn as it shows under the skin: standard-controls.png.
+// controls dialog is drawn as it shows under the skin at the system's resolution (PPI):
+// standard-controls-PPI.png, and standard-columns-PPI.png with the columns of the adapted
+// classes alone; tests/tools/on-test-display.sh runs it at another (ACS_TEST_PPI).
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -25,12 +27,15 @@
 
 namespace {
 
-int SnapshotStandard(const std::string& folder, const std::string& skin) {
-  std::filesystem::create_directories(ToPath(folder));
-  const std::string path = folder + "/standard-controls.png";
-  SaveBitmapAsPng(*SnapshotStandardControls(skin), path);
+void Save(const TacWorkBitmap& picture, const std::string& path) {
+  SaveBitmapAsPng(picture, path);
   std::printf("%s\n", path.c_str());
-  return 0;
+}
+
+void SnapshotStandard(const std::string& folder, const std::string& skin) {
+  const TacStandardPictures pictures = SnapshotStandardControls(skin);
+  Save(*pictures.Dialog, folder + "/standard-controls-" + std::to_string(pictures.PPI) + ".png");
+  Save(*pictures.Columns, folder + "/standard-columns-" + std::to_string(pictures.PPI) + ".png");
 }
 
 }  // namespace
@@ -58,16 +63,18 @@ int main(int argc, char** argv) {
   }
   SetErrorBoxProc([](const std::string& text, TacBoxKind) { std::fprintf(stderr, "%s\n", text.c_str()); });
   try {
-    if (standard) return SnapshotStandard(args[0], skin);
     std::filesystem::create_directories(ToPath(args[0]));
+    if (standard) {
+      SnapshotStandard(args[0], skin);
+      return 0;
+    }
     for (const int32_t ppi : {96, 120, 144, 192}) {
       if (only && ppi != only) continue;
       const std::vector<TacWindowPicture> pictures = gallery ? SnapshotGallery(ppi, skin) : SnapshotMainWindow(ppi, skin);
       for (const TacWindowPicture& picture : pictures) {
         const std::string path =
             args[0] + (gallery ? "/gallery-" : "/window-") + std::to_string(ppi) + "-" + picture.Look + ".png";
-        SaveBitmapAsPng(*picture.Image, path);
-        std::printf("%s\n", path.c_str());
+        Save(*picture.Image, path);
       }
     }
   } catch (const std::exception& error) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -6,7 +7,17 @@
 
 // The standard controls dialog, opened while the control gallery's manager
 // (or the skin SkinPath names, as for SnapshotMainWindow) is active, as it
-// shows on screen, frame and controls included. The engine's
-// thread hook adapts the dialog as it adapts any program's; until the
-// standard controls have adapters the picture shows them unskinned.
-std::unique_ptr<TacWorkBitmap> SnapshotStandardControls(const std::string& skinPath);
+// shows on screen. The engine's thread hook adapts the dialog as it adapts
+// any program's. A window we did not create takes its resolution from the
+// system, as the dialog's layout does: the pictures are at the screen's
+// resolution (Wine's LogPixels), which no run-time change of ours alters.
+struct TacStandardPictures {
+  int32_t PPI = 96;
+  std::unique_ptr<TacWorkBitmap> Dialog;  // the whole window, frame included
+  // The client's columns of the classes the engine adapts (Button, Static,
+  // Edit) and the link control, every window of another class among them
+  // masked flat: what the golden pictures hold, free of the classes that
+  // later work changes.
+  std::unique_ptr<TacWorkBitmap> Columns;
+};
+TacStandardPictures SnapshotStandardControls(const std::string& skinPath);
