@@ -138,7 +138,8 @@ bool TacFormFrame::CoverFrame(UINT Message, bool DisabledBlured) {
   // With the border window the form's own window is its client area alone:
   // the system has nowhere to paint a caption.
   if (!IsWindowVisible(window) || IsIconic(window) || Model.BorderWindowLayout()) return false;
-  if (Message == WM_NCACTIVATE && (TPopupMenu::ShownMenu() || (DisabledBlured && !IsWindowEnabled(window))))
+  if (Message == WM_NCACTIVATE &&
+      (State.Form->OnPaint || TPopupMenu::ShownMenu() || (DisabledBlured && !IsWindowEnabled(window))))
     return false;
   const TacWorkBitmap& frame = Painter.FrameBitmap();
   if (frame.Empty()) return false;

@@ -12,6 +12,7 @@
 #include "forms/CornerRegion.h"
 #include "framework/Form.h"
 #include "framework/SystemMetrics.h"
+#include "graphics/AlphaOps.h"
 #include "graphics/BitmapCopy.h"
 #include "graphics/BlockCopy.h"
 #include "graphics/Clip.h"
@@ -53,12 +54,24 @@ void ComposeGlyph(TacWorkBitmap& Image, const TacWorkBitmap& Glyph, TPoint At, T
 }  // namespace
 
 // A form with a custom colour has it as the section's background: its
-// children are told that colour lies under them.
+// children are told that colour lies under them. A form without a frame
+// (unless its corners are rounded, or it stands inside another control that
+// the frame image does not cover) gets the background and the corner images
+// alone: the border image would draw a frame inside its client area.
 void TacFramePainter::PaintFormSection(const TacSkinData& Skin, const TacParentBG& Under, TacWorkBitmap& Image,
-                                       const TRect& FormRect, int32_t State) {
-  if (!FState.Data->CustomColor()) return PaintSection(FState.Data->SkinIndex(), Under, &Skin, &Image, {0, 0}, FormRect, State);
-  const TacControlLook look{Skin.SkinColorToRGB(FState.Form->Color()), nullptr, true};
-  PaintSectionLayers(FState.Data->SkinIndex(), Under, Skin, Image, {0, 0}, FormRect, State, &look);
+                                       const TRect& FormRect, int32_t State, bool WholeFromImage) {
+  const int32_t index = FState.Data->SkinIndex();
+  const TsGeneralData& section = *FState.Data->Section();
+  const TColor custom = FState.Data->CustomColor() ? Skin.SkinColorToRGB(FState.Form->Color()) : clFuchsia;
+  const bool frameless = FState.Form->BorderStyle() == TFormBorderStyle::bsNone && section.BorderRadius <= 0 &&
+                         (!FState.Form->Parent() || WholeFromImage);
+  if (frameless) {
+    PaintSectionBackground(index, Under, State, FormRect, {0, 0}, Image, Skin, -1, -1, custom);
+    return DrawSectionCorners(Image, FormRect, section, State, Skin);
+  }
+  if (custom == clFuchsia) return PaintSection(index, Under, &Skin, &Image, {0, 0}, FormRect, State);
+  const TacControlLook look{custom, nullptr, true};
+  PaintSectionLayers(index, Under, Skin, Image, {0, 0}, FormRect, State, &look);
 }
 
 bool TacFramePainter::PaintAll() {
@@ -89,14 +102,13 @@ bool TacFramePainter::PaintAll() {
     if (!parent) return false;
     under = *parent;
   }
-  PaintFormSection(*skin, under, image, formRect, state);
   const bool wholeFromImage = border && skin->ExDrawMode == 1 && skin->IsValidImgIndex(skin->ExBorder) &&
                               FState.SkinManager()->ExtBordersMode() == ebmFull;
+  PaintFormSection(*skin, under, image, formRect, state, wholeFromImage);
   if (!wholeFromImage) PaintTitle(true);
   if (border) PaintFrameBorder(wholeFromImage);
   if (!FState.DrawClientArea) {
-    const TRect client{FModel.OffsetX(), FModel.OffsetY(), FModel.OffsetX() + FState.Form->ClientWidth(), FModel.OffsetY() + FState.Form->ClientHeight()};
-    FillPixels(image, client, ColorToRGB(clBtnFace), 255);
+    FillPixels(image, ClientInFrame(), ColorToRGB(clBtnFace), 255);
   }
   PaintCaption();
   PaintGrip();
@@ -108,12 +120,44 @@ bool TacFramePainter::PaintAll() {
     CopyPixels(FTitleStrip, {0, 0}, image, FTitleStripRect);
     PaintTitleButtons();
   }
+  const bool complete = PaintProgramsClient();
   if (!FState.Form->Enabled() && FState.DisabledBlendValue < 255)
     TintRect(image, {formRect.Left, formRect.Top, formRect.Right - 1, formRect.Bottom - 1}, FState.DisabledBlendValue,
              FState.DisabledBlendColor);
-  FState.Data->MarkCacheValid();
+  if (complete) FState.Data->MarkCacheValid();
   ++FFrameVersion;
   PaintOuterEffects(FState.Form, {FModel.OffsetX(), FModel.OffsetY()});
+  return true;
+}
+
+TRect TacFramePainter::ClientInFrame() const {
+  return {FModel.OffsetX(), FModel.OffsetY(), FModel.OffsetX() + FState.Form->ClientWidth(),
+          FModel.OffsetY() + FState.Form->ClientHeight()};
+}
+
+// The form's OnPaint draws into the frame bitmap at the client's place, so
+// that its children are told it lies under them and the screen shows it
+// from the bitmap. False while the form is minimised: its client is painted
+// when it comes back.
+bool TacFramePainter::PaintProgramsClient() {
+  TCustomForm& form = *FState.Form;
+  if (!form.OnPaint) return true;
+  if (IsIconic(form.Handle())) return false;
+  TacWorkBitmap& image = *FState.Data->CacheBmp();
+  const TRect client = ClientInFrame();
+  const HDC dc = WorkBitmapDC(image);
+  GdiFlush();
+  {
+    const TacSavedDC saved(dc);
+    SetViewportOrgEx(dc, client.Left, client.Top, nullptr);
+    IntersectClipRect(dc, 0, 0, client.Width(), client.Height());
+    form.Canvas().StartControlPaint(dc, form.Font(), form.Color());
+    form.OnPaint(&form);
+    form.Canvas().SetHandle(nullptr);
+  }
+  GdiFlush();
+  // GDI leaves the alpha of what it draws at 0; the client area is opaque.
+  SetAlphaRect(image, client, 255, {}, clNone);
   return true;
 }
 
@@ -133,6 +177,20 @@ void TacFramePainter::PaintTitle(bool WithSection) {
   }
   PaintHeader({s.Left, s.Top + down + h, image.Width() - s.Right, s.Top + down + h});
   PaintIcon();
+  PaintTitleBarImage(s.Top + down);
+}
+
+// The form section's own image behind the title buttons, at the end of the
+// title where they stand; Top is the title's top edge.
+void TacFramePainter::PaintTitleBarImage(int32_t Top) {
+  if (FModel.ButtonClose.cpState == TacTitleButtonState::Hidden) return;
+  TacSkinData& skin = *FModel.FrameSkin();
+  const TsMaskData* bar = skin.Mask(skin.GetMaskIndex(FState.Data->SkinIndex(), "TITLEBAR"));
+  if (!bar) return;
+  TacWorkBitmap& image = *FState.Data->CacheBmp();
+  const TRect s = FModel.ShadowSize();
+  const int32_t left = FModel.MirroredTitle() ? s.Left : image.Width() - s.Right - bar->Width;
+  DrawSkinImage(image, {left, Top}, FState.FormActive, TacParentBG{}, *bar, 1, skin);
 }
 
 // The band the form asks for under its title, in the skin's header section;
@@ -384,9 +442,15 @@ void TacFramePainter::UpdateRegion() {
   RECT window{};
   GetWindowRect(FState.Form->Handle(), &window);
   const int32_t w = window.right - window.left, h = window.bottom - window.top;
+  const int32_t f = FModel.SystemFrameWidth();
   if (FModel.BorderWindowLayout()) {
-    const int32_t f = FModel.SystemFrameWidth(), c = FModel.SystemCaptionHeight();
-    SetWindowRgn(FState.Form->Handle(), CreateRectRgn(f, f + c, w - f, h - f), TRUE);
+    SetWindowRgn(FState.Form->Handle(), CreateRectRgn(f, f + FModel.SystemCaptionHeight(), w - f, h - f), TRUE);
+    return;
+  }
+  // Maximised, the system frame lies beyond the screen's edges; the frame's
+  // corners would cut the screen's corners.
+  if (IsZoomed(FState.Form->Handle()) && !FState.Form->Parent()) {
+    SetWindowRgn(FState.Form->Handle(), CreateRectRgn(f, f, w - f, h - f), TRUE);
     return;
   }
   SetWindowRgn(FState.Form->Handle(), CornerCutRegion(*FState.Data->CacheBmp()), TRUE);

@@ -38,7 +38,7 @@ class TacFramePainter {
   bool TitleButtonImage(const TsCaptionButton& Button, TacTitleButtonState State, TacWorkBitmap& Image);
   // Gives the form's window its region: with the border window only its
   // client area, without it the whole window less the transparent pixels of
-  // the frame's corners. Only after RgnChanged.
+  // the frame's corners (maximised: less the system frame). Only after RgnChanged.
   void UpdateRegion();
 
   // The running fade of a title button, null when none runs.
@@ -56,10 +56,14 @@ class TacFramePainter {
 
  private:
   void PaintFormSection(const TacSkinData& Skin, const TacParentBG& Under, TacWorkBitmap& Image, const TRect& FormRect,
-                        int32_t State);
+                        int32_t State, bool WholeFromImage);
+  // Where the form's client area lies in the frame bitmap.
+  TRect ClientInFrame() const;
+  bool PaintProgramsClient();
   void PaintTitle(bool WithSection);
   void PaintHeader(TRect Below);
   void PaintIcon();
+  void PaintTitleBarImage(int32_t Top);
   void PaintCaption();
   HFONT CaptionFont();
   void PaintFrameBorder(bool WholeFromImage);

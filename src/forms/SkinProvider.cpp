@@ -156,7 +156,7 @@ void TsSkinProvider::RuntimeInit() {
 TacCtrlAdapterLink TsSkinProvider::AdapterLink() {
   return {.Manager = [data = FCommonData.get()] { return data->GetSkinManager(); },
           .ThirdLists = &FThirdLists,
-          .OnSkinItem = &OnSkinItem,
+          .OnSkinItem = &FItemOffered,
           .Watcher = this,
           .SkinEmbeddedForm = [](TCustomForm& Embedded, const std::string& Section) {
             // Owned by the embedded form, it goes with it.
@@ -242,6 +242,9 @@ void TsSkinProvider::SetDrawClientArea(bool Value) {
   if (FormLoading() || Designing() || !Form) return;
   TMessage message{SM_SKINCOMMAND, MakeSkinCommand(SK_BG_CHANGED), 1, 0};
   BroadcastToChildControls(Form, message);
+  // The frame bitmap holds the client's background too.
+  if (FCommonData) FCommonData->MarkCacheDirty();
+  if (Skinned() && Form->Showing()) return RedrawFrame();
   Form->Invalidate();
 }
 

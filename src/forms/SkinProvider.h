@@ -33,6 +33,12 @@ enum TacAnimEvent { aeShowing, aeHiding, aeSkinChanging };
 
 using TacAfterAnimationEvent = std::function<void(TObject* Sender, TacAnimEvent AnimType)>;
 
+// What a control offered to the form's adapter is skinned with.
+struct TacSkinParams {
+  std::string SkinSection;  // empty: the control's own kind decides
+};
+using TacSkinItemExEvent = std::function<void(TObject* Item, bool& CanBeAdded, TacSkinParams& SkinParams)>;
+
 // Skins a form: takes over its window procedure, owns its common skin data
 // (section "FORM"), answers its children's background and text questions and
 // the skin commands, recolours its plain labels, and hands its frame's
@@ -107,6 +113,8 @@ class TsSkinProvider : public TComponent {
   // Asked first by the border window's hit test; a non-zero Result is the answer.
   std::function<void(TMessage& Message)> OnExtHitTest;
   TacSkinItemEvent OnSkinItem;
+  // Asked after OnSkinItem, with what that decided: the last word on a control.
+  TacSkinItemExEvent OnSkinItemEx;
 
   TCustomForm* Form = nullptr;
   // A runtime provider waiting for the form's first paint.
@@ -172,6 +180,7 @@ class TsSkinProvider : public TComponent {
   bool CountRedrawLock(bool TurnedOn);
   bool FocusTaken(TMessage& Message);
   bool EraseClient(TMessage& Message);
+  bool PaintClient(TMessage& Message);
   bool PrintClient(TMessage& Message);
   bool SettingChanged(UINT Setting);
   bool ContextMenuComing();
@@ -266,6 +275,14 @@ class TsSkinProvider : public TComponent {
 
   std::unique_ptr<TsScrollWndData> FCommonData;
   TacFormFrame FFrame{OnExtHitTest};
+  // What the adapter asks of every control it is offered: both events in turn.
+  const TacSkinItemEvent FItemOffered = [this](TObject* Item, bool& CanBeAdded, std::string& SkinSection) {
+    if (OnSkinItem) OnSkinItem(Item, CanBeAdded, SkinSection);
+    if (!OnSkinItemEx) return;
+    TacSkinParams params{SkinSection};
+    OnSkinItemEx(Item, CanBeAdded, params);
+    SkinSection = std::move(params.SkinSection);
+  };
   TWndMethod OldWndProc;
   std::shared_ptr<TacTakeover> FTakeover;
   bool FPreviewMode = false;

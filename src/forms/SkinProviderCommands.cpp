@@ -346,6 +346,13 @@ bool TsSkinProvider::BackgroundVaries() {
 void TsSkinProvider::AnswerBackground(TacBGQuery& Query) {
   Query.Offset = {0, 0};
   if (FCommonData->BGChanged() && !FCommonData->Updating()) FFrame.Painter.PaintAll();
+  // The program's own painting lies under the children, and only the frame bitmap has it.
+  if (Form->OnPaint && !FCommonData->CacheBmp()->Empty()) {
+    Query.Kind = bgkImage;
+    Query.Bmp = FCommonData->CacheBmp();
+    Query.Offset = {FFrame.Model.OffsetX(), FFrame.Model.OffsetY()};
+    return;
+  }
   if (!FFrame.State.DrawClientArea) {
     Query.Kind = bgkColor;
     Query.Color = ColorToRGB(clBtnFace);

@@ -16,6 +16,7 @@
 #include "framework/MessageDelivery.h"
 #include "framework/Menus.h"
 #include "framework/MessageParams.h"
+#include "framework/PaintDC.h"
 #include "graphics/Composition.h"
 #include "manager/SkinManager.h"
 
@@ -41,6 +42,7 @@ bool TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_SETREDRAW: return CountRedrawLock(RedrawTurnedOn(Message));
     case WM_SETFOCUS: return FocusTaken(Message);
     case WM_ERASEBKGND: return EraseClient(Message);
+    case WM_PAINT: return PaintClient(Message);
     case WM_PRINTCLIENT: return PrintClient(Message);
     case WM_DPICHANGED: ResolutionChanged(Message); return true;
     case WM_SETTINGCHANGE: return SettingChanged(SettingParam(Message));
@@ -175,6 +177,9 @@ bool TsSkinProvider::FocusTaken(TMessage& Message) {
 
 bool TsSkinProvider::EraseClient(TMessage& Message) {
   if (!FFrame.State.DrawClientArea) return false;
+  // The frame bitmap may be half made while painting is deferred; the paint
+  // that ends the deferral erases again.
+  if (FCommonData->Updating() || FCommonData->HasSkinState(csInUpdate)) return AnswerWith(Message, 0);
   if (HDC dc = MessageDC(Message)) {
     FFrame.PaintClientBackground(dc);
     // Children that waited for their parent's background have it now;
@@ -185,6 +190,22 @@ bool TsSkinProvider::EraseClient(TMessage& Message) {
     }
   }
   return AnswerWith(Message, 1);
+}
+
+// The system asking for the client ends a top-level form's deferred
+// painting; a form inside another control waits as long as that one does.
+// The program's own painting is in the frame bitmap already: the client is
+// shown from there, and what stands on it without a window of its own over it.
+bool TsSkinProvider::PaintClient(TMessage& Message) {
+  if (!FFrame.State.DrawClientArea) return false;
+  const bool deferred = FCommonData->Updating() && !FCommonData->HasSkinState(csInUpdate);
+  if (deferred) FCommonData->CheckUpdating(true);
+  if (!deferred && !Form->OnPaint) return false;
+  const TacPaintDC dc(Form->Handle(), MessageDC(Message));
+  if (FCommonData->Updating()) return AnswerWith(Message, 0);
+  if (Form->OnPaint) FFrame.PaintClientBackground(dc.Get());
+  Form->PaintControls(dc.Get());
+  return AnswerWith(Message, 0);
 }
 
 // The background came with WM_ERASEBKGND; the system's paint would cover

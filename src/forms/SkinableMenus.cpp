@@ -12,6 +12,8 @@
 #include "core/KeyboardCues.h"
 #include "core/SkinText.h"
 #include "forms/CornerRegion.h"
+#include "forms/SystemMenu.h"
+#include "framework/Form.h"
 #include "framework/ImageList.h"
 #include "framework/Screen.h"
 #include "framework/SystemMetrics.h"
@@ -122,6 +124,17 @@ void UseSystemFont(TFont& Target, bool Caption, int32_t PPI) {
   Target.SetStyle(font.lfWeight >= FW_BOLD ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
 }
 
+// The charset of the form that owns the item's menu (the system menu's is
+// its form); the default charset for a menu of no form.
+uint8_t OwningFormCharset(const TMenuItem& Item) {
+  TPopupMenu* menu = Item.Menu();
+  if (const auto* system = dynamic_cast<const TsSystemMenu*>(menu); system && system->Form())
+    return system->Form()->Font().Charset();
+  for (TComponent* owner = menu ? menu->Owner() : nullptr; owner; owner = owner->Owner())
+    if (auto* form = dynamic_cast<TCustomForm*>(owner)) return form->Font().Charset();
+  return DEFAULT_CHARSET;
+}
+
 // Below full opacity the system blends the popup as a layered window.
 void SetPopupOpacity(HWND Popup, int32_t AlphaBlend) {
   const int32_t alpha = std::clamp(AlphaBlend, 0, 255);
@@ -217,6 +230,7 @@ void TsSkinableMenus::UseItemFont(const TMenuItem& Item, TCanvas& Canvas, int32_
   TFontStyles style = font.Style();
   if (Item.Default()) style.Include(TFontStyle::fsBold);
   font.SetStyle(style);
+  font.SetCharset(OwningFormCharset(Item));
 }
 
 bool TsSkinableMenus::ExtraLineOf(const TMenuItem& Item, TacExtraLine& Line) {
@@ -231,6 +245,25 @@ int32_t TsSkinableMenus::ExtraLineWidth(int32_t PPI) {
   return MulDiv(std::clamp(FManager.MenuSupport().ExtraLineWidth, 0, kMaxExtraLineWidth), PPI, 96);
 }
 
+// The extra line's caption font at PPI: ExtraLineFont while the menus take
+// the custom font, else the system's caption font in bold.
+std::optional<LOGFONTW> TsSkinableMenus::ExtraLineFontAt(int32_t PPI) {
+  TacMenuSupport& support = FManager.MenuSupport();
+  if (support.CustomFont) {
+    TFont scaled;
+    UseFontAt(scaled, support.ExtraLineFont(), PPI);
+    LOGFONTW font{};
+    if (!GetObjectW(scaled.Handle(), sizeof font, &font)) return std::nullopt;
+    return font;
+  }
+  const std::optional<NONCLIENTMETRICSW> metrics = NonClientMetrics();
+  if (!metrics) return std::nullopt;
+  LOGFONTW font = metrics->lfCaptionFont;
+  font.lfHeight = MulDiv(font.lfHeight, PPI, Screen().PixelsPerInch());
+  font.lfWeight = FW_BOLD;
+  return font;
+}
+
 // The line's section down Rect and, when asked, its caption upwards from its
 // bottom in the section's font colour.
 void TsSkinableMenus::PaintExtraLine(TacWorkBitmap& Bitmap, const TacExtraLine& Line, const TRect& Rect,
@@ -242,13 +275,10 @@ void TsSkinableMenus::PaintExtraLine(TacWorkBitmap& Bitmap, const TacExtraLine& 
   PaintSectionBackground(index, TacParentBG{}, 0, Rect, {0, 0}, Bitmap, skin, -1, -1, clFuchsia);
   const HDC dc = WorkBitmapDC(Bitmap);
   if (!WithCaption || Line.Caption.empty() || !dc) return;
-  const std::optional<NONCLIENTMETRICSW> metrics = NonClientMetrics();
-  if (!metrics) return;
-  LOGFONTW font = metrics->lfCaptionFont;
-  font.lfHeight = MulDiv(font.lfHeight, PPI, Screen().PixelsPerInch());
-  font.lfEscapement = font.lfOrientation = 900;
-  font.lfWeight = FW_BOLD;
-  const TacGdiObject<HFONT> upright(CreateFontIndirectW(&font));
+  std::optional<LOGFONTW> font = ExtraLineFontAt(PPI);
+  if (!font) return;
+  font->lfEscapement = font->lfOrientation = 900;
+  const TacGdiObject<HFONT> upright(CreateFontIndirectW(&*font));
   if (!upright) return;
   const int saved = SaveDC(dc);
   SelectObject(dc, upright.Get());

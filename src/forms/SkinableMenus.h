@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -111,6 +112,7 @@ class TsSkinableMenus : public TComponent {
   };
   TacPopupInfo* PopupFor(HWND Popup, const TMenuItem& Item, const RECT& Rect, int32_t PPI);
   void PaintPopupBackground(TacPopupInfo& Info, const TMenuItem& Item, int32_t FirstItemLeft, int32_t PPI);
+  std::optional<LOGFONTW> ExtraLineFontAt(int32_t PPI);
   void PaintExtraLine(TacWorkBitmap& Bitmap, const TacExtraLine& Line, const TRect& Rect, bool WithCaption,
                       int32_t PPI);
   void StartColumn(TacPopupInfo& Info, const TMenuItem& Item, int32_t Left, int32_t Width, int32_t PPI);

@@ -22,6 +22,8 @@ class TsSystemMenu : public TPopupMenu {
   // Manager answers which skin manager the form follows now; ExtraSubMenu, when
   // given, outlives the menu.
   TsSystemMenu(TCustomForm* Form, std::function<TsSkinManager*()> Manager, const TacSysSubMenu* ExtraSubMenu = nullptr);
+  // The form whose window menu this is.
+  TCustomForm* Form() const { return FForm; }
 
   // Builds the items again from the window's system menu.
   void Generate();

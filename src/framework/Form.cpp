@@ -37,6 +37,7 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
     c.Integer<TCustomForm>("TextHeight", &TCustomForm::SetTextHeight);
     c.Event<TCustomForm>("OnShow", &TCustomForm::SetOnShow);
     c.Event<TCustomForm>("OnHide", &TCustomForm::SetOnHide);
+    c.Event<TCustomForm>("OnPaint", &TCustomForm::SetOnPaint);
   });
   return info;
 }
@@ -284,10 +285,21 @@ void TCustomForm::WndProc(TMessage& message) {
       if (!FocusActiveControl(ActivationState(message))) break;
       message.Result = 0;
       return;
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+      if (OnPaint) return PaintHandler(message);
+      break;
     default:
       break;
   }
   TWinControl::WndProc(message);
+}
+
+void TCustomForm::PaintWindow(HDC dc) {
+  if (!OnPaint) return TWinControl::PaintWindow(dc);
+  FCanvas.StartControlPaint(dc, Font(), Color());
+  OnPaint(this);
+  FCanvas.SetHandle(nullptr);
 }
 
 void TCustomForm::SettingChanged(UINT setting) {

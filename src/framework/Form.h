@@ -49,8 +49,13 @@ class TCustomForm : public TWinControl {
 
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
+  // Paints the client area on Canvas, over the form's background.
+  TNotifyEvent OnPaint;
   void SetOnShow(TNotifyEvent handler) { OnShow = std::move(handler); }
   void SetOnHide(TNotifyEvent handler) { OnHide = std::move(handler); }
+  void SetOnPaint(TNotifyEvent handler) { OnPaint = std::move(handler); }
+  // What OnPaint draws on: the window's client area while it paints.
+  TCanvas& Canvas() { return FCanvas; }
 
   // The form's window is the active window.
   bool Active() const;
@@ -70,6 +75,7 @@ class TCustomForm : public TWinControl {
   void CreateHandleContents() override;
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
+  void PaintWindow(HDC dc) override;
   virtual void DoShow();
   virtual void DoHide();
 
@@ -97,6 +103,7 @@ class TCustomForm : public TWinControl {
   int32_t FPendingClientHeight = -1;
   bool FPlaced = false;
   TWinControl* FActiveControl = nullptr;
+  TCanvas FCanvas;
 };
 
 class TForm : public TCustomForm {

@@ -297,6 +297,7 @@ const TClassInfo& TacMenuSupport::StaticClassInfo() {
     c.Add("AlphaBlend", Field(&TacMenuSupport::AlphaBlend, StoredInteger));
     c.Add("CustomFont", Field(&TacMenuSupport::CustomFont, StoredBoolean));
     c.Object<TacMenuSupport, TFont>("Font", &TacMenuSupport::Font);
+    c.Object<TacMenuSupport, TFont>("ExtraLineFont", &TacMenuSupport::ExtraLineFont);
   });
   return info;
 }

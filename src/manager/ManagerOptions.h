@@ -191,9 +191,12 @@ class TacMenuSupport : public TPersistent {
   bool CustomFont = false;
   // Its height is for its own PixelsPerInch, scaled to each menu's resolution.
   TFont& Font() { return FFont; }
+  // The extra line's caption while CustomFont is set, scaled the same way.
+  TFont& ExtraLineFont() { return FExtraLineFont; }
 
  private:
   TFont FFont;
+  TFont FExtraLineFont;
 };
 
 inline constexpr int acThirdListCount = 23;

@@ -169,6 +169,22 @@ TEST_F(CoverWindow, WhileTheSystemHandlesACaptionOrActivationChangeTheSkinnedFra
   }
 }
 
+// A form that paints its own client is not covered while its activation
+// changes; a caption change still is.
+TEST_F(CoverWindow, AFormWithItsOwnPaintingIsNotCoveredWhileItsActivationChanges) {
+  Open();
+  form->OnPaint = [](TObject*) {};
+  Seen activation;
+  defaultSees = Watch(WM_NCACTIVATE, activation);
+  SendMessageW(window, WM_NCACTIVATE, FALSE, 0);
+  EXPECT_FALSE(activation.Shown);
+  Seen caption;
+  defaultSees = Watch(WM_SETTEXT, caption);
+  SetWindowTextW(window, L"Another caption");
+  defaultSees = nullptr;
+  EXPECT_TRUE(caption.Shown);
+}
+
 TEST_F(CoverWindow, OnAComposedDesktopTheCoverStaysUntilTheNewFrameHadTimeToShowAndGoesWithTheForm) {
   SetCompositionQuery([] { return true; });
   Open();

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "FormsFixture.h"
+#include "core/ParentBackground.h"
 #include "base/WinHandles.h"
 #include "forms/IconicThumbnail.h"
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
 #include "framework/Messages.h"
 #include "framework/Panel.h"
 #include "graphics/AlphaOps.h"
@@ -144,6 +146,162 @@ TEST_P(ProviderState, ATitleButtonWhoseCommandIsGreyedIsDimmed) {
     EXPECT_EQ(model.FormHitTest(centre), HTCAPTION) << "a click there moves the window";
     EnableMenuItem(GetSystemMenu(window, FALSE), c.Command, MF_BYCOMMAND | MF_ENABLED);
     EXPECT_EQ(pixelsOf(c.Button), allowed) << c.Command;
+  }
+}
+
+// The form section's "TITLEBAR" image stands at the right end of the title,
+// under the title buttons, in the column of the form's activity; a form
+// without title buttons has none.
+TEST_P(ProviderState, TheTitleBarImageStandsAtTheRightEndOfTheTitleUnderItsButtons) {
+  Open();
+  TacSkinData& skin = *provider->Frame().Model.FrameSkin();
+  // Two columns 60 x 12: inactive blue, active green, the active one's top-left pixel keyed out.
+  static const std::unique_ptr<TacWorkBitmap> image = [] {
+    auto bitmap = NewWorkBitmap(120, 12);
+    bitmap->Fill(0xFF0000FFu);
+    for (int32_t y = 0; y < 12; ++y)
+      for (int32_t x = 60; x < 120; ++x) bitmap->SetPixel(x, y, 0xFF00FF00u);
+    bitmap->SetPixel(60, 0, 0xFFFF00FFu);
+    return bitmap;
+  }();
+  TsMaskData titleBar;
+  titleBar.Bmp = image.get();
+  titleBar.ClassName = "FORM";
+  titleBar.PropertyName = "TITLEBAR";
+  titleBar.ImgType = itisaGlyph;
+  titleBar.R = {0, 0, 120, 12};
+  titleBar.ImageCount = 2;
+  titleBar.Width = 60;
+  titleBar.Height = 12;
+  titleBar.SkinIndex = provider->SkinData().SkinIndex();
+  skin.AddMask(titleBar);
+
+  const auto titleBarAt = [&](int32_t dx, int32_t dy) {
+    Repaint();
+    const TacFrameModel& model = provider->Frame().Model;
+    const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
+    const TRect s = model.ShadowSize();
+    const int32_t top = s.Top + (model.BorderWindowLayout() ? 0 : model.SystemFrameWidth());
+    return frame.Pixel(frame.Width() - s.Right - 60 + dx, top + dy) & 0xFFFFFFu;
+  };
+  const struct {
+    int32_t Active;
+    TacPixel Shown;
+  } cases[] = {{1, 0x00FF00}, {0, 0x0000FF}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Active);
+    provider->Frame().State.FormActive = c.Active;
+    EXPECT_EQ(titleBarAt(59, 0), c.Shown) << "its right edge at the title's right end";
+    EXPECT_EQ(titleBarAt(30, 11), c.Shown) << "its bottom row";
+    EXPECT_NE(titleBarAt(30, 12), c.Shown) << "only as high as the image";
+    EXPECT_NE(titleBarAt(-1, 0), c.Shown) << "only as wide as the image";
+  }
+  EXPECT_NE(titleBarAt(0, 0), 0xFF00FFu) << "its key colour is left out";
+  const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
+  const TRect close = provider->Frame().Model.ButtonClose.cpRect;
+  ASSERT_GE(close.Left, frame.Width() - provider->Frame().Model.ShadowSize().Right - 60);
+  EXPECT_NE(frame.Pixel((close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2) & 0xFFFFFFu, 0x00FF00u)
+      << "the buttons stand over it";
+
+  TForm& bare = NewForm();
+  bare.SetBorderIcons({});
+  ShowAndActivate(bare);
+  provider = ProviderOf(bare);
+  ASSERT_NE(provider, nullptr);
+  provider->Frame().State.FormActive = 1;
+  EXPECT_NE(titleBarAt(59, 0), 0x00FF00u) << "no buttons, no title bar image";
+}
+
+// The form's own painting is part of the frame bitmap, in client
+// coordinates: the screen shows it from there, a child is told it lies under
+// it, and painting the window does not run the program's painting again.
+TEST_P(ProviderState, TheFormsOwnPaintingIsPaintedIntoTheFrameOnceAndShownFromThere) {
+  Open();
+  int paints = 0;
+  form->OnPaint = [this, &paints](TObject*) {
+    ++paints;
+    form->Canvas().Brush.Color = clRed;
+    form->Canvas().FillRect({2, 2, 12, 12});
+  };
+  Repaint();
+  EXPECT_EQ(paints, 1);
+  const TacFrameModel& model = provider->Frame().Model;
+  const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
+  EXPECT_EQ(frame.Pixel(model.OffsetX() + 6, model.OffsetY() + 6), 0xFFFF0000u) << "red and opaque";
+  EXPECT_NE(frame.Pixel(model.OffsetX() + 12, model.OffsetY() + 12) & 0xFFFFFFu, 0xFF0000u);
+
+  TacBGQuery query;
+  ASSERT_NE(form->Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_GET_BG), SkinRecordParam<SK_GET_BG>(query)), 0);
+  const TacParentBG under = ParentBGOf(query);
+  ASSERT_TRUE(under.IsBitmap && under.Bmp);
+  EXPECT_EQ(under.Bmp->Pixel(under.Offset.X + 6, under.Offset.Y + 6) & 0xFFFFFFu, 0xFF0000u);
+
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_EQ(paints, 1) << "the frame was not stale";
+  TBitmap shown;
+  shown.SetSize(form->ClientWidth(), form->ClientHeight());
+  const RECT inWindow = form->ClientRectInWindow();
+  form->PaintTo(shown.Canvas().Handle(), -inWindow.left, -inWindow.top);
+  const uint8_t* row = shown.ScanLine(6);
+  EXPECT_EQ(RGB(row[6 * 4 + 2], row[6 * 4 + 1], row[6 * 4]), RGB(255, 0, 0));
+  EXPECT_EQ(paints, 1);
+}
+
+// A property changed at run time leaves the frame as a frame painted afresh
+// with the new value: nothing of the old look stays in the frame bitmap,
+// and the border window is there exactly when the new layout has one.
+TEST_P(ProviderState, APropertyChangedAtRunTimeShowsAsAFramePaintedAfreshWithIt) {
+  const struct {
+    const char* Name;
+    bool Disabled;
+    std::function<void(TsSkinProvider&)> Change;
+  } cases[] = {
+      {"ShowAppIcon", false, [](TsSkinProvider& p) { p.SetShowAppIcon(false); }},
+      {"CaptionAlignment", false, [](TsSkinProvider& p) { p.SetCaptionAlignment(TAlignment::taCenter); }},
+      {"TitleSkin", false, [](TsSkinProvider& p) { p.SetTitleSkin(kBlackPanel); }},
+      {"DrawClientArea off", false, [](TsSkinProvider& p) { p.SetDrawClientArea(false); }},
+      {"DrawClientArea on again", false,
+       [this](TsSkinProvider& p) {
+         p.SetDrawClientArea(false);
+         Repaint();
+         p.SetDrawClientArea(true);
+       }},
+      {"UseGlobalColor", false, [](TsSkinProvider& p) { p.SetUseGlobalColor(true); }},
+      {"AllowExtBorders", false, [](TsSkinProvider& p) { p.SetAllowExtBorders(false); }},
+      {"AllowExtBorders on again", false,
+       [this](TsSkinProvider& p) {
+         p.SetAllowExtBorders(false);
+         Application().ProcessMessages();
+         Repaint();
+         p.SetAllowExtBorders(true);
+       }},
+      {"DisabledBlend", true,
+       [](TsSkinProvider& p) {
+         p.SetDisabledBlendValue(128);
+         p.SetDisabledBlendColor(0x0000FF);
+       }},
+  };
+  const auto pixels = [this] {
+    const TacWorkBitmap& frame = provider->Frame().Painter.FrameBitmap();
+    std::vector<TacPixel> all{static_cast<TacPixel>(frame.Width()), static_cast<TacPixel>(frame.Height())};
+    for (int32_t y = 0; y < frame.Height(); ++y)
+      for (int32_t x = 0; x < frame.Width(); ++x) all.push_back(frame.Pixel(x, y));
+    return all;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Open();
+    if (c.Disabled) form->SetEnabled(false);
+    Application().ProcessMessages();
+    Repaint();
+    c.Change(*provider);
+    Application().ProcessMessages();
+    UpdateWindow(window);
+    const std::vector<TacPixel> changed = pixels();
+    EXPECT_EQ(provider->Frame().BorderForm() != nullptr, provider->Frame().Model.BorderWindowLayout());
+    Repaint();
+    EXPECT_TRUE(changed == pixels()) << "the frame bitmap as painted afresh";
+    forms.clear();
   }
 }
 

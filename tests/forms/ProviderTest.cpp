@@ -266,6 +266,40 @@ TEST_F(Provider, PlainLabelsTakeTheTextColourOfTheirParentsSectionAndGetTheirOwn
   EXPECT_TRUE(ProviderOf(form)->Adapter()->SavedLabelColors().empty());
 }
 
+// OnSkinItemEx sees what OnSkinItem decided and has the last word: it may
+// keep a control from being skinned or give it another section.
+TEST_F(Provider, OnSkinItemExMayRefuseAControlOrGiveItAnotherSection) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinProvider* provider = ProviderOf(form);
+  ASSERT_NE(provider, nullptr);
+  provider->OnSkinItem = [](TObject*, bool&, std::string& section) { section = "FORM"; };
+  std::vector<std::string> seen;
+  provider->OnSkinItemEx = [&seen](TObject* item, bool& canBeAdded, TacSkinParams& params) {
+    seen.push_back(params.SkinSection);
+    if (dynamic_cast<TLabel*>(item)) canBeAdded = false;
+    params.SkinSection = kBlackPanel;
+  };
+  auto* label = new TLabel(&form);
+  label->SetParent(&form);
+  label->Font().SetColor(clHighlight);
+  const auto inner = std::make_unique<TForm>(nullptr);
+  inner->SetBorderStyle(TFormBorderStyle::bsSingle);
+  inner->SetBounds(20, 30, 200, 120);
+  inner->SetParent(&form);
+  inner->Show();
+  Application().ProcessMessages();
+  form.Perform(SM_SKINCOMMAND, MakeSkinCommand(SK_ADAPT_CHILDREN), 0);
+
+  EXPECT_EQ(label->Font().Color(), clHighlight) << "the label was refused";
+  TsSkinProvider* innerProvider = ProviderOf(*inner);
+  ASSERT_NE(innerProvider, nullptr);
+  EXPECT_EQ(innerProvider->SkinData().SkinSection(), kBlackPanel);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const std::string& s) { return s == "FORM"; }))
+      << "OnSkinItem's section";
+}
+
 TEST_F(Provider, RemovingTheSkinGivesTheFormItsSystemMenuAndFrameBack) {
   TForm& form = NewForm();
   ShowAndActivate(form);
@@ -442,6 +476,71 @@ TEST_F(Provider, WithoutTheBorderWindowTheRegionLeavesOutTheSectionsTransparentC
         EXPECT_EQ(PtInRegion(region.Get(), x, y) != 0, Alpha(frame.Pixel(x, y)) != 0) << x << "," << y;
 }
 
+// A form without a frame is its section's background edge to edge: the
+// section's border image would draw a frame inside its client area. A
+// section with rounded corners keeps its border, which follows them.
+TEST_F(Provider, ABorderlessFormIsItsSectionsBackgroundWithoutTheBorderImage) {
+  const struct {
+    const char* Section;
+    bool Plain;
+  } cases[] = {{kFramed, true}, {"ROUNDFORM", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Section);
+    TForm& form = NewForm();
+    form.SetBorderStyle(TFormBorderStyle::bsNone);
+    ShowAndActivate(form);
+    TsSkinProvider* provider = ProviderOf(form);
+    ASSERT_NE(provider, nullptr);
+    provider->SkinData().SetSkinSection(c.Section);
+    provider->SkinData().MarkCacheDirty();
+    ASSERT_TRUE(provider->Frame().Painter.PaintAll());
+    const TacWorkBitmap& frame = *provider->SkinData().CacheBmp();
+    ASSERT_EQ(provider->Frame().Model.OffsetX(), 0);
+    const TacPixel inside = frame.Pixel(frame.Width() / 2, frame.Height() / 2);
+    const TRect edges[] = {{0, 0, frame.Width(), 1}, {0, frame.Height() - 1, frame.Width(), frame.Height()},
+                           {0, 0, 1, frame.Height()}, {frame.Width() - 1, 0, frame.Width(), frame.Height()}};
+    bool plain = true;
+    for (const TRect& edge : edges)
+      for (int32_t y = edge.Top; y < edge.Bottom; ++y)
+        for (int32_t x = edge.Left; x < edge.Right; ++x) plain = plain && frame.Pixel(x, y) == inside;
+    EXPECT_EQ(plain, c.Plain);
+  }
+}
+
+// Maximised, the form's frame lies beyond the screen's edges: without the
+// border window its region is the window less the system's frame, not the
+// frame's rounded corners, which would cut the screen's corners.
+TEST_F(Provider, MaximisedWithoutTheBorderWindowTheRegionIsTheWindowLessTheSystemFrame) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinProvider* provider = ProviderOf(form);
+  ASSERT_NE(provider, nullptr);
+  ASSERT_EQ(provider->Frame().BorderForm(), nullptr);
+  provider->SkinData().SetSkinSection("ROUNDFORM");
+  const auto regionBox = [&] {
+    provider->SkinData().MarkCacheDirty();
+    provider->Frame().Painter.RgnChanged = true;
+    provider->ProcessMessage(WM_NCPAINT, 0, 0);
+    const TacScopedRegion region(CreateRectRgn(0, 0, 0, 0));
+    RECT box{};
+    EXPECT_NE(GetWindowRgn(form.Handle(), region.Get()), ERROR);
+    GetRgnBox(region.Get(), &box);
+    EXPECT_TRUE(PtInRegion(region.Get(), box.left, box.top)) << "no corner cut out";
+    return box;
+  };
+  ShowWindow(form.Handle(), SW_MAXIMIZE);
+  Application().ProcessMessages();
+  ASSERT_TRUE(IsZoomed(form.Handle()));
+  RECT window{};
+  GetWindowRect(form.Handle(), &window);
+  const int32_t f = provider->Frame().Model.SystemFrameWidth();
+  const RECT box = regionBox();
+  EXPECT_EQ(box.left, f);
+  EXPECT_EQ(box.top, f);
+  EXPECT_EQ(box.right, window.right - window.left - f);
+  EXPECT_EQ(box.bottom, window.bottom - window.top - f);
+}
+
 // The skin editor's preview channel is open to every process: only the exact
 // record with the right magic is taken, and its texts end inside it.
 // A windowed control that notes the wheel turns and skin commands it is given.
@@ -497,6 +596,32 @@ TEST_F(Provider, ChildrenWaitingForTheFormsBackgroundAreToldWhenItHasBeenErased)
   SendMessageW(form.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dc));
   EXPECT_EQ(ended(), 0) << "the form copying itself into a context of its own";
   DeleteDC(dc);
+}
+
+// While the form's painting is deferred its frame bitmap may be half made:
+// the client is left as it is. The system's next paint request ends a
+// top-level form's deferral, and the client is painted and its children told.
+TEST_F(Provider, WhilePaintingIsDeferredTheClientIsLeftUntilTheSystemAsksForIt) {
+  TForm& form = NewForm();
+  auto& child = *new Recorder(form, {10, 10, 60, 60});
+  ShowAndActivate(form);
+  TsSkinProvider* provider = ProviderOf(form);
+  ASSERT_NE(provider, nullptr);
+  SendMessageW(form.Handle(), SM_SKINCOMMAND, MakeSkinCommand(SK_SET_UPDATING, 1), 0);
+  ASSERT_TRUE(provider->SkinData().Updating());
+  TBitmap target;
+  target.SetSize(8, 8);
+  target.Canvas().Brush.Color = clLime;
+  target.Canvas().FillRect({0, 0, 8, 8});
+  EXPECT_EQ(SendMessageW(form.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(target.Canvas().Handle()), 0), 0);
+  const uint8_t* row = target.ScanLine(4);
+  EXPECT_EQ(RGB(row[4 * 4 + 2], row[4 * 4 + 1], row[4 * 4]), RGB(0, 255, 0)) << "nothing painted";
+
+  child.commands.clear();
+  RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_FALSE(provider->SkinData().Updating());
+  EXPECT_GE(std::count(child.commands.begin(), child.commands.end(), SK_END_PARENT_UPDATE), 1);
+  EXPECT_EQ(ClientPixel(form, 5, 5), FormSectionColor(*manager));
 }
 
 TEST_F(Provider, TheEditorPreviewChannelTakesOnlyTheExactRecord) {

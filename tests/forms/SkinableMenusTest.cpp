@@ -12,6 +12,7 @@
 #include "FormsFixture.h"
 #include "base/WinHandles.h"
 #include "forms/SkinableMenus.h"
+#include "forms/SystemMenu.h"
 #include "forms/WindowAdapters.h"
 #include "framework/ImageList.h"
 #include "graphics/BlockCopy.h"
@@ -126,6 +127,38 @@ std::unique_ptr<TCustomImageList> SolidImages(int32_t side, TColor color) {
 // An item is at least as high as its glyph and the icon column as wide: its
 // own bitmap, else its parent's SubMenuImages, else the menu's Images, each
 // list scaled to the resolution.
+// Items are written in the charset of the form that owns their menu (the
+// system menu's is its form), whichever font they take; a menu without a
+// form has the default charset.
+TEST_F(SkinableMenus, ItemsAreWrittenInTheCharsetOfTheFormThatOwnsTheirMenu) {
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TForm& form = NewForm();
+  form.Font().SetCharset(GREEK_CHARSET);
+  TPopupMenu owned(&form);
+  TMenuItem& nested = owned.Items().Add("Sub").Add("Nested");
+  TPopupMenu alone(nullptr);
+  TMenuItem& loose = alone.Items().Add("Item");
+  TsSystemMenu system(&form, [this] { return manager.get(); });
+  TMenuItem& command = system.Items().Add("Move");
+  const struct {
+    const char* Name;
+    const TMenuItem& Item;
+    bool CustomFont;
+    uint8_t Charset;
+  } cases[] = {{"owned", nested, false, GREEK_CHARSET},
+               {"owned, custom font", nested, true, GREEK_CHARSET},
+               {"system menu", command, false, GREEK_CHARSET},
+               {"no form", loose, false, DEFAULT_CHARSET}};
+  manager->MenuSupport().Font().SetCharset(ANSI_CHARSET);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    manager->MenuSupport().CustomFont = c.CustomFont;
+    TCanvas canvas;
+    painter.UseItemFont(c.Item, canvas, 96);
+    EXPECT_EQ(canvas.Font().Charset(), c.Charset);
+  }
+}
+
 TEST_F(SkinableMenus, AnItemsGlyphSetsItsHeightAndTheIconColumnsWidth) {
   TsSkinableMenus& painter = SkinableMenusOf(*manager);
   const TacSkinData& skin = manager->CommonSkinData();
@@ -674,6 +707,43 @@ TEST_F(SkinableMenus, AShownRightToLeftPopupHasItsPictureMirroredWithTheIconColu
   const int32_t h = picture->Height(), w = picture->Width();
   EXPECT_EQ(picture->Pixel(w - 4, h / 2), WithAlpha(PixelOfColor(icoLine.Props[0].Color), 255)) << "the icon column";
   EXPECT_EQ(picture->Pixel(3, h / 2), WithAlpha(PixelOfColor(section.Props[0].Color), 255)) << "the body";
+}
+
+// While the menus take the custom font, the extra line's caption is written
+// in ExtraLineFont: a taller one reaches across more of the line.
+TEST_F(SkinableMenus, TheExtraLinesCaptionTakesExtraLineFontWithTheCustomFont) {
+  TForm& form = NewForm();
+  ShowAndActivate(form);
+  TsSkinableMenus& painter = SkinableMenusOf(*manager);
+  TacMenuSupport& support = manager->MenuSupport();
+  support.UseExtraLine = true;
+  support.ExtraLineWidth = 48;
+  support.ExtraLineFont().SetName("Arial");
+  const TacSkinData& skin = manager->CommonSkinData();
+  const TacPixel line = WithAlpha(PixelOfColor(skin.Section(skin.GetSkinIndex("EXTRALINE"))->Props[0].Color), 255);
+  // How many columns of the line the caption's letters reach.
+  const auto captionColumns = [&](bool customFont, int32_t height) {
+    support.CustomFont = customFont;
+    support.ExtraLineFont().SetHeight(height);
+    TPopupMenu menu(nullptr);
+    for (const char* caption : {"Move", "Size", "Minimize", "Close"}) menu.Items().Add(caption);
+    painter.HookPopupMenu(menu, true, 96);
+    int32_t columns = 0;
+    LookWhileShown(menu, {200, 40}, [&](HWND popup) {
+      const TacWorkBitmap* background = popup ? painter.PopupBackground(popup) : nullptr;
+      if (!background) return;
+      for (int32_t x = 3; x < 3 + 48; ++x) {
+        bool letter = false;
+        for (int32_t y = 3; y < background->Height() - 3; ++y) letter = letter || background->Pixel(x, y) != line;
+        columns += letter ? 1 : 0;
+      }
+    });
+    return columns;
+  };
+  const int32_t small = captionColumns(true, -10), tall = captionColumns(true, -30);
+  EXPECT_GT(small, 0);
+  EXPECT_GT(tall, small + 10);
+  EXPECT_EQ(captionColumns(false, -10), captionColumns(false, -30)) << "the system's caption font without it";
 }
 
 // The items of a later column have their icon column and caption at their

@@ -5,6 +5,7 @@
 #include "base/ErrorBox.h"
 #include "base/Exception.h"
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
 #include "framework/Button.h"
 #include "framework/DefinitionReader.h"
 #include "framework/Edit.h"
@@ -150,6 +151,32 @@ TEST(Form, OnShowRunsBeforeTheWindowAppearsAndItsFocusChoiceHolds) {
   EXPECT_FALSE(visibleInOnShow);
   EXPECT_EQ(form.ActiveControl(), chosen);
   EXPECT_EQ(GetFocus(), chosen->Handle());
+}
+
+// OnPaint draws over the form's background, on screen and in a copy of the form.
+TEST(Form, OnPaintDrawsTheClientAreaOnItsCanvas) {
+  TForm form(nullptr);
+  form.SetColor(clWhite);
+  int paints = 0;
+  form.OnPaint = [&](TObject* sender) {
+    EXPECT_EQ(sender, &form);
+    ++paints;
+    form.Canvas().Brush.Color = clRed;
+    form.Canvas().FillRect({4, 4, 14, 14});
+  };
+  form.Show();
+  UpdateWindow(form.Handle());
+  EXPECT_GE(paints, 1) << "on screen";
+  TBitmap copy;
+  copy.SetSize(form.ClientWidth(), form.ClientHeight());
+  const RECT inWindow = form.ClientRectInWindow();
+  form.PaintTo(copy.Canvas().Handle(), -inWindow.left, -inWindow.top);
+  const auto at = [&copy](int x, int y) {
+    const uint8_t* row = copy.ScanLine(y);
+    return RGB(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
+  };
+  EXPECT_EQ(at(8, 8), RGB(255, 0, 0));
+  EXPECT_EQ(at(20, 20), RGB(255, 255, 255)) << "the background around it";
 }
 
 TEST(Form, ActiveControlIsForgottenWhenItIsDestroyed) {

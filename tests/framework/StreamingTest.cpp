@@ -48,6 +48,7 @@ class TLoggedForm : public TForm {
   explicit TLoggedForm(TComponent* owner) : TForm(owner) {}
   TNotifyEvent MethodAddress(const std::string& name) override {
     if (name == "LabelClick") return [](TObject*) { Log.push_back("LabelClick"); };
+    if (name == "FormPaint") return [](TObject*) { Log.push_back("FormPaint"); };
     return nullptr;
   }
 
@@ -109,6 +110,7 @@ TEST_F(Streaming, PlacesControlsOnTheirContainerAndBindsEvents) {
                         "object Form1: TLoggedForm\n"
                         "  Font.Name = \"Tahoma\"\n"
                         "  Font.Height = -11\n"
+                        "  OnPaint = FormPaint\n"
                         "  object Panel1: TPanel\n"
                         "    Left = 1\n"
                         "    object Link: TLabel\n"
@@ -137,7 +139,9 @@ TEST_F(Streaming, PlacesControlsOnTheirContainerAndBindsEvents) {
   EXPECT_TRUE(link->Font().Style().Contains(TFontStyle::fsUnderline));
   EXPECT_TRUE(panel->ParentFont());
   link->Click();
-  EXPECT_EQ(Log, (std::vector<std::string>{"loaded Form1", "LabelClick"}));
+  ASSERT_TRUE(form.OnPaint);
+  form.OnPaint(&form);
+  EXPECT_EQ(Log, (std::vector<std::string>{"loaded Form1", "LabelClick", "FormPaint"}));
 }
 
 TEST_F(Streaming, AFailedReadKeepsWhatWasCreatedOwnedByTheRoot) {

@@ -149,6 +149,19 @@ TEST_F(SkinManagerLifecycle, StoringSkinInfoChangesNothing) {
   EXPECT_EQ(loaded->MenuSupport().IcoLineSkin, "ICOLINE");
 }
 
+TEST_F(SkinManagerLifecycle, TheMenusFontsAreStoredWithTheManager) {
+  const auto root = ReadManagerDefinition("    MenuSupport.CustomFont = True\n"
+                                          "    MenuSupport.Font.Name = \"Arial\"\n"
+                                          "    MenuSupport.ExtraLineFont.Name = \"Courier New\"\n"
+                                          "    MenuSupport.ExtraLineFont.Height = -20\n");
+  auto* loaded = dynamic_cast<TsSkinManager*>(root->FindComponent("Manager"));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(loaded->MenuSupport().CustomFont);
+  EXPECT_EQ(loaded->MenuSupport().Font().Name(), "Arial");
+  EXPECT_EQ(loaded->MenuSupport().ExtraLineFont().Name(), "Courier New");
+  EXPECT_EQ(loaded->MenuSupport().ExtraLineFont().Height(), -20);
+}
+
 TEST_F(SkinManagerLifecycle, EmptyThirdPartyListsGetTheirDefaultsAndTextsGoBackOnDestruction) {
   const auto root = ReadManagerDefinition("    ThirdParty.ThirdEdits = \" \"\n"
                                           "    ThirdParty.ThirdButtons = \"TMyButton\"\n");
