@@ -72,10 +72,17 @@ TacAdapterKind AdapterKindOfList(size_t ListIndex) {
   }
 }
 
+TacAdapterKind SystemClassKind(const std::string& ClassName) {
+  if (SameText(ClassName, "Button")) return TacAdapterKind::Button;
+  if (SameText(ClassName, "Static") || SameText(ClassName, "SysLink")) return TacAdapterKind::Static;
+  if (SameText(ClassName, "Edit") || TacRichEditAdapter::IsRichEditClass(ClassName)) return TacAdapterKind::Edit;
+  return TacAdapterKind::None;
+}
+
 TacAdapterKind AdapterKindIn(const std::array<TStringList, acThirdListCount>& Lists, const std::string& ClassName) {
   for (size_t i = 0; i < Lists.size(); ++i)
     if (Lists[i].IndexOf(ClassName) >= 0) return AdapterKindOfList(i);
-  return TacAdapterKind::None;
+  return SystemClassKind(ClassName);
 }
 
 TacStdAdapter* TacStdAdapters::Adapt(HWND Window, TsSkinManager& Manager) {

@@ -19,8 +19,12 @@ enum class TacAdapterKind { None, Button, Static, Edit };
 
 // The adapter the foreign-class list ListIndex hands its controls to.
 TacAdapterKind AdapterKindOfList(size_t ListIndex);
+// The adapter of one of the system's own classes (compared without case),
+// whatever the lists say: a program's stored lists name the classes of its
+// own libraries, and its message boxes are still the system's.
+TacAdapterKind SystemClassKind(const std::string& ClassName);
 // The adapter for a window class the lists name (exact case, the first list
-// that names it); None when no list names it or its list has no adapter yet.
+// that names it), else the system class's; None when neither has an adapter.
 TacAdapterKind AdapterKindIn(const std::array<TStringList, acThirdListCount>& Lists, const std::string& ClassName);
 
 // The adapters of this thread's standard controls: one per window, each gone

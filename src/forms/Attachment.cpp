@@ -58,6 +58,8 @@ bool HasDescendantClass(HWND Window, const char* LowerName) {
   return search.Found;
 }
 
+bool IsDialogClass(HWND Window) { return LowerClassName(Window) == "#32770"; }
+
 TCustomForm* FormOfWindow(HWND Window) {
   for (size_t i = Screen().CustomFormCount(); i-- > 0;) {
     TCustomForm* form = Screen().CustomForms(i);
@@ -251,6 +253,10 @@ void TacAttachment::ChildCreated(HWND Window, const CREATESTRUCTW& Creation) {
   if (!IsSkinAwareWindow(Creation.hwndParent) && !IsSkinAwareWindow(root)) return;
   // A control of the program's that asks to stay unskinned says so before its window exists.
   if (const TWinControl* control = TWinControl::ControlBeingCreated(); control && (control->Tag() & kNoSkinTag)) return;
+  if (IsDialogClass(Window)) {
+    if (CanAttach(Window)) AttachDialog(Window, *manager);
+    return;
+  }
   TCustomForm* form = FormOfWindow(root);
   if (const TsSkinProvider* provider = form ? AskPointer<SK_GET_PROVIDER>(*form) : nullptr) {
     if (provider->AllowSkin3rdParty && manager->SkinningRules().Contains(TacSkinningRule::srThirdParty))

@@ -6,6 +6,7 @@
 
 #include "adapters/StdAdapter.h"
 #include "adapters/StdAdapters.h"
+#include "core/ParentBackground.h"
 #include "forms/SkinableMenus.h"
 #include "framework/MessageParams.h"
 #include "framework/SystemMetrics.h"
@@ -73,8 +74,11 @@ TacDialogAdapter::~TacDialogAdapter() {
 void TacDialogAdapter::ApplySkin() {
   FBrush.Reset();
   FCommonData->DiscardCache();
-  if (FCommonData->Skinned(true))
-    FBrush.Reset(CreateSolidBrush(static_cast<COLORREF>(FCommonData->GetBGColor(0))));
+  if (FCommonData->Skinned(true)) {
+    const auto color = IsChildDialog() ? static_cast<TColor>(SendSkinCommand(GetParent(Window()), SK_GET_BG_COLOR))
+                                       : FCommonData->GetBGColor(0);
+    FBrush.Reset(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(color))));
+  }
   if (Window()) RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -136,13 +140,25 @@ bool TacDialogAdapter::PrepareImage() {
   if (!FCommonData->BGChanged() && image.Width() == client.right && image.Height() == client.bottom) return true;
   image.EnsureSize(client.right, client.bottom);
   if (image.Empty()) return false;
-  TacParentBG desktop;
-  desktop.Color = ColorToRGB(clBtnFace);
-  PaintSectionBackground(FCommonData->SkinIndex(), desktop, 0, image.BoundsRect(), {0, 0}, image,
-                         *FCommonData->GetCommonSkinData(), -1, -1, clFuchsia);
+  if (IsChildDialog()) {
+    // A page of a dialog (a property sheet's, a tab's) shows what its parent shows there.
+    TacBGQuery query;
+    POINT origin{0, 0};
+    MapWindowPoints(Window(), GetParent(Window()), &origin, 1);
+    GetParentBGOfWindow(query, GetParent(Window()), false, FCommonData.get());
+    query.Offset = {query.Offset.X + origin.x, query.Offset.Y + origin.y};
+    ShowParentUnder(image, image.BoundsRect(), ParentBGOf(query));
+  } else {
+    TacParentBG desktop;
+    desktop.Color = ColorToRGB(clBtnFace);
+    PaintSectionBackground(FCommonData->SkinIndex(), desktop, 0, image.BoundsRect(), {0, 0}, image,
+                           *FCommonData->GetCommonSkinData(), -1, -1, clFuchsia);
+  }
   FCommonData->MarkCacheValid();
   return true;
 }
+
+bool TacDialogAdapter::IsChildDialog() const { return (GetWindowLongPtrW(Window(), GWL_STYLE) & WS_CHILD) != 0; }
 
 void TacDialogAdapter::PaintBackground(HDC DC) {
   if (!PrepareImage()) return;

@@ -13,7 +13,8 @@ class TsSkinableMenus;
 // A system dialog (class "#32770": message boxes, the engine's error box)
 // in the skin's "DIALOG" section: its background, which its children are
 // painted on, and the colours it gives them; its standard controls are
-// adapted with it and take every skin change it takes. It carries the engine's
+// adapted with it and take every skin change it takes. A dialog inside
+// another (a property sheet's page) shows its parent's background. It carries the engine's
 // window property, so it is never attached twice, and answers skin commands.
 class TacDialogAdapter final : public TacSubclassedWindow {
  public:
@@ -32,6 +33,7 @@ class TacDialogAdapter final : public TacSubclassedWindow {
   void ApplySkin();
   void PaintBackground(HDC DC);
   bool PrepareImage();
+  bool IsChildDialog() const;
   void AnswerBackground(TacBGQuery& Query);
   void PassToChildren(const TMessage& Message);
 

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,7 +80,39 @@ TEST_F(StdAdapters, AFormsPlainButtonAndFieldAreAdaptedWhenTheirListsNameThem) {
   provider.ThirdParty().Lists[0] = "TEdit\r\n";
   provider.Loaded();
   EXPECT_EQ(AdapterOf(place(new TButton(&form), 70)), nullptr) << "the form's lists name no button";
+  // The system's own button is skinned whatever the lists name.
+  EXPECT_NE(AdapterOf(CreateWindowExW(0, L"Button", L"system", WS_CHILD | WS_VISIBLE, 10, 160, 80, 20, form.Handle(),
+                                      nullptr, nullptr, nullptr)),
+            nullptr);
   EXPECT_NE(AdapterOf(place(new TEdit(&form), 100)), nullptr);
+}
+
+namespace {
+
+// The dialog's background as its erase paints it.
+std::unique_ptr<TacWorkBitmap> Erased(HWND Dialog) {
+  RECT client{};
+  GetClientRect(Dialog, &client);
+  auto image = std::make_unique<TacWorkBitmap>(client.right, client.bottom);
+  SendMessageW(Dialog, WM_ERASEBKGND, reinterpret_cast<WPARAM>(WorkBitmapDC(*image)), 0);
+  GdiFlush();
+  return image;
+}
+
+}  // namespace
+
+// A property sheet's page is a dialog inside a dialog: it shows its parent's background, and its controls are skinned.
+TEST_F(StdAdapters, ADialogInsideADialogShowsItsParentsBackgroundAndItsControlsAreAdapted) {
+  const HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(32770), L"", WS_CHILD | WS_VISIBLE, 20, 30, 200,
+                                    120, dialog->Window, nullptr, nullptr, nullptr);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(IsSkinAwareWindow(page));
+  EXPECT_NE(AdapterOf(Child(L"Button", L"On the page", BS_AUTOCHECKBOX, 10, 10, 120, 20, page)), nullptr);
+  const auto parent = Erased(dialog->Window);
+  const auto own = Erased(page);
+  for (const int32_t y : {0, 60, 119})
+    for (const int32_t x : {0, 100, 199}) EXPECT_EQ(own->Pixel(x, y) & 0xFFFFFF, parent->Pixel(x + 20, y + 30) & 0xFFFFFF);
+  DestroyWindow(page);
 }
 
 TEST_F(StdAdapters, ControlsOfAWindowTheEngineDoesNotSkinStayTheSystems) {
