@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "PngWrite.h"
@@ -33,13 +34,22 @@ void WriteFailureImages(const TacWorkBitmap& actual, const TacWorkBitmap& golden
 
 }  // namespace
 
-void ExpectGoldenPicture(const TacWorkBitmap& actual, const std::string& goldenPath, const std::string& stem) {
+int32_t ChannelDistance(TacPixel a, TacPixel b) {
+  return std::max({std::abs(int32_t(Red(a)) - int32_t(Red(b))), std::abs(int32_t(Green(a)) - int32_t(Green(b))),
+                   std::abs(int32_t(Blue(a)) - int32_t(Blue(b)))});
+}
+
+void ExpectGoldenPicture(const TacWorkBitmap& actual, const std::string& goldenPath, const std::string& stem,
+                         int32_t ChannelTolerance) {
   const TacDecodedImage golden = DecodePng(ReadFileBytes(goldenPath), goldenPath);
   const TacWorkBitmap& expected = *golden.Bitmap;
   int32_t differing = 0;
   const bool sameSize = actual.Width() == expected.Width() && actual.Height() == expected.Height();
   for (int32_t y = 0; sameSize && y < expected.Height(); ++y)
-    for (int32_t x = 0; x < expected.Width(); ++x) differing += actual.Pixel(x, y) != expected.Pixel(x, y);
+    for (int32_t x = 0; x < expected.Width(); ++x)
+      differing += actual.Pixel(x, y) != expected.Pixel(x, y) &&
+                   (ChannelDistance(actual.Pixel(x, y), expected.Pixel(x, y)) > ChannelTolerance ||
+                    (actual.Pixel(x, y) >> 24) != (expected.Pixel(x, y) >> 24));
   EXPECT_EQ(actual.Width(), expected.Width()) << goldenPath;
   EXPECT_EQ(actual.Height(), expected.Height()) << goldenPath;
   EXPECT_EQ(differing, 0) << goldenPath;

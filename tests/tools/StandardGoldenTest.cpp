@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int32_t kTextSmoothingTolerance = 16;
+
 // The standard controls dialog for every skin against its committed
 // pictures in golden/standard/<skin>/: the columns of the classes the engine
 // adapts (Button, Static, Edit) and the link control, every window of another
@@ -44,8 +46,10 @@ TEST_P(StandardGolden, TheAdaptedColumnsShowTheirCommittedPictures) {
   const std::string file = GoldenSkinFile(skin);
   const TacStandardPictures pictures = SnapshotStandardControls(file);
   const std::string name = "standard-columns-" + std::to_string(pictures.PPI);
+  // The 32-bit Wine smooths the system's text at 192 PPI a few levels apart at glyph edges; a
+  // wrong colour or state differs by far more.
   ExpectGoldenPicture(*pictures.Columns, std::string(STANDARD_GOLDEN_DIR) + "/" + skin.Name + "/" + name + ".png",
-                      std::string(skin.Name) + "-" + name);
+                      std::string(skin.Name) + "-" + name, kTextSmoothingTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, StandardGolden, testing::ValuesIn(kGoldenSkins),

@@ -22,11 +22,6 @@ namespace {
 // colour; a neighbour's colour bleeding in differs by far more.
 constexpr int32_t kBandTolerance = 4;
 
-int32_t ChannelDistance(TacPixel a, TacPixel b) {
-  return std::max({std::abs(int32_t(Red(a)) - int32_t(Red(b))), std::abs(int32_t(Green(a)) - int32_t(Green(b))),
-                   std::abs(int32_t(Blue(a)) - int32_t(Blue(b)))});
-}
-
 // The first rows of the left and right borders below the title show the
 // side band, not the title: each pixel has the colour of the band's middle.
 void ExpectSideBandsBelowTheTitle(const TacWindowPicture& picture, int32_t ppi) {
